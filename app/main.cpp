@@ -1,0 +1,38 @@
+// Program entry: one copy per desktop, then the machine's window until it closes.
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "app/unit1.h"
+#include "platform/single_instance.h"
+#include "toolkit/sdl_backend.h"
+
+int main(int, char**) {
+  // A second copy raises the running one's window and leaves.
+  platform::SingleInstance instance("HogeHoge");
+  if (!instance.IsFirst()) {
+    platform::RaiseWindowByCaption(kMainCaption);
+    return 1;
+  }
+
+  std::unique_ptr<toolkit::SdlBackend> backend;
+  try {
+    backend = std::make_unique<toolkit::SdlBackend>();
+  } catch (const toolkit::Exception& e) {
+    std::fprintf(stderr, "luminario: %s\n", e.Message().c_str());
+    return 2;
+  }
+  toolkit::TApplication application(std::move(backend));
+  application.Initialize();
+  application.Title = kApplicationTitle;
+  try {
+    application.CreateForm<TForm1>();
+    application.Run();
+  } catch (const toolkit::Exception& e) {
+    application.ShowException(e);
+    // A machine that could not start must not report success.
+    return 2;
+  }
+  return 0;
+}

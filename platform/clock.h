@@ -1,0 +1,62 @@
+#pragma once
+// The one clock of the program. The window, the frame loop, the timers and every pause read it.
+// The real clock is the operating system's millisecond clock; the virtual clock (simulator, tests)
+// moves only when asked, so a whole bonus can be played in milliseconds.
+#include <cstdint>
+#include <functional>
+
+namespace platform {
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Milliseconds since an arbitrary origin; wraps like a 32-bit millisecond counter.
+  virtual uint32_t Now() = 0;
+  // Blocks for ms milliseconds (the virtual clock just moves on).
+  virtual void Sleep(uint32_t ms) = 0;
+  // Blocks until `until` or until woken; the virtual clock moves straight to `until`.
+  // Used by the window's event wait when nothing is pending.
+  virtual bool IsVirtual() const = 0;
+};
+
+class RealClock final : public Clock {
+ public:
+  RealClock();
+  uint32_t Now() override;
+  void Sleep(uint32_t ms) override;
+  bool IsVirtual() const override { return false; }
+
+ private:
+  int64_t origin_ns_;
+};
+
+class VirtualClock final : public Clock {
+ public:
+  explicit VirtualClock(uint64_t start_ms = 0) : now_(start_ms) {}
+  uint32_t Now() override { return static_cast<uint32_t>(now_); }
+  void Sleep(uint32_t ms) override { now_ += ms; }
+  bool IsVirtual() const override { return true; }
+  // Moves the clock forward to t (never backward).
+  void AdvanceTo(uint64_t t) {
+    if (t > now_) now_ = t;
+  }
+  void Advance(uint64_t ms) { now_ += ms; }
+  uint64_t Elapsed() const { return now_; }
+
+ private:
+  uint64_t now_;
+};
+
+// The clock of the calling thread (each simulated machine runs on its own thread with its own
+// clock). Defaults to a process-wide real clock.
+Clock& CurrentClock();
+void SetCurrentClock(Clock* clock);  // nullptr restores the real clock
+
+// Called before every blocking pause, so a window can show what was drawn before the pause.
+void SetBeforeSleepHook(std::function<void()> hook);
+
+// The two millisecond services the game uses.
+uint32_t timeGetTime();
+void Sleep(uint32_t ms);
+
+}  // namespace platform

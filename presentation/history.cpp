@@ -1,0 +1,4 @@
+// Not built yet.
+#include "app/unit1.h"
+
+void TForm1::UpdateHistory(int, int, int, int) {}

@@ -1,0 +1,4 @@
+// Not built yet.
+#include "app/unit1.h"
+
+void TForm1::PlanJacStop(int) {}

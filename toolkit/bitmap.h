@@ -1,0 +1,32 @@
+#pragma once
+// An off-screen image with its own canvas.
+#include <string>
+
+#include "toolkit/canvas.h"
+
+namespace toolkit {
+
+class TBitmap {
+ public:
+  TBitmap();
+  TBitmap(int width, int height);
+  TBitmap(const TBitmap&) = delete;
+  TBitmap& operator=(const TBitmap&) = delete;
+
+  void SetSize(int width, int height);
+  int Width() const { return surface_.Width(); }
+  int Height() const { return surface_.Height(); }
+  TCanvas& Canvas() { return canvas_; }
+  const TCanvas& Canvas() const { return canvas_; }
+  const Surface& Pixels() const { return surface_; }
+
+  // Loads a Windows bitmap file (1, 4, 8, 24 or 32 bits per pixel, uncompressed) and takes its
+  // size. Throws Exception naming the file and what is wrong with it.
+  void LoadFromFile(const std::string& path);
+
+ private:
+  Surface surface_;
+  TCanvas canvas_;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,155 @@
+#include "toolkit/form.h"
+
+#include <algorithm>
+
+#include "toolkit/application.h"
+
+namespace toolkit {
+
+TForm::TForm(TApplication& application, int client_width, int client_height)
+    : application_(application), client_width_(client_width), client_height_(client_height) {
+  // The surface is as wide as the widest client area the window may get.
+  surface_.Resize(std::max(client_width, 485) + kBorderWidth, client_height);
+  canvas_.Retarget(&surface_, 0, 0, ClientRect());
+}
+
+TForm::~TForm() = default;
+
+void TForm::SetWidth(int outer_width) {
+  const int client = std::max(0, outer_width - kBorderWidth);
+  if (client == client_width_) return;
+  if (client > surface_.Width()) {
+    Surface wider(client, client_height_);
+    // Keep what the window showed.
+    if (wider.HasPixels())
+      for (int y = 0; y < client_height_; ++y)
+        std::copy_n(surface_.Row(y), surface_.Width(), wider.Row(y));
+    surface_ = std::move(wider);
+    canvas_.Retarget(&surface_, 0, 0, {});
+  }
+  client_width_ = client;
+  canvas_.SetClip(ClientRect());
+  application_.GetBackend().SetClientSize(client_width_, client_height_);
+  Invalidate();
+}
+
+void TForm::RemoveTimer(TTimer* timer) { std::erase(timers_, timer); }
+
+void TForm::FocusNext() {
+  std::vector<TControl*> focusable;
+  for (const auto& c : controls_)
+    if (c->CanFocus()) focusable.push_back(c.get());
+  if (focusable.empty()) return;
+  auto it = std::find(focusable.begin(), focusable.end(), focused_);
+  focused_ = (it == focusable.end() || std::next(it) == focusable.end()) ? focusable.front() : *std::next(it);
+}
+
+void TForm::Close() {
+  if (closed_) return;
+  closed_ = true;
+  if (application_.MainForm() == this) application_.Terminate();
+}
+
+void TForm::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  application_.GetBackend().SetEnabled(enabled);
+}
+
+void TForm::DiscardKeyMessages() { application_.GetBackend().DiscardKeyEvents(); }
+
+void TForm::Invalidate(const TRect& area) { invalid_ = invalid_.Union(area.Intersect(ClientRect())); }
+
+void TForm::PaintArea(const TRect& area) {
+  const TRect clip = area.Intersect(ClientRect());
+  if (clip.IsEmpty() || !surface_.HasPixels()) return;
+  const TRect saved = canvas_.Clip();
+  canvas_.SetClip(clip);
+  const TColor brush = canvas_.Brush.Color;
+  canvas_.Brush.Color = Color;
+  canvas_.FillRect(clip);
+  canvas_.Brush.Color = brush;
+  if (OnPaint) OnPaint(this);
+  canvas_.SetClip(saved);
+  for (const auto& c : controls_)
+    if (!c->BoundsRect().Intersect(clip).IsEmpty()) c->Paint();
+}
+
+void TForm::PaintInvalid() {
+  if (invalid_.IsEmpty()) return;
+  const TRect area = invalid_;
+  invalid_ = {};
+  PaintArea(area);
+}
+
+TControl* TForm::ControlAt(int x, int y) const {
+  // Later controls lie on top.
+  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it)
+    if ((*it)->BoundsRect().Contains(x, y)) return it->get();
+  return nullptr;
+}
+
+void TForm::DispatchInput(const InputEvent& e) {
+  using Type = InputEvent::Type;
+  switch (e.type) {
+    case Type::KeyDown: {
+      WORD key = e.key;
+      if (KeyPreview && OnKeyDown) OnKeyDown(this, key, e.shift);
+      if (closed_ || key == 0) return;
+      if (key == VK_TAB) {
+        FocusNext();
+        Invalidate();
+        return;
+      }
+      if (focused_) focused_->KeyDown(key);
+      return;
+    }
+    case Type::KeyUp: {
+      WORD key = e.key;
+      if (KeyPreview && OnKeyUp) OnKeyUp(this, key, e.shift);
+      return;
+    }
+    case Type::MouseDown: {
+      if (!ClientRect().Contains(e.x, e.y)) return;
+      TControl* c = ControlAt(e.x, e.y);
+      captured_ = c;
+      if (!c) return;
+      if (c->CanFocus() && focused_ != c) {
+        focused_ = c;
+        Invalidate();
+      }
+      c->MouseDown(e.button, e.shift, e.x - c->Left, e.y - c->Top);
+      return;
+    }
+    case Type::MouseUp: {
+      TControl* c = captured_ ? captured_ : ControlAt(e.x, e.y);
+      captured_ = nullptr;
+      if (c) c->MouseUp(e.button, e.shift, e.x - c->Left, e.y - c->Top);
+      return;
+    }
+    case Type::MouseMove:
+      if (captured_) captured_->MouseMove(e.x - captured_->Left, e.y - captured_->Top);
+      return;
+    case Type::Close:
+      Close();
+      return;
+    case Type::Expose:
+      Invalidate();
+      return;
+  }
+}
+
+void TForm::TickControls() {
+  if (captured_) captured_->Tick();
+}
+
+void TForm::DoCreate() {
+  if (OnCreate) OnCreate(this);
+}
+
+void TForm::Destroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  if (OnDestroy) OnDestroy(this);
+}
+
+}  // namespace toolkit

@@ -1,0 +1,104 @@
+#pragma once
+// A top-level window: caption, client area with its canvas, controls, key and paint events.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "toolkit/backend.h"
+#include "toolkit/controls.h"
+
+namespace toolkit {
+
+class TApplication;
+
+class TForm : public TObject {
+ public:
+  // The border around the client area: the outer width is the client width plus 8.
+  static constexpr int kBorderWidth = 8;
+
+  TForm(TApplication& application, int client_width, int client_height);
+  ~TForm() override;
+  TForm(const TForm&) = delete;
+  TForm& operator=(const TForm&) = delete;
+
+  std::string Caption;
+  bool KeyPreview = false;
+  int Tag = 0;
+  TColor Color = clBtnFace;
+  TFont Font;
+
+  TNotifyEvent OnCreate, OnDestroy, OnPaint;
+  TKeyEvent OnKeyDown, OnKeyUp;
+
+  int Width() const { return client_width_ + kBorderWidth; }
+  // Sets the outer width; the client area follows and the window is repainted.
+  void SetWidth(int outer_width);
+  int ClientWidth() const { return client_width_; }
+  int ClientHeight() const { return client_height_; }
+  TRect ClientRect() const { return {0, 0, client_width_, client_height_}; }
+
+  TCanvas& Canvas() { return canvas_; }
+  Surface& WindowSurface() { return surface_; }
+  TApplication& Application() { return application_; }
+
+  // Controls are owned by the form; Add constructs one in place.
+  template <class T, class... Args>
+  T* Add(Args&&... args) {
+    auto control = std::make_unique<T>(*this, std::forward<Args>(args)...);
+    T* raw = control.get();
+    controls_.push_back(std::move(control));
+    return raw;
+  }
+  void AddTimer(TTimer* timer) { timers_.push_back(timer); }
+  void RemoveTimer(TTimer* timer);
+  const std::vector<TTimer*>& Timers() const { return timers_; }
+  const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
+
+  TControl* Focused() const { return focused_; }
+  void SetFocus(TControl* control) { focused_ = control; }
+  void FocusNext();
+
+  // Closes the form; closing the main form ends the message loop.
+  void Close();
+  bool Closed() const { return closed_; }
+
+  // The window services the game uses: disabling drops input; pending keys can be thrown away.
+  void SetEnabled(bool enabled);
+  bool Enabled() const { return enabled_; }
+  void DiscardKeyMessages();
+
+  // Marks an area for repainting at the next message pumping.
+  void Invalidate(const TRect& area);
+  void Invalidate() { Invalidate(ClientRect()); }
+  // Repaints an area now: the background colour, OnPaint clipped to it, then the controls over it.
+  void PaintArea(const TRect& area);
+  // Repaints what is invalid, if anything.
+  void PaintInvalid();
+
+  // Input from the message loop.
+  void DispatchInput(const InputEvent& event);
+  // Repeating presses of controls; called by message pumping.
+  void TickControls();
+
+  // Runs OnCreate; OnDestroy runs from Destroy, before the form's fields go away.
+  void DoCreate();
+  void Destroy();
+
+ private:
+  TControl* ControlAt(int x, int y) const;
+
+  TApplication& application_;
+  int client_width_, client_height_;
+  Surface surface_;
+  TCanvas canvas_;
+  std::vector<std::unique_ptr<TControl>> controls_;
+  std::vector<TTimer*> timers_;
+  TControl* focused_ = nullptr;
+  TControl* captured_ = nullptr;  // the control that got the mouse press
+  TRect invalid_;
+  bool closed_ = false;
+  bool enabled_ = true;
+  bool destroyed_ = false;
+};
+
+}  // namespace toolkit

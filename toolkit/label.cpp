@@ -1,0 +1,27 @@
+#include "toolkit/form.h"
+#include "toolkit/text.h"
+
+namespace toolkit {
+
+TLabel::TLabel(TForm& parent, int left, int top, int width, int height)
+    : TControl(parent, left, top, width, height) {}
+
+void TLabel::SetCaption(const std::string& caption) {
+  if (caption == Caption) return;
+  Caption = caption;
+  Parent().Invalidate(BoundsRect());
+}
+
+void TLabel::Repaint() { Parent().PaintArea(BoundsRect()); }
+
+void TLabel::Paint() {
+  TForm& form = Parent();
+  TCanvas canvas(&form.WindowSurface(), 0, 0, BoundsRect().Intersect(form.ClientRect()));
+  if (!Transparent) {
+    canvas.Brush.Color = Color;
+    canvas.FillRect(BoundsRect());
+  }
+  DrawText(canvas, BoundsRect(), Caption, Font, Alignment);
+}
+
+}  // namespace toolkit
