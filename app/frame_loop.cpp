@@ -1,5 +1,153 @@
-// Not built yet.
-#include "app/unit1.h"
+// The frame loop: the idle handler that runs the machine one frame at a time, back to back.
+#include <algorithm>
 
-void TForm1::RunFrame(TObject*, bool& Done) { Done = true; }
-void TForm1::WaitForFrameDeadline(uint32_t) {}
+#include "app/step_table.h"
+#include "app/unit1.h"
+#include "platform/clock.h"
+#include "reels/reel_window.h"
+
+namespace {
+
+// The frame counters stop counting here.
+constexpr int kTickCap = 999;
+
+// The stop buttons light when SymbolTicks reaches this value and accept presses above it.
+constexpr int kStopButtonsLight = 10;
+
+void CountCapped(int& ticks) { ticks = std::min(ticks + 1, kTickCap); }
+
+bool AllStopped(const TForm1& f) {
+  return f.Reels[0].Stopped && f.Reels[1].Stopped && f.Reels[2].Stopped;
+}
+
+// The clock wraps after 49.7 days; the difference keeps a deadline just beyond the wrap from
+// ending its frame at once, and a wait that overshoots the wrap from lasting another 49 days.
+bool DeadlineReached(uint32_t now, uint32_t deadline) { return static_cast<int32_t>(now - deadline) >= 0; }
+
+RoleFlags FlagsOf(const TForm1& f) {
+  return {f.BigFlag, f.RegFlag, f.SingleFlag, f.Pay15Flag, f.ReplayFlag, f.Pay8Flag};
+}
+
+// Hands a reel to the stop control at the symbol boundary after its stop press.
+void PlanStop(TForm1& f, int r, bool jac) {
+  MachineObserver* observer = f.Observer();
+  PlanEvent event{};
+  if (observer) event = {r, jac, f.Reels[r].Position, f.Random.State(), FlagsOf(f)};
+  if (jac)
+    f.PlanJacStop(r);
+  else
+    f.PlanOrdinaryStop(r);
+  if (observer) observer->OnPlan(f, event);
+}
+
+bool ReadyForPlan(const ReelRecord& reel) {
+  return reel.StopRequested && reel_window::IsSymbolBoundary(reel.Position) && !reel.StopPlanned;
+}
+
+using StopButtonHandler = void (TForm1::*)(TObject*, TMouseButton, TShiftState, int, int);
+constexpr StopButtonHandler kStopButtonHandlers[3] = {&TForm1::PaintBox4MouseDown, &TForm1::PaintBox5MouseDown,
+                                                      &TForm1::PaintBox6MouseDown};
+
+// One frame of reel r: speed change, slide countdown, button lamp, notice, auto stop, move.
+void AdvanceReel(TForm1& f, int r, bool was_moving) {
+  ReelRecord& reel = f.Reels[r];
+  const bool at_boundary = reel_window::IsSymbolBoundary(reel.Position);
+
+  // A new Skip setting takes effect only at a symbol boundary, so every boundary is passed exactly.
+  const int step = StepTable[f.SkipLevel];
+  if (at_boundary && step != f.ReelStep && !reel.Stopped) {
+    f.ReelStep = step;
+    f.StepFrames = 0;
+  }
+
+  if (reel.StopRequested && at_boundary) {
+    reel.SlideLeft -= 1;
+    if (reel.SlideLeft == -1) {
+      reel.Stopped = true;
+      reel.StopRequested = false;
+    }
+  }
+
+  if (f.SymbolTicks == kStopButtonsLight && !reel.StopRequested && !reel.Stopped)
+    f.StopButtonBoxes[r]->Canvas().Draw(0, 0, *f.StopButtonLitImage);
+
+  if (was_moving && reel.Stopped && f.NoticeCount < f.NoticeLevel && f.NoticeLevel > 0) {
+    f.NoticeCount += 1;
+    f.DrawReelDim(r);
+  }
+
+  if (f.AutoMode && f.SymbolTicks > kStopButtonsLight && !reel.StopRequested && !reel.Stopped)
+    (f.*kStopButtonHandlers[r])(&f, TMouseButton::mbLeft, 0, 0, 0);
+
+  if (!reel.Stopped) {
+    reel.Position = reel_window::MovedPosition(reel.Position, f.ReelStep);
+    if (f.JacWinsLeft > 0) {
+      // The JAC look: the whole window dim but its centre row.
+      f.DrawReelDim(r);
+      f.DrawCellLit(r, 1);
+    } else {
+      f.DrawReelLit(r);
+    }
+  }
+}
+
+void MoveReels(TForm1& f) {
+  const bool was_moving[3] = {!f.Reels[0].Stopped, !f.Reels[1].Stopped, !f.Reels[2].Stopped};
+  f.RefreshReelWindow();
+  for (int r = 0; r < 3; ++r)
+    if (f.JacWinsLeft > 0 && ReadyForPlan(f.Reels[r])) PlanStop(f, r, true);
+  for (int r = 0; r < 3; ++r)
+    if (f.JacWinsLeft == 0 && ReadyForPlan(f.Reels[r])) PlanStop(f, r, false);
+  for (int r = 0; r < 3; ++r) AdvanceReel(f, r, was_moving[r]);
+}
+
+void AdvanceFrameCounters(TForm1& f) {
+  f.StepFrames += 1;
+  if (f.StepFrames == kSymbolHeight / f.ReelStep) {
+    f.StepFrames = 0;
+    CountCapped(f.SymbolTicks);
+  }
+  CountCapped(f.FlashTicks);
+  CountCapped(f.PanelTicks);
+  CountCapped(f.LampTicks);
+}
+
+}  // namespace
+
+void TForm1::RunFrame(TObject*, bool& Done) {
+  const uint32_t FrameDeadline = platform::timeGetTime() + SpeedLevel + 10;
+
+  if (!AllStopped(*this)) MoveReels(*this);
+
+  // Also in frames in which no reel moved: a game whose last reel came to rest is evaluated once.
+  if (AllStopped(*this) && !ResultDone) EvaluateResult();
+
+  // Each of these tests its own conditions.
+  CheckBonusEnd();
+  BlinkWinCells();
+  BlinkTopPanel();
+  BlinkBigLamp();
+
+  AdvanceFrameCounters(*this);
+
+  // Input handlers and the lottery timer run only here, between the frames' own steps.
+  WaitForFrameDeadline(FrameDeadline);
+
+  Done = false;
+
+  // After the window has closed no further game may start.
+  if (Application().Terminated()) return;
+  if (AllStopped(*this) && ResultDone && AutoMode) PaintBox7MouseDown(this, TMouseButton::mbLeft, 0, 0, 0);
+}
+
+// Pumps messages at least once, then sleeps on the event queue until the deadline: the frame never
+// ends early, a late frame is not shortened, and the processor idles while nothing happens.
+void TForm1::WaitForFrameDeadline(uint32_t deadline) {
+  toolkit::TApplication& application = Application();
+  for (;;) {
+    application.ProcessMessages();
+    if (application.Terminated()) return;
+    if (DeadlineReached(platform::timeGetTime(), deadline)) return;
+    application.WaitForMessages(deadline);
+  }
+}
