@@ -1,6 +1,19 @@
 #pragma once
-// The game's sound components (placeholder: silent until the sound unit lands).
+// The game's sound components. TCustomDSBuffer holds what every component shares: the sound
+// device, its primary buffer, the device capabilities and the primary format, with a count of
+// the components using them. TDSBuffer is one sound effect: a WAV file loaded into a static
+// buffer, played once or looped, from up to 16 copies that share the samples.
+//
+// Any failure releases the component and leaves it silent, and the game runs on; a component
+// never shows a message.
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
+
+#include "platform/sound_device.h"
+#include "toolkit/controls.h"
 
 namespace toolkit {
 class TForm;
@@ -8,27 +21,123 @@ class TForm;
 
 namespace sound {
 
-enum TChannels : unsigned char { chMono, chStereo };
+enum TChannels : uint8_t { chMono, chStereo };
+enum TSamplesPerSec : uint8_t { ss8000, ss11025, ss22050, ss44100 };
+enum TBitsPerSample : uint8_t { bs8, bs16 };
+enum TSpeakerConfig : uint8_t {
+  scHeadphone,
+  scMono,
+  scQuad,
+  scStereo,
+  scStereoWide,
+  scStereoNarrow,
+  scStereoMin,
+  scStereoMax,
+  scSurround
+};
 
-class TDSBuffer {
+// The device's speaker configuration code of a setting.
+uint32_t SpeakerConfigCode(TSpeakerConfig config);
+
+class TCustomDSBuffer : public toolkit::TObject {
  public:
-  explicit TDSBuffer(toolkit::TForm* owner) : owner_(owner) {}
-  virtual ~TDSBuffer() = default;
-  bool Init() { return false; }
-  bool Restore() { return false; }
-  void Release() {}
-  void Play() {}
-  void Stop() {}
-  void SetFileName(const std::string& name) { file_name_ = name; }
-  void SetLoop(bool loop) { loop_ = loop; }
-  void SetSticky(bool) {}
-  void SetChannels(TChannels) {}
-  bool Loop() const { return loop_; }
+  explicit TCustomDSBuffer(toolkit::TForm* owner);
+  ~TCustomDSBuffer() override;
+  TCustomDSBuffer(const TCustomDSBuffer&) = delete;
+  TCustomDSBuffer& operator=(const TCustomDSBuffer&) = delete;
+
+  // Counts this component in; the first one also makes the device and its primary buffer.
+  virtual bool Init();
+  // Brings back a lost primary buffer.
+  virtual bool Restore();
+  // Counts this component out; the last one releases the primary buffer and the device.
+  virtual void Release();
+  virtual void Play() = 0;
+  virtual void Stop() = 0;
+
+  static platform::SoundDevice* GetlpDS() { return FlpDS.get(); }
+  static platform::SoundBuffer* GetlpPrimaryBuff() { return FlpPrimaryBuff.get(); }
+  static platform::SoundDeviceCaps GetDSCaps() { return FDSCaps; }
+  static uint32_t GetdwCount() { return FdwCount; }
+  bool Initialized() const { return FInitialized; }
+
+  // The shared format settings; they change only while this component is not initialised, and
+  // the value written last is the one the device is made with.
+  TChannels GetChannels() const { return FChannels; }
+  void SetChannels(TChannels value);
+  TSamplesPerSec GetSamplesPerSec() const { return FSamplesPerSec; }
+  void SetSamplesPerSec(TSamplesPerSec value);
+  TBitsPerSample GetBitsPerSample() const { return FBitsPerSample; }
+  void SetBitsPerSample(TBitsPerSample value);
+  TSpeakerConfig GetSpeakerConfig() const { return FSpeakerConfig; }
+  void SetSpeakerConfig(TSpeakerConfig value);
+
+ protected:
+  // The single failure exit: releases the component. The text names the failed step for a
+  // reader of the code; it is neither shown nor kept.
+  void DSBError(std::string_view text);
+
+  // Shared by every component of a thread. Thread-local, not process-wide: the simulator runs
+  // a whole machine, with its own thirteen components, on each of several threads.
+  static inline thread_local std::unique_ptr<platform::SoundDevice> FlpDS;
+  static inline thread_local std::unique_ptr<platform::SoundBuffer> FlpPrimaryBuff;
+  static inline thread_local platform::SoundDeviceCaps FDSCaps{};
+  static inline thread_local uint32_t FdwCount = 0;
+  static inline thread_local TChannels FChannels = chStereo;
+  static inline thread_local TSamplesPerSec FSamplesPerSec = ss22050;
+  static inline thread_local TBitsPerSample FBitsPerSample = bs8;
+  static inline thread_local TSpeakerConfig FSpeakerConfig = scStereo;
+
+  bool FInitialized = false;
 
  private:
-  toolkit::TForm* owner_;
-  std::string file_name_;
-  bool loop_ = false;
+  toolkit::TForm* FOwner;
+};
+
+class TDSBuffer : public TCustomDSBuffer {
+ public:
+  static constexpr int kMaxCount = 16;
+
+  explicit TDSBuffer(toolkit::TForm* owner);
+  ~TDSBuffer() override;
+
+  // Loads FileName into a new static buffer and makes Count copies of it.
+  bool Init() override;
+  // Refills copy 0 from the file when its memory was lost.
+  bool Restore() override;
+  void Release() override;
+  // Starts the next copy from the beginning (restarting it if it still plays).
+  void Play() override;
+  // Stops and rewinds every copy; the next Play uses copy 0.
+  void Stop() override;
+
+  // Writes samples into copy 0.
+  bool SetWaveBuffer(const uint8_t* data, uint32_t length);
+  // Rebuilds copies 1 to Count - 1 as duplicates of copy 0.
+  void MultiplyBuffer();
+  // Pan and volume in hundredths of a decibel, frequency in samples per second, for every copy.
+  void SetAllEnvironment(int32_t pan, int32_t volume, uint32_t frequency);
+  platform::SoundBuffer* GetBuffer() const { return FBuffers[static_cast<size_t>(FPlayIndex)].get(); }
+
+  const std::string& FileName() const { return FFileName; }
+  void SetFileName(const std::string& value);
+  int Count() const { return FCount; }
+  // 1 to 16; more than one copy turns looping off.
+  void SetCount(int value);
+  bool Loop() const { return FLoop; }
+  // Looping keeps a single copy.
+  void SetLoop(bool value);
+  bool Sticky() const { return FSticky; }
+  void SetSticky(bool value);
+  int PlayIndex() const { return FPlayIndex; }
+
+ private:
+  std::string FFileName;
+  int FCount = 1;
+  int FPlayIndex = 0;
+  bool FLoop = false;
+  bool FSticky = false;
+  std::array<std::unique_ptr<platform::SoundBuffer>, kMaxCount> FBuffers;
 };
 
 }  // namespace sound

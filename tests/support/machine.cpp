@@ -6,6 +6,8 @@ namespace testing_support {
 
 Machine::Machine(MachineConfig config) : clock_(1000) {
   platform::SetCurrentClock(&clock_);
+  platform::SoundSystem* chosen = platform::ChosenSoundSystem();
+  previous_sound_system_ = platform::SetSoundSystem(chosen ? chosen : &platform::SilentSoundSystem());
   if (!config.seed) config.seed = 1;
   if (config.asset_dir.empty()) config.asset_dir = MakeAssetDir();
   auto backend = std::make_unique<toolkit::HeadlessBackend>(clock_);
@@ -17,6 +19,7 @@ Machine::Machine(MachineConfig config) : clock_(1000) {
 
 Machine::~Machine() {
   app_.reset();
+  platform::SetSoundSystem(previous_sound_system_);
   platform::SetCurrentClock(nullptr);
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/unit1.h"
 #include "platform/clock.h"
+#include "platform/sound_device.h"
 #include "toolkit/headless_backend.h"
 
 namespace testing_support {
@@ -39,6 +40,8 @@ class Machine {
 
  private:
   platform::VirtualClock clock_;
+  // The machine sounds through the thread's chosen sound system, silent when none was chosen.
+  platform::SoundSystem* previous_sound_system_ = nullptr;
   toolkit::HeadlessBackend* backend_ = nullptr;
   std::unique_ptr<toolkit::TApplication> app_;
   TForm1* form_ = nullptr;

@@ -1,0 +1,150 @@
+#include "sound/wave.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "toolkit/application.h"
+
+namespace sound {
+namespace {
+
+constexpr uint32_t kFormatTagPcm = 1;
+// The basic wave format record: tag, channels, rate, bytes per second, block alignment.
+constexpr uint32_t kBasicFormatSize = 14;
+// The PCM record the sound device reads from Format (the basic record and the sample width).
+constexpr uint32_t kPcmFormatSize = 16;
+constexpr uint64_t kRiffHeaderSize = 12;
+constexpr uint64_t kChunkHeaderSize = 8;
+
+uint32_t ReadLe32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+         static_cast<uint32_t>(p[3]) << 24;
+}
+
+uint16_t ReadLe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+bool IdIs(const uint8_t* p, const char (&id)[5]) { return std::memcmp(p, id, 4) == 0; }
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(const std::string& name) : fd_(::open(name.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+bool ReadWhole(int fd, uint8_t* into, uint32_t size) {
+  uint32_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::read(fd, into + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<uint32_t>(n);
+  }
+  return true;
+}
+
+void ShowOutOfMemory() {
+  if (toolkit::TApplication* app = toolkit::CurrentApplication())
+    app->MessageBox("メモリーが足りません", app->Title);
+}
+
+}  // namespace
+
+TWave::TWave(const std::string& file_name) { LoadWave(file_name); }
+
+TWave::~TWave() { FreeWave(); }
+
+void TWave::FreeWave() {
+  if (!IsLoaded()) return;
+  FData.reset();
+  FSize = 0;
+}
+
+bool TWave::Allocate(uint32_t size) {
+  try {
+    FData = std::make_unique_for_overwrite<uint8_t[]>(size);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  FSize = size;
+  return true;
+}
+
+bool TWave::LoadWave(const std::string& file_name) {
+  FreeWave();
+  FileDescriptor file(file_name);
+  struct stat info {};
+  if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  // A file longer than a 32-bit length cannot be held, like one that does not fit in memory.
+  if (static_cast<uint64_t>(info.st_size) > std::numeric_limits<uint32_t>::max() ||
+      !Allocate(static_cast<uint32_t>(info.st_size))) {
+    ShowOutOfMemory();
+    return false;
+  }
+  // A file that shrinks while it is read would leave part of the image unwritten: refuse it.
+  if (!ReadWhole(file.get(), FData.get(), FSize)) {
+    FreeWave();
+    return false;
+  }
+  return true;
+}
+
+bool TWave::LoadFromMemory(const uint8_t* bytes, uint32_t size) {
+  FreeWave();
+  if (!Allocate(size)) {
+    ShowOutOfMemory();
+    return false;
+  }
+  if (size != 0) std::memcpy(FData.get(), bytes, size);
+  return true;
+}
+
+bool TWave::ParseWave(const uint8_t*& Format, const uint8_t*& Data, uint32_t& DataSize) const {
+  if (!IsLoaded()) return false;
+  Format = nullptr;
+  Data = nullptr;
+  DataSize = 0;
+  const uint8_t* image = FData.get();
+  const uint64_t size = FSize;
+  if (size < kRiffHeaderSize || !IdIs(image, "RIFF") || !IdIs(image + 8, "WAVE")) return false;
+  const uint64_t body_end = 8 + static_cast<uint64_t>(ReadLe32(image + 4));
+
+  for (uint64_t chunk = kRiffHeaderSize; chunk < body_end;) {
+    // Whatever the RIFF length says, a chunk header must lie inside the image.
+    if (chunk + kChunkHeaderSize > size) return false;
+    const uint8_t* header = image + chunk;
+    const uint32_t length = ReadLe32(header + 4);
+    const uint64_t content = chunk + kChunkHeaderSize;
+    if (IdIs(header, "fmt ") && Format == nullptr) {
+      if (length < kBasicFormatSize) return false;
+      // The sound device reads the whole PCM record from Format, so it must lie inside the image.
+      if (content + kPcmFormatSize > size) return false;
+      Format = image + content;
+      if (ReadLe16(Format) != kFormatTagPcm) return false;
+      if (Data != nullptr) return true;
+    } else if (IdIs(header, "data") && Data == nullptr) {
+      Data = image + content;
+      // Samples declared past the end of the file are cut at the end of the image.
+      DataSize = static_cast<uint32_t>(std::min<uint64_t>(length, size - std::min(content, size)));
+      if (length != 0) return true;
+    }
+    chunk = content + ((static_cast<uint64_t>(length) + 1) & ~uint64_t{1});
+  }
+  return false;
+}
+
+}  // namespace sound
