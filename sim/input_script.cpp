@@ -1,0 +1,55 @@
+#include "sim/input_script.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace sim {
+
+std::optional<toolkit::WORD> KeyOfName(const std::string& name) {
+  std::string lower = name;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+  if (lower == "space") return toolkit::VK_SPACE;
+  if (lower == "esc") return toolkit::VK_ESCAPE;
+  if (lower.size() == 1 && std::string("bnmqwav").find(lower[0]) != std::string::npos)
+    return static_cast<toolkit::WORD>(std::toupper(static_cast<unsigned char>(lower[0])));
+  return std::nullopt;
+}
+
+InputScript ParseInputScript(std::istream& in, const std::string& source_name) {
+  InputScript script;
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    std::istringstream fields(line);
+    std::string time_text, key_name, extra;
+    if (!(fields >> time_text) || time_text[0] == '#') continue;
+    const auto fail = [&](const std::string& why) {
+      throw std::runtime_error(source_name + ":" + std::to_string(number) + ": " + why + ": \"" + line + "\"");
+    };
+    if (!std::all_of(time_text.begin(), time_text.end(), [](unsigned char ch) { return std::isdigit(ch); }))
+      fail("the time must be a whole number of milliseconds");
+    if (time_text.size() > 10 || std::stoull(time_text) > 0xFFFFFFFFull) fail("the time is too large");
+    if (!(fields >> key_name)) fail("a key name must follow the time");
+    if (fields >> extra) fail("one time and one key a line");
+    const std::optional<toolkit::WORD> key = KeyOfName(key_name);
+    if (!key) fail("unknown key (use space b n m q w a v esc)");
+    script.push_back({static_cast<uint32_t>(std::stoull(time_text)), *key});
+  }
+  // Presses at the same time keep the order of the file.
+  std::stable_sort(script.begin(), script.end(),
+                   [](const ScriptedKey& a, const ScriptedKey& b) { return a.time_ms < b.time_ms; });
+  return script;
+}
+
+InputScript LoadInputScript(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error(path + ": the key script cannot be opened");
+  return ParseInputScript(in, path);
+}
+
+}  // namespace sim

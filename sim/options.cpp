@@ -1,0 +1,163 @@
+#include "sim/options.h"
+
+#include <getopt.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+namespace sim {
+namespace {
+
+// Options without a one-letter form.
+enum LongOnly : int { kSpeed = 1000, kSkip, kSlump, kAssets, kNoProgress };
+
+struct OptionInfo {
+  option getopt;
+  const char* argument;
+  const char* help;
+};
+
+const std::vector<OptionInfo>& OptionTable() {
+  static const std::vector<OptionInfo> table = {
+      {{"games", required_argument, nullptr, 'g'}, "N",
+       "stop when N levers have been accepted over all runs (default 10000)"},
+      {{"runs", required_argument, nullptr, 'r'}, "R",
+       "stop after R runs instead (with --games too: whichever comes first)"},
+      {{"seed", required_argument, nullptr, 's'}, "S", "seed run k with S + k - 1 (default 1)"},
+      {{"speed", required_argument, nullptr, kSpeed}, "0..99", "the data panel's Speed setting (default 2)"},
+      {{"skip", required_argument, nullptr, kSkip}, "0..10", "the data panel's Skip setting (default 7)"},
+      {{"input", required_argument, nullptr, 'i'}, "FILE",
+       "play every run from a key script (lines \"T KEY\": T virtual ms since the run began, KEY one of "
+       "space b n m q w a v esc) instead of auto mode"},
+      {{"trace", required_argument, nullptr, 't'}, "FILE",
+       "write the machine's trace as JSON Lines to FILE (- for standard output)"},
+      {{"json", no_argument, nullptr, 'j'}, nullptr, "print the summary as one JSON object"},
+      {{"slump", required_argument, nullptr, kSlump}, "FILE.svg",
+       "draw the slump graph of the first runs (up to ten) as SVG"},
+      {{"threads", required_argument, nullptr, 'T'}, "T", "play runs on T threads (default: one per core)"},
+      {{"assets", required_argument, nullptr, kAssets}, "DIR",
+       "the folder holding g01.bmp (default: the assets folder of the source tree, else the current folder)"},
+      {{"no-progress", no_argument, nullptr, kNoProgress}, nullptr,
+       "no progress bar (it is shown only when standard error is a terminal)"},
+      {{"help", no_argument, nullptr, 'h'}, nullptr, "show this help and exit"},
+  };
+  return table;
+}
+
+bool ParseInteger(const char* text, long long min, long long max, long long& value) {
+  if (text == nullptr || *text == '\0') return false;
+  errno = 0;
+  char* end = nullptr;
+  const long long v = std::strtoll(text, &end, 10);
+  if (errno != 0 || *end != '\0' || v < min || v > max) return false;
+  value = v;
+  return true;
+}
+
+}  // namespace
+
+std::optional<long long> Options::GameLimit() const {
+  if (games) return games;
+  if (runs) return std::nullopt;
+  return 10000;
+}
+
+std::string HelpText(const std::string& program) {
+  std::string text = "Usage: " + program +
+                     " [OPTION]...\n"
+                     "Plays the Luminario machine headless at full speed and prints a summary.\n\n";
+  for (const OptionInfo& o : OptionTable()) {
+    std::string left = "  ";
+    if (o.getopt.val < 256) left += std::string("-") + static_cast<char>(o.getopt.val) + ", ";
+    else left += "    ";
+    left += std::string("--") + o.getopt.name;
+    if (o.argument) left += std::string(" ") + o.argument;
+    if (left.size() < 26) left.resize(26, ' ');
+    else left += "\n" + std::string(26, ' ');
+    text += left + o.help + "\n";
+  }
+  return text;
+}
+
+ParsedOptions ParseOptions(int argc, char* const argv[]) {
+  ParsedOptions parsed;
+  Options& o = parsed.options;
+  const unsigned cores = std::thread::hardware_concurrency();
+  o.threads = cores == 0 ? 1 : static_cast<int>(cores);
+  const std::string program = argc > 0 ? argv[0] : "luminario-sim";
+
+  std::vector<option> longs;
+  std::string shorts = ":";
+  for (const OptionInfo& info : OptionTable()) {
+    longs.push_back(info.getopt);
+    if (info.getopt.val < 256) {
+      shorts += static_cast<char>(info.getopt.val);
+      if (info.getopt.has_arg == required_argument) shorts += ':';
+    }
+  }
+  longs.push_back({nullptr, 0, nullptr, 0});
+
+  const auto fail = [&](const std::string& why) {
+    parsed.exit_status = 2;
+    parsed.message = program + ": " + why + "\nTry '" + program + " --help' for more information.\n";
+    return parsed;
+  };
+
+  optind = 0;  // a fresh scan, so the parser can be used more than once
+  opterr = 0;
+  int c;
+  int index = 0;
+  while ((c = getopt_long(argc, argv, shorts.c_str(), longs.data(), &index)) != -1) {
+    long long v = 0;
+    const auto number = [&](const char* name, long long min, long long max) {
+      if (ParseInteger(optarg, min, max, v)) return true;
+      fail(std::string("--") + name + " needs a whole number from " + std::to_string(min) + " to " +
+           std::to_string(max) + ", not '" + (optarg ? optarg : "") + "'");
+      return false;
+    };
+    switch (c) {
+      case 'g':
+        if (!number("games", 1, 1'000'000'000'000LL)) return parsed;
+        o.games = v;
+        break;
+      case 'r':
+        if (!number("runs", 1, 1'000'000'000LL)) return parsed;
+        o.runs = v;
+        break;
+      case 's':
+        if (!number("seed", 0, 0xFFFFFFFFLL)) return parsed;
+        o.seed = static_cast<uint32_t>(v);
+        break;
+      case kSpeed:
+        if (!number("speed", 0, 99)) return parsed;
+        o.speed = static_cast<int>(v);
+        break;
+      case kSkip:
+        if (!number("skip", 0, 10)) return parsed;
+        o.skip = static_cast<int>(v);
+        break;
+      case 'T':
+        if (!number("threads", 1, 1024)) return parsed;
+        o.threads = static_cast<int>(v);
+        break;
+      case 'i': o.input_path = optarg; break;
+      case 't': o.trace_path = optarg; break;
+      case kSlump: o.slump_path = optarg; break;
+      case kAssets: o.assets_dir = optarg; break;
+      case 'j': o.json = true; break;
+      case kNoProgress: o.progress = false; break;
+      case 'h':
+        parsed.exit_status = 0;
+        parsed.message = HelpText(program);
+        return parsed;
+      case ':': return fail(std::string("option '") + argv[optind - 1] + "' needs an argument");
+      default: return fail(std::string("unknown option '") + argv[optind - 1] + "'");
+    }
+  }
+  if (optind < argc) return fail(std::string("unexpected argument '") + argv[optind] + "'");
+  return parsed;
+}
+
+}  // namespace sim

@@ -1,0 +1,42 @@
+#pragma once
+// The simulator's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace sim {
+
+struct Options {
+  // Total accepted levers over all runs; absent means no limit of games (only with --runs).
+  std::optional<long long> games;
+  // Stop after this many runs.
+  std::optional<long long> runs;
+  // Run k is seeded with seed + k - 1.
+  uint32_t seed = 1;
+  // The data panel's two settings.
+  int speed = 2;
+  int skip = 7;
+  std::string input_path;  // key script; empty: every run plays in auto mode
+  std::string trace_path;  // "-" for standard output; empty: no trace
+  std::string slump_path;  // SVG slump graph; empty: none
+  std::string assets_dir;  // folder holding g01.bmp; empty: found next to the program
+  bool json = false;
+  int threads = 1;
+  bool progress = true;  // a progress bar on standard error, when it is a terminal
+
+  // The game limit in force: --games, else 10000 unless --runs was given.
+  std::optional<long long> GameLimit() const;
+};
+
+struct ParsedOptions {
+  Options options;
+  // Set when the program should stop at once (after --help, or on an error) with this status.
+  std::optional<int> exit_status;
+  std::string message;  // the help text or the error, for the caller to print
+};
+
+// GNU-style options (getopt_long): --games N, --games=N, -g N ...
+ParsedOptions ParseOptions(int argc, char* const argv[]);
+std::string HelpText(const std::string& program);
+
+}  // namespace sim

@@ -1,0 +1,182 @@
+#include "sim/run.h"
+
+#include <memory>
+#include <stdexcept>
+#include <utility>
+
+#include "app/unit1.h"
+#include "platform/clock.h"
+#include "platform/sound_device.h"
+#include "toolkit/graphics.h"
+#include "toolkit/headless_backend.h"
+
+namespace sim {
+namespace {
+
+// Hands the machine's events on to the trace and the statistics, counts the games, ends the run
+// at the game limit, and lets nothing through once the run has ended.
+class RunController final : public MachineObserver {
+ public:
+  RunController(TraceWriter* trace, StatisticsCollector& stats, std::optional<long long> limit,
+                std::atomic<long long>* games_played)
+      : trace_(trace), stats_(stats), limit_(limit), games_played_(games_played) {}
+
+  void Attach(TForm1* form) { form_ = form; }
+  long long games() const { return games_; }
+  bool ended() const { return ended_; }
+  RunEnd end() const { return end_; }
+
+  void OnRun(const TForm1& form, uint32_t seed) override {
+    if (ended_) return;
+    if (trace_) trace_->OnRun(form, seed);
+    stats_.OnRun(form, seed);
+  }
+  void OnLever(const TForm1& form, const LeverEvent& event) override {
+    if (ended_) return;
+    ++games_;
+    if (games_played_) games_played_->fetch_add(1, std::memory_order_relaxed);
+    if (trace_) trace_->OnLever(form, event);
+    stats_.OnLever(form, event);
+  }
+  void OnPlan(const TForm1& form, const PlanEvent& event) override {
+    if (ended_) return;
+    if (trace_) trace_->OnPlan(form, event);
+  }
+  void OnResult(const TForm1& form, int payout) override {
+    if (ended_) return;
+    if (trace_) trace_->OnResult(form, payout);
+    stats_.OnResult(form, payout);
+    if (limit_ && games_ >= *limit_) {
+      End(form, RunEnd::Limit);
+      if (form_) form_->Close();
+    }
+  }
+  void OnBonus(const TForm1& form, BonusTransition what) override {
+    if (ended_) return;
+    if (trace_) trace_->OnBonus(form, what);
+    stats_.OnBonus(form, what);
+  }
+  void OnEnd(const TForm1& form, RunEnd reason) override {
+    if (!ended_) End(form, reason);
+  }
+
+  // After the message loop: a run that the machine did not end was closed.
+  void Finish(const TForm1& form) {
+    if (!ended_) End(form, RunEnd::Closed);
+  }
+
+ private:
+  void End(const TForm1& form, RunEnd reason) {
+    ended_ = true;
+    end_ = reason;
+    if (trace_) trace_->OnEnd(form, reason);
+    stats_.OnEnd(form, reason);
+  }
+
+  TraceWriter* trace_;
+  StatisticsCollector& stats_;
+  std::optional<long long> limit_;
+  std::atomic<long long>* games_played_;
+  TForm1* form_ = nullptr;
+  long long games_ = 0;
+  bool ended_ = false;
+  RunEnd end_ = RunEnd::Closed;
+};
+
+// The thread's settings for a machine without a screen, restored when the run is over.
+class HeadlessThread {
+ public:
+  explicit HeadlessThread(platform::Clock& clock)
+      : pixels_(toolkit::PixelsEnabled()), sound_(platform::SetSoundSystem(&platform::SilentSoundSystem())) {
+    platform::SetCurrentClock(&clock);
+    toolkit::SetPixelsEnabled(false);
+  }
+  ~HeadlessThread() {
+    platform::SetSoundSystem(sound_);
+    toolkit::SetPixelsEnabled(pixels_);
+    platform::SetCurrentClock(nullptr);
+  }
+  HeadlessThread(const HeadlessThread&) = delete;
+  HeadlessThread& operator=(const HeadlessThread&) = delete;
+
+ private:
+  bool pixels_;
+  platform::SoundSystem* sound_;
+};
+
+void PressKey(TForm1& form, toolkit::WORD key) {
+  toolkit::WORD down = key, up = key;
+  form.FormKeyDown(&form, down, 0);
+  form.FormKeyUp(&form, up, 0);
+}
+
+bool AtRest(const TForm1& form) {
+  for (const ReelRecord& reel : form.Reels)
+    if (!reel.Stopped) return false;
+  return form.ResultDone;
+}
+
+}  // namespace
+
+RunResult PlayRun(const RunSettings& settings) {
+  RunResult result;
+  result.run = settings.run;
+  result.seed = settings.seed;
+
+  platform::VirtualClock clock(0);
+  HeadlessThread headless(clock);
+  const uint32_t run_start = clock.Now();
+
+  if (settings.trace) result.trace.emplace(settings.trace_direct);
+  std::optional<TraceWriter> trace;
+  if (result.trace) trace.emplace(*result.trace, settings.run, run_start);
+  StatisticsCollector stats(result.stats, settings.run, settings.keep_slump);
+  RunController controller(trace ? &*trace : nullptr, stats, settings.game_limit, settings.games_played);
+
+  auto backend_owner = std::make_unique<toolkit::HeadlessBackend>(clock);
+  toolkit::HeadlessBackend& backend = *backend_owner;
+  toolkit::TApplication app(std::move(backend_owner));
+  app.Title = kApplicationTitle;
+
+  MachineConfig config;
+  config.seed = settings.seed;
+  config.asset_dir = settings.asset_dir;
+  config.observer = &controller;
+  TForm1* form = app.CreateForm<TForm1>(std::move(config));
+  controller.Attach(form);
+
+  // The data panel's settings, moved as a player would move the scroll bars.
+  form->ScrollBar1->SetPosition(settings.speed);
+  form->ScrollBar2->SetPosition(settings.skip);
+
+  if (settings.input) {
+    for (const ScriptedKey& press : *settings.input) backend.PostKey(press.key, run_start + press.time_ms);
+  } else {
+    PressKey(*form, 'A');
+  }
+
+  // Between frames: give up a run no longer wanted, and close a scripted machine that has
+  // nothing left to do (its script is over and it rests outside auto mode).
+  const toolkit::TIdleEvent frame = app.OnIdle;
+  app.OnIdle = [&](toolkit::TObject* sender, bool& done) {
+    frame(sender, done);
+    if (settings.cancel && settings.cancel->load(std::memory_order_relaxed)) {
+      result.cancelled = true;
+      form->Close();
+    } else if (settings.input && backend.Pending() == 0 && !form->AutoMode && AtRest(*form)) {
+      form->Close();
+    }
+  };
+
+  app.Run();
+  controller.Finish(*form);
+
+  result.games = controller.games();
+  result.end = controller.end();
+  result.final_rng = form->Random.State();
+  result.virtual_ms = clock.Elapsed() - run_start;
+  result.stats.virtual_ms = result.virtual_ms;
+  return result;
+}
+
+}  // namespace sim

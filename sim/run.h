@@ -1,0 +1,53 @@
+#pragma once
+// One run: one life of the machine, from the window's creation to its end, on the calling
+// thread, with a virtual clock, no pixels, no sound and the headless window.
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "app/machine_observer.h"
+#include "sim/input_script.h"
+#include "sim/statistics.h"
+#include "sim/trace_writer.h"
+
+namespace sim {
+
+struct RunSettings {
+  long long run = 1;  // the run number, from 1
+  uint32_t seed = 1;
+  int speed = 2;
+  int skip = 7;
+  // The presses of the run; nullptr: the run plays in auto mode.
+  const InputScript* input = nullptr;
+  std::string asset_dir;
+  // The run ends after the result of this game (its number of accepted levers).
+  std::optional<long long> game_limit;
+  bool trace = false;
+  // Where the trace may go at once; nullptr: it is kept until it is written in run order.
+  std::FILE* trace_direct = nullptr;
+  bool keep_slump = false;
+  // Set by another thread when the run is no longer wanted.
+  const std::atomic<bool>* cancel = nullptr;
+  // Counts accepted levers as they happen, for a progress display.
+  std::atomic<long long>* games_played = nullptr;
+};
+
+struct RunResult {
+  long long run = 0;
+  long long games = 0;  // accepted levers
+  RunEnd end = RunEnd::Closed;
+  bool cancelled = false;
+  Statistics stats;
+  std::optional<TraceBuffer> trace;
+  uint32_t seed = 0;
+  uint64_t final_rng = 0;  // the generator's state when the run ended
+  uint64_t virtual_ms = 0;
+};
+
+// Plays one run. Throws std::runtime_error when the machine cannot be created (a missing or
+// broken asset sheet).
+RunResult PlayRun(const RunSettings& settings);
+
+}  // namespace sim

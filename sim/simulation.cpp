@@ -1,0 +1,160 @@
+#include "sim/simulation.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "sim/run.h"
+
+namespace sim {
+namespace {
+
+// Runs are played ahead on worker threads and merged here strictly in run order. A run played
+// ahead does not yet know how many games the runs before it will take, so it plays with the
+// limit known when it began (an upper bound); if it turns out to have played past the true
+// limit, or to have ended exactly at it, it is played again with the true limit. Runs are
+// deterministic, so the merged result is the one a single thread gives.
+class Scheduler {
+ public:
+  Scheduler(const SimulationSettings& settings, SimulationProgress* progress)
+      : settings_(settings), progress_(progress) {}
+
+  SimulationResult Run() {
+    const auto started = std::chrono::steady_clock::now();
+    const bool parallel = settings_.threads > 1;
+    std::vector<std::thread> workers;
+    if (parallel)
+      for (int i = 0; i < settings_.threads; ++i) workers.emplace_back([this] { Work(); });
+
+    try {
+      for (long long k = 1;; ++k) {
+        if (settings_.run_limit && k > *settings_.run_limit) break;
+        if (settings_.game_limit && consumed_ >= *settings_.game_limit) break;
+        RunResult run = parallel ? Await(k) : Play(k, Remaining(), settings_.trace);
+        // A run played on its own thread has the true limit already.
+        if (parallel && !FitsLimit(run, Remaining())) run = Play(k, Remaining(), nullptr);
+        Merge(run);
+        if (run.games == 0 && settings_.game_limit && !settings_.run_limit) {
+          result_.stopped_without_progress = true;
+          break;
+        }
+      }
+    } catch (...) {
+      Stop(workers);
+      throw;
+    }
+    Stop(workers);
+    result_.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return std::move(result_);
+  }
+
+ private:
+  std::optional<long long> Remaining() const {
+    if (!settings_.game_limit) return std::nullopt;
+    return *settings_.game_limit - consumed_;
+  }
+
+  // Whether a run played with a limit of its own is the run the true remaining limit gives.
+  static bool FitsLimit(const RunResult& run, std::optional<long long> remaining) {
+    if (!remaining) return true;
+    return run.end == RunEnd::Limit ? run.games == *remaining : run.games < *remaining;
+  }
+
+  RunResult Play(long long k, std::optional<long long> limit, std::FILE* direct) {
+    RunSettings s;
+    s.run = k;
+    s.seed = static_cast<uint32_t>(settings_.seed + static_cast<uint64_t>(k - 1));
+    s.speed = settings_.speed;
+    s.skip = settings_.skip;
+    s.input = settings_.input;
+    s.asset_dir = settings_.asset_dir;
+    s.game_limit = limit;
+    s.trace = settings_.trace != nullptr;
+    s.trace_direct = direct;
+    s.keep_slump = static_cast<size_t>(k) <= settings_.slump_runs;
+    s.cancel = &cancel_;
+    s.games_played = progress_ ? &progress_->games : nullptr;
+    return PlayRun(s);
+  }
+
+  void Merge(RunResult& run) {
+    if (run.trace && !run.trace->WriteTo(settings_.trace)) result_.trace_failed = true;
+    result_.stats.Merge(run.stats, settings_.slump_runs);
+    std::lock_guard lock(mutex_);
+    consumed_ += run.games;
+    merged_ = run.run;
+    if (progress_) progress_->runs.store(run.run, std::memory_order_relaxed);
+    wake_.notify_all();
+  }
+
+  RunResult Await(long long k) {
+    std::unique_lock lock(mutex_);
+    wake_.wait(lock, [&] { return error_ || done_.count(k) != 0; });
+    if (error_) std::rethrow_exception(error_);
+    RunResult run = std::move(done_.at(k));
+    done_.erase(k);
+    return run;
+  }
+
+  void Work() {
+    for (;;) {
+      long long k;
+      std::optional<long long> limit;
+      {
+        std::unique_lock lock(mutex_);
+        // Play at most one run a thread ahead of the merge, to bound wasted work and memory.
+        wake_.wait(lock, [&] { return stopping_ || next_ <= merged_ + settings_.threads; });
+        if (stopping_) return;
+        if (settings_.run_limit && next_ > *settings_.run_limit) return;
+        k = next_++;
+        limit = Remaining();
+      }
+      try {
+        RunResult run = Play(k, limit, nullptr);
+        std::lock_guard lock(mutex_);
+        if (!run.cancelled) done_.emplace(k, std::move(run));
+      } catch (...) {
+        std::lock_guard lock(mutex_);
+        if (!error_) error_ = std::current_exception();
+      }
+      wake_.notify_all();
+    }
+  }
+
+  void Stop(std::vector<std::thread>& workers) {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+      cancel_.store(true);
+    }
+    wake_.notify_all();
+    for (std::thread& t : workers) t.join();
+  }
+
+  const SimulationSettings& settings_;
+  SimulationProgress* progress_;
+  SimulationResult result_;
+  long long consumed_ = 0;  // games of the merged runs; written under the lock
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::atomic<bool> cancel_{false};
+  bool stopping_ = false;
+  long long next_ = 1;
+  long long merged_ = 0;
+  std::map<long long, RunResult> done_;
+  std::exception_ptr error_;
+};
+
+}  // namespace
+
+SimulationResult RunSimulation(const SimulationSettings& settings, SimulationProgress* progress) {
+  Scheduler scheduler(settings, progress);
+  return scheduler.Run();
+}
+
+}  // namespace sim

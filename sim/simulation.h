@@ -1,0 +1,47 @@
+#pragma once
+// Many runs on several threads, merged in run order: the same statistics and trace for any
+// number of threads.
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "sim/input_script.h"
+#include "sim/statistics.h"
+
+namespace sim {
+
+struct SimulationSettings {
+  // Total accepted levers over all runs; the run that reaches it ends after that game's result.
+  std::optional<long long> game_limit = 10000;
+  std::optional<long long> run_limit;
+  uint32_t seed = 1;  // run k is seeded with seed + k - 1
+  int speed = 2;
+  int skip = 7;
+  const InputScript* input = nullptr;  // nullptr: auto mode
+  std::string asset_dir;
+  std::FILE* trace = nullptr;  // nullptr: no trace
+  int threads = 1;
+  size_t slump_runs = 0;  // how many of the first runs keep their slump curve
+};
+
+struct SimulationResult {
+  Statistics stats;
+  double wall_seconds = 0;
+  bool trace_failed = false;
+  // Set when a run accepted no lever at all, so that more runs would never reach the game limit.
+  bool stopped_without_progress = false;
+};
+
+// Played games so far (speculative runs included), for a progress display.
+struct SimulationProgress {
+  std::atomic<long long> games{0};
+  std::atomic<long long> runs{0};  // runs merged
+};
+
+// Throws std::runtime_error when a machine cannot be created.
+SimulationResult RunSimulation(const SimulationSettings& settings, SimulationProgress* progress = nullptr);
+
+}  // namespace sim

@@ -1,0 +1,75 @@
+#pragma once
+// The machine's trace: one JSON object a line for each event of the machine's own operations.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "app/machine_observer.h"
+
+namespace sim {
+
+// The text of one run's trace. It stays in memory up to a threshold and then goes on to a
+// file: the output itself when the run is written straight out, else an anonymous temporary
+// file, so that a long run buffered behind another costs little memory.
+class TraceBuffer {
+ public:
+  // direct: the output, when this run's trace may be written at once; nullptr to buffer.
+  explicit TraceBuffer(std::FILE* direct = nullptr, size_t threshold = 1 << 18);
+  ~TraceBuffer();
+  TraceBuffer(TraceBuffer&& other) noexcept;
+  TraceBuffer& operator=(TraceBuffer&& other) noexcept;
+  TraceBuffer(const TraceBuffer&) = delete;
+  TraceBuffer& operator=(const TraceBuffer&) = delete;
+
+  std::string& Text() { return text_; }
+  // Moves the text to the file when it has grown past the threshold.
+  void MaybeSpill() {
+    if (text_.size() >= threshold_) Spill();
+  }
+  // Writes the whole trace to out (which must be the direct output, if there is one). Returns
+  // false when writing failed.
+  bool WriteTo(std::FILE* out);
+  // Everything written so far, as text (for tests).
+  std::string Contents();
+
+ private:
+  void Spill();
+  void Release();
+
+  std::string text_;
+  std::FILE* file_ = nullptr;
+  bool owns_file_ = false;
+  bool failed_ = false;
+  size_t threshold_;
+};
+
+// Writes the events of one run. The simulator forwards the machine's events to it and adds the
+// end of the run itself when the machine did not (closed, limit).
+class TraceWriter final : public MachineObserver {
+ public:
+  // run: the run number from 1; run_start: the clock's time when the run began.
+  TraceWriter(TraceBuffer& buffer, long long run, uint32_t run_start);
+
+  void OnRun(const TForm1& form, uint32_t seed) override;
+  void OnLever(const TForm1& form, const LeverEvent& event) override;
+  void OnPlan(const TForm1& form, const PlanEvent& event) override;
+  void OnResult(const TForm1& form, int payout) override;
+  void OnBonus(const TForm1& form, BonusTransition what) override;
+  void OnEnd(const TForm1& form, RunEnd reason) override;
+
+ private:
+  void Begin(std::string_view event);
+  void Finish();
+
+  TraceBuffer& buffer_;
+  long long run_;
+  uint32_t run_start_;
+  long long game_ = 0;
+};
+
+std::string_view GameKindName(GameKind kind);
+std::string_view BonusTransitionName(BonusTransition what);
+std::string_view RunEndName(RunEnd reason);
+
+}  // namespace sim
