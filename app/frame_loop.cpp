@@ -24,22 +24,7 @@ bool AllStopped(const TForm1& f) {
 // ending its frame at once, and a wait that overshoots the wrap from lasting another 49 days.
 bool DeadlineReached(uint32_t now, uint32_t deadline) { return static_cast<int32_t>(now - deadline) >= 0; }
 
-RoleFlags FlagsOf(const TForm1& f) {
-  return {f.BigFlag, f.RegFlag, f.SingleFlag, f.Pay15Flag, f.ReplayFlag, f.Pay8Flag};
-}
-
-// Hands a reel to the stop control at the symbol boundary after its stop press.
-void PlanStop(TForm1& f, int r, bool jac) {
-  MachineObserver* observer = f.Observer();
-  PlanEvent event{};
-  if (observer) event = {r, jac, f.Reels[r].Position, f.Random.State(), FlagsOf(f)};
-  if (jac)
-    f.PlanJacStop(r);
-  else
-    f.PlanOrdinaryStop(r);
-  if (observer) observer->OnPlan(f, event);
-}
-
+// A reel is handed to the stop control at the first symbol boundary after its stop press.
 bool ReadyForPlan(const ReelRecord& reel) {
   return reel.StopRequested && reel_window::IsSymbolBoundary(reel.Position) && !reel.StopPlanned;
 }
@@ -95,9 +80,9 @@ void MoveReels(TForm1& f) {
   const bool was_moving[3] = {!f.Reels[0].Stopped, !f.Reels[1].Stopped, !f.Reels[2].Stopped};
   f.RefreshReelWindow();
   for (int r = 0; r < 3; ++r)
-    if (f.JacWinsLeft > 0 && ReadyForPlan(f.Reels[r])) PlanStop(f, r, true);
+    if (f.JacWinsLeft > 0 && ReadyForPlan(f.Reels[r])) f.PlanJacStop(r);
   for (int r = 0; r < 3; ++r)
-    if (f.JacWinsLeft == 0 && ReadyForPlan(f.Reels[r])) PlanStop(f, r, false);
+    if (f.JacWinsLeft == 0 && ReadyForPlan(f.Reels[r])) f.PlanOrdinaryStop(r);
   for (int r = 0; r < 3; ++r) AdvanceReel(f, r, was_moving[r]);
 }
 
