@@ -7,11 +7,9 @@
 #include <vector>
 
 #include "app/sheet_layout.h"
+#include "tools/sheet/filler.h"
 
 namespace gen {
-
-// What the sheet shows outside every picture's rectangle.
-constexpr unsigned kFillerColour = 0x2E2E36;
 
 struct Piece {
   std::string name;
