@@ -42,13 +42,12 @@ TEST(ReelLamps, WinCellsChangeEvery41FramesLineAndSingleCellsInOppositePhase) {
 
 TEST(ReelLamps, TheCentreRowBlinksFromStartUp) {
   Machine m;
-  const Changes changes = RunAndWatch(m, 90, [&] { return CellLooks(m); });
-  ASSERT_EQ(changes.size(), 2u);
-  EXPECT_EQ(changes[0].first, 41);
-  EXPECT_EQ(changes[1], (std::pair<int, std::string>{82, changes[0].second.substr(0, 1) + "D" +
-                                                             changes[0].second.substr(2, 2) + "D" +
-                                                             changes[0].second.substr(5, 2) + "D" +
-                                                             changes[0].second.substr(8, 1)}));
+  const auto centre_row = [&] {
+    return std::string(1, m.form().WinCellsDrawn[4] ? '1' : '0') + CellLook(m, 1) + CellLook(m, 4) + CellLook(m, 7);
+  };
+  // FlashTicks starts at 0, so the first change comes one frame later than after a count.
+  const Changes changes = RunAndWatch(m, 130, centre_row);
+  EXPECT_EQ(changes, (Changes{{42, "1LLL"}, {83, "0DDD"}, {124, "1LLL"}}));
 }
 
 TEST(ReelLamps, TheTopPanelChangesEvery31FramesAfterAReplayUntilTheNextResult) {
@@ -77,14 +76,15 @@ TEST(ReelLamps, TheLampOfTheJacInInUseChangesEvery11Frames) {
   f.BigFlag = true;
   Play(m, BigLine());
   Play(m, ReplayLine());
-  // The JAC-in shows the lamp just used spent; the blink picks it up in the same frame.
-  EXPECT_EQ(BigLamps(m), "LLL");
+  // The JAC-in shows the lamp just used spent; the BIG's start counted LampTicks from 0.
+  EXPECT_EQ(BigLamps(m), "LLS");
   EXPECT_EQ(RunAndWatch(m, 40, [&] { return BigLamps(m); }),
-            (Changes{{11, "LLS"}, {22, "LLL"}, {33, "LLS"}}));
-  // At a JAC win the payout count shows it spent again.
+            (Changes{{10, "LLL"}, {21, "LLS"}, {32, "LLL"}}));
+  // A JAC win's payout count shows it spent again; the blink goes on in its own rhythm, so its
+  // next step (to spent) shows nothing.
   Play(m, JacWin());
   EXPECT_EQ(BigLamps(m), "LLS");
-  EXPECT_EQ(RunAndWatch(m, 12, [&] { return BigLamps(m); }).size(), 1u);
+  EXPECT_EQ(RunAndWatch(m, 30, [&] { return BigLamps(m); }), (Changes{{13, "LLL"}, {24, "LLS"}}));
 }
 
 struct CountLookCase {
@@ -113,7 +113,7 @@ TEST(ReelLamps, TheWinningCellsShowLitDuringTheCountOnlyWithoutANotice) {
     for (int r = 0; r < 3; ++r) f.DrawReelDim(r);
     std::string seen;
     platform::SetBeforeSleepHook([&] { seen = CellLooks(m); });
-    RestOn(f, c.jac ? JacWin() : Picture("SEB", "XEB", "XEE"));
+    RestOn(f, c.jac ? JacWin() : Picture("SEB", "XEB", "EEE"));
     f.NoticeLevel = c.notice_level;
     f.EvaluateResult();
     platform::SetBeforeSleepHook(nullptr);
