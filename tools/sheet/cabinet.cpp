@@ -68,6 +68,10 @@ void DrawReelGlass(cairo_t* cr) {
   ChromeBezel(cr, left - 2, top - 2, right - left + 4, bottom - top + 4, 8);
   RoundedRect(cr, left, top, right - left, bottom - top, 6);
   SetLinear(cr, 0, top, 0, bottom, {{0, Hex(0x0C0A12)}, {0.5, Hex(0x050408)}, {1, Hex(0x0C0A12)}});
+  cairo_fill_preserve(cr);
+  // A faint diagonal reflection on the glass.
+  SetLinear(cr, left, top, left + 120, top + 120,
+            {{0, Hex(0xFFFFFF), 0}, {0.45, Hex(0xFFFFFF), 0.07}, {0.6, Hex(0xFFFFFF), 0}});
   cairo_fill(cr);
 
   // Pay lines: the centre line (1), top and bottom (2), the diagonals (3) at the corners.

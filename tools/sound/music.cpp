@@ -25,6 +25,8 @@ struct Chord {
 };
 
 constexpr int kStepsPerBar = 16;
+// The looping music sits a little below the effects, which sound over it.
+constexpr double kMusicPeak = 0.65;
 
 // Bass on eighths, jumping an octave; arpeggio on sixteenths over the chord; one chord a half bar.
 template <size_t N>
@@ -49,8 +51,7 @@ Buffer BigMusic() {
   constexpr int kStep = kRate / 10;
   Buffer b(8 * kStepsPerBar * kStep, true);
   Sequencer seq(b, kStep);
-  constexpr int C = 36, D = 38, F = 41, G = 43, A = 45;
-  (void)D;
+  constexpr int C = 36, F = 41, G = 43, A = 45;
   constexpr std::array<Chord, 16> chords{{{C, 4}, {C, 4}, {A, 3}, {A, 3}, {F, 4}, {F, 4}, {G, 4}, {G, 4},
                                           {C, 4}, {C, 4}, {A, 3}, {A, 3}, {F, 4}, {G, 4}, {C, 4}, {C, 4}}};
   seq.Melody(0,
@@ -72,7 +73,7 @@ Buffer BigMusic() {
   Noise noise(9);
   for (int bar = 0; bar < 8; ++bar)
     seq.Drums(bar * kStepsPerBar, bar == 7 ? "x-h-s-h-x-s-ssss" : "x-h-s-h-x-hxs-h-", 0.5, noise);
-  return Finish(std::move(b), 0.8);
+  return Finish(std::move(b), kMusicPeak);
 }
 
 Buffer JacMusic() {
@@ -104,7 +105,7 @@ Buffer JacMusic() {
   Noise noise(10);
   for (int bar = 0; bar < 8; ++bar)
     seq.Drums(bar * kStepsPerBar, bar == 7 ? "x-hhs-hhx-s-sss-" : "x-hhs-hhx-hhs-hh", 0.5, noise);
-  return Finish(std::move(b), 0.8);
+  return Finish(std::move(b), kMusicPeak);
 }
 
 Buffer BigFanfare() {
@@ -139,7 +140,7 @@ Buffer BonusFanfare() {
 
 Buffer ReplayJingle() {
   // A quick sparkling run up a G major sixth chord, then a twinkle.
-  Buffer b(0.62, false);
+  Buffer b(0.72, false);
   constexpr int kStep = kRate * 5 / 100;  // 50 ms
   Sequencer seq(b, kStep);
   const Instrument chip{Wave::Pulse12, {0.002, 0.08, 0.5, 0.05}, 0.3, 8000};
