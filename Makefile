@@ -30,5 +30,9 @@ test-sanitize:
 bench: build
 	bash scripts/bench.sh $(BUILD)
 
+# Fuzzes the WAV reader with libFuzzer and AddressSanitizer (clang) for FUZZ_SECONDS (default 60).
+fuzz:
+	bash scripts/fuzz.sh
+
 clean:
 	rm -rf build build-asan build-fuzz

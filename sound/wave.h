@@ -28,6 +28,7 @@ class TWave {
 
   // Replaces the contents with bytes already in memory (tests, the fuzzer).
   bool LoadFromMemory(const uint8_t* bytes, uint32_t size);
+  const uint8_t* Image() const { return FData.get(); }
   uint32_t Size() const { return FSize; }
 
  private:

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Fuzzes the WAV reader's ParseWave with libFuzzer and AddressSanitizer for FUZZ_SECONDS seconds.
+# Usage: FUZZ_SECONDS=600 bash scripts/fuzz.sh   (from the project's root; `make fuzz` does this)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+FUZZ_SECONDS=${FUZZ_SECONDS:-60}
+OUT=build-fuzz
+CXX=${FUZZ_CXX:-}
+if [ -z "$CXX" ]; then
+  CXX=$(command -v clang++ || ls /usr/bin/clang++-* 2>/dev/null | sort -V | tail -1 || true)
+fi
+if [ -z "$CXX" ]; then
+  echo "Installing clang (libFuzzer)"
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends clang
+  CXX=$(command -v clang++ || ls /usr/bin/clang++-* | sort -V | tail -1)
+fi
+
+mkdir -p "$OUT/corpus"
+"$CXX" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined -I. \
+  fuzz/parse_wave_fuzzer.cpp fuzz/no_application.cpp sound/wave.cpp -o "$OUT/parse_wave_fuzzer"
+
+# Seeds: a usual file, one with a chunk between "fmt " and "data", one with "data" first.
+seed() { printf "$2" > "$OUT/corpus/$1"; }
+fmt='fmt \x10\x00\x00\x00\x01\x00\x01\x00\x22\x56\x00\x00\x22\x56\x00\x00\x01\x00\x08\x00'
+seed usual.wav "RIFF\x2c\x00\x00\x00WAVE${fmt}data\x08\x00\x00\x00\x80\x90\xa0\xb0\xc0\xb0\xa0\x90"
+seed extra_chunk.wav "RIFF\x36\x00\x00\x00WAVE${fmt}LIST\x03\x00\x00\x00abc\x00data\x04\x00\x00\x00\x80\x90\xa0\xb0"
+seed data_first.wav "RIFF\x2c\x00\x00\x00WAVEdata\x04\x00\x00\x00\x80\x90\xa0\xb0${fmt}"
+
+echo "Fuzzing ParseWave for ${FUZZ_SECONDS} s"
+"$OUT/parse_wave_fuzzer" -max_total_time="$FUZZ_SECONDS" -max_len=4096 -print_final_stats=1 \
+  -artifact_prefix="$OUT/" "$OUT/corpus"

@@ -1,0 +1,57 @@
+#pragma once
+// Sound components on the recording device: a window to own them, the virtual clock, and the
+// thirteen sound files, each with samples of its own so that a logged buffer names its file.
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/recording_sound_device.h"
+#include "sound/dsbuffer.h"
+#include "tests/sound/wav_bytes.h"
+
+namespace sound_fixture {
+
+inline std::string SoundFileName(int n) { return (n < 10 ? "w0" : "w") + std::to_string(n) + ".wav"; }
+
+// A fresh folder holding w01.wav ... w13.wav (100 ms each, mono 8-bit 22050 Hz); every file's
+// samples are labelled with its name on the recording system.
+inline std::string WriteSoundFiles(const std::filesystem::path& dir, platform::RecordingSoundSystem& system) {
+  std::filesystem::create_directories(dir);
+  for (int n = 1; n <= 13; ++n) {
+    const wav_bytes::Bytes samples = wav_bytes::DistinctSamples(n);
+    wav_bytes::WriteFile((dir / SoundFileName(n)).string(), wav_bytes::PcmWave(samples));
+    system.LabelSamples(SoundFileName(n), samples);
+  }
+  return dir.string();
+}
+
+inline std::filesystem::path TempDir(const std::string& name) {
+  static int serial = 0;
+  return std::filesystem::temp_directory_path() /
+         (name + "_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
+}
+
+// The format settings are shared by all components of a thread; tests start from the game's.
+inline void UseGameFormat() {
+  sound::TDSBuffer settings(nullptr);
+  settings.SetChannels(sound::chMono);
+  settings.SetSamplesPerSec(sound::ss22050);
+  settings.SetBitsPerSample(sound::bs8);
+  settings.SetSpeakerConfig(sound::scStereo);
+}
+
+// "Operation arguments" of the logged calls that match.
+template <class Pred>
+std::vector<std::string> Describe(const std::vector<platform::SoundCall>& calls, Pred pred) {
+  std::vector<std::string> out;
+  for (const platform::SoundCall& call : calls) {
+    if (!pred(call)) continue;
+    out.push_back(call.arguments.empty() ? call.operation : call.operation + " " + call.arguments);
+  }
+  return out;
+}
+
+}  // namespace sound_fixture
