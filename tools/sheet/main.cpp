@@ -1,6 +1,8 @@
 // gen-sheet OUT.bmp: draws the asset sheet g01.bmp.
 // gen-sheet --each DIR: draws every picture alone on the plain filler into DIR/<name>.bmp (to check
 // that no picture paints outside its rectangle).
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -44,9 +46,7 @@ bool WriteSheet(const std::vector<gen::Piece>& pieces, const std::string& path) 
   return ok;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   const std::vector<gen::Piece> pieces = gen::AllPieces();
   if (argc == 2) return WriteSheet(pieces, argv[1]) ? 0 : 1;
   if (argc == 3 && std::string(argv[1]) == "--each") {
@@ -56,4 +56,14 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr, "usage: gen-sheet OUT.bmp | gen-sheet --each DIR\n");
   return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int result = Run(argc, argv);
+  // Hand back the font caches, so that leak checkers see a clean exit.
+  cairo_debug_reset_static_data();
+  FcFini();
+  return result;
 }
