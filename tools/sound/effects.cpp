@@ -98,13 +98,14 @@ Buffer NoticeStop() {
   AddNote(echo, 0, 0.16, 520, sweep, 2080);
   const int delay = SamplesOf(0.09);
   for (int i = 0; i + delay < b.Size(); ++i) b.Add(i + delay, echo.At(i) * 0.35);
-  return Finish(std::move(b), 0.8);
+  // Square waves sound loud for their peak: kept lower than the thumps and clinks.
+  return Finish(std::move(b), 0.6);
 }
 
 Buffer ToggleBeep() {
   Buffer b(0.07, false);
   AddNote(b, 0, 0.05, FrequencyOf(84), {Wave::Square, {0.002, 0.1, 0.8, 0.01}, 0.4, 4000});  // C6
-  return Finish(std::move(b), 0.65);
+  return Finish(std::move(b), 0.42);
 }
 
 }  // namespace cues
