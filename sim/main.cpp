@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
     if (result.stopped_without_progress)
       std::fprintf(stderr, "luminario-sim: a run accepted no lever; stopped before the game limit\n");
 
-    sim::Summary summary{result.stats, result.wall_seconds, options.threads};
+    sim::Summary summary{result.stats, result.wall_seconds, result.cpu_seconds, options.threads};
     const std::string text = options.json ? sim::FormatSummaryJson(summary) : sim::FormatSummaryText(summary);
     // With the trace on standard output the summary goes to standard error, out of its way.
     std::FILE* out = trace_on_stdout ? stderr : stdout;

@@ -1,6 +1,7 @@
 #include "sim/simulation.h"
 
 #include <chrono>
+#include <ctime>
 #include <condition_variable>
 #include <exception>
 #include <map>
@@ -12,6 +13,12 @@
 
 namespace sim {
 namespace {
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
+}
 
 // Runs are played ahead on worker threads and merged here strictly in run order. A run played
 // ahead does not yet know how many games the runs before it will take, so it plays with the
@@ -25,6 +32,7 @@ class Scheduler {
 
   SimulationResult Run() {
     const auto started = std::chrono::steady_clock::now();
+    const double cpu_started = CpuSeconds();
     const bool parallel = settings_.threads > 1;
     std::vector<std::thread> workers;
     if (parallel)
@@ -49,6 +57,7 @@ class Scheduler {
     }
     Stop(workers);
     result_.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    result_.cpu_seconds = CpuSeconds() - cpu_started;
     return std::move(result_);
   }
 

@@ -30,6 +30,7 @@ struct SimulationSettings {
 struct SimulationResult {
   Statistics stats;
   double wall_seconds = 0;
+  double cpu_seconds = 0;  // of the whole process, all threads
   bool trace_failed = false;
   // Set when a run accepted no lever at all, so that more runs would never reach the game limit.
   bool stopped_without_progress = false;

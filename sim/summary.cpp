@@ -58,9 +58,11 @@ std::string FormatSummaryText(const Summary& summary) {
   }
   text += "runs ended        ";
   for (RunEnd end : kEnds) text += Format("%s %lld%s", RunEndName(end).data(), s.Ends(end), end == RunEnd::Limit ? "\n" : ", ");
-  text += Format("time              %.3f s on %d thread%s, %.0f games/s (machine time %.1f h)\n",
+  text += Format("time              %.3f s on %d thread%s, %.0f games/s; %.3f s of processor time, %.0f games/s "
+                 "a core\n",
                  summary.wall_seconds, summary.threads, summary.threads == 1 ? "" : "s",
-                 Ratio(s.games, summary.wall_seconds), s.virtual_ms / 3.6e6);
+                 Ratio(s.games, summary.wall_seconds), summary.cpu_seconds, Ratio(s.games, summary.cpu_seconds));
+  text += Format("machine time      %.1f hours of play\n", s.virtual_ms / 3.6e6);
   return text;
 }
 
@@ -90,8 +92,10 @@ std::string FormatSummaryJson(const Summary& summary) {
     json += Format("%s\"%s\":%lld", end == RunEnd::GameOver ? "" : ",", RunEndName(end).data(), s.Ends(end));
   json += "}";
   json += Format(",\"machine_hours\":%.3f", s.virtual_ms / 3.6e6);
-  json += Format(",\"wall_seconds\":%.3f,\"threads\":%d,\"games_per_second\":%.0f}\n", summary.wall_seconds,
-                 summary.threads, Ratio(s.games, summary.wall_seconds));
+  json += Format(",\"wall_seconds\":%.3f,\"cpu_seconds\":%.3f,\"threads\":%d", summary.wall_seconds,
+                 summary.cpu_seconds, summary.threads);
+  json += Format(",\"games_per_second\":%.0f,\"games_per_cpu_second\":%.0f}\n", Ratio(s.games, summary.wall_seconds),
+                 Ratio(s.games, summary.cpu_seconds));
   return json;
 }
 

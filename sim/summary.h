@@ -9,6 +9,7 @@ namespace sim {
 struct Summary {
   Statistics stats;
   double wall_seconds = 0;
+  double cpu_seconds = 0;
   int threads = 1;
 };
 

@@ -1,0 +1,92 @@
+// The command line and the key script: what is accepted, what is refused with a clear message.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+#include "sim/input_script.h"
+#include "sim/options.h"
+
+namespace {
+
+sim::ParsedOptions Parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "luminario-sim");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  return sim::ParseOptions(static_cast<int>(args.size()), argv.data());
+}
+
+TEST(Options, DefaultsAndEveryOption) {
+  const sim::ParsedOptions defaults = Parse({});
+  ASSERT_FALSE(defaults.exit_status);
+  EXPECT_EQ(defaults.options.GameLimit(), 10000);
+  EXPECT_EQ(defaults.options.seed, 1u);
+  EXPECT_EQ(defaults.options.speed, 2);
+  EXPECT_EQ(defaults.options.skip, 7);
+  EXPECT_GE(defaults.options.threads, 1);
+
+  const sim::ParsedOptions all =
+      Parse({"--games", "500", "--runs=3", "--seed", "4294967295", "--speed", "0", "--skip=10", "--input", "keys.txt",
+             "--trace", "-", "--json", "--slump", "s.svg", "--threads", "3", "--assets", "a", "--no-progress"});
+  ASSERT_FALSE(all.exit_status) << all.message;
+  const sim::Options& o = all.options;
+  EXPECT_EQ(o.GameLimit(), 500);
+  EXPECT_EQ(o.runs, 3);
+  EXPECT_EQ(o.seed, 4294967295u);
+  EXPECT_EQ(o.speed, 0);
+  EXPECT_EQ(o.skip, 10);
+  EXPECT_EQ(o.input_path, "keys.txt");
+  EXPECT_EQ(o.trace_path, "-");
+  EXPECT_TRUE(o.json);
+  EXPECT_EQ(o.slump_path, "s.svg");
+  EXPECT_EQ(o.threads, 3);
+  EXPECT_EQ(o.assets_dir, "a");
+  EXPECT_FALSE(o.progress);
+
+  // --runs alone lifts the game limit.
+  EXPECT_EQ(Parse({"--runs", "2"}).options.GameLimit(), std::nullopt);
+}
+
+TEST(Options, RefusesWhatItCannotUse) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--games", "0"}, {"--games", "12x"}, {"--speed", "100"},
+                                             {"--skip", "-1"}, {"--threads", "0"}, {"--seed", "4294967296"},
+                                             {"--bogus"}, {"--trace"}, {"extra"}}) {
+    const sim::ParsedOptions parsed = Parse(args);
+    EXPECT_EQ(parsed.exit_status, 2) << args[0];
+    EXPECT_NE(parsed.message.find("--help"), std::string::npos) << parsed.message;
+  }
+  const sim::ParsedOptions help = Parse({"--help"});
+  EXPECT_EQ(help.exit_status, 0);
+  for (const char* name : {"--games", "--runs", "--seed", "--speed", "--skip", "--input", "--trace", "--json",
+                           "--slump", "--threads", "--assets"})
+    EXPECT_NE(help.message.find(name), std::string::npos) << name;
+}
+
+TEST(InputScript, ReadsTimesAndKeysInTimeOrder) {
+  std::istringstream text("# a game\n\n2000 B\n1000 space\n2000 n\n3000 M\n3100 q\n3200 w\n3300 a\n3400 v\n9000 esc\n");
+  const sim::InputScript script = sim::ParseInputScript(text, "keys");
+  const std::vector<std::pair<uint32_t, toolkit::WORD>> expected = {
+      {1000, toolkit::VK_SPACE}, {2000, 'B'}, {2000, 'N'}, {3000, 'M'}, {3100, 'Q'},
+      {3200, 'W'},              {3300, 'A'}, {3400, 'V'}, {9000, toolkit::VK_ESCAPE}};
+  ASSERT_EQ(script.size(), expected.size());
+  for (size_t i = 0; i < script.size(); ++i) {
+    EXPECT_EQ(script[i].time_ms, expected[i].first) << i;
+    EXPECT_EQ(script[i].key, expected[i].second) << i;
+  }
+}
+
+TEST(InputScript, NamesTheBadLine) {
+  for (const char* bad : {"1000 x\n", "1000\n", "-5 space\n", "1.5 space\n", "1000 space b\n", "99999999999 b\n"}) {
+    std::istringstream text(std::string("0 space\n") + bad);
+    try {
+      sim::ParseInputScript(text, "keys");
+      ADD_FAILURE() << "accepted " << bad;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("keys:2:"), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
