@@ -29,6 +29,7 @@ class SoundComponents : public ::testing::Test {
   }
   ~SoundComponents() override {
     components_.clear();
+    UseGameFormat();
     platform::SetSoundSystem(nullptr);
     platform::SetCurrentClock(nullptr);
     std::filesystem::remove_all(dir_);
