@@ -1,10 +1,223 @@
-// Placeholder until the single-instance lock lands.
 #include "platform/single_instance.h"
 
-namespace platform {
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-SingleInstance::SingleInstance(const std::string&) {}
-SingleInstance::~SingleInstance() = default;
-bool RaiseWindowByCaption(const std::string&) { return false; }
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// A folder only this user can enter: the session's runtime folder, else a private one under /tmp.
+std::optional<std::string> PrivateFolder() {
+  const uid_t uid = getuid();
+  const auto is_private = [uid](const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == uid && (st.st_mode & 077) == 0;
+  };
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime && is_private(runtime))
+    return std::string(runtime);
+  const std::string folder = "/tmp/luminario-" + std::to_string(uid);
+  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
+  // Someone else's folder, or a link planted under our name, is not used.
+  if (!is_private(folder)) return std::nullopt;
+  return folder;
+}
+
+// The display this copy shows its window on, usable in a file name.
+std::string DisplayName() {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) display = std::getenv("WAYLAND_DISPLAY");
+  std::string name = display && *display ? display : "none";
+  for (char& c : name)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-')) c = '_';
+  return name;
+}
+
+}  // namespace
+
+SingleInstance::SingleInstance(const std::string& name) {
+  // Whatever goes wrong here, this copy counts as the first and starts normally.
+  const std::optional<std::string> folder = PrivateFolder();
+  if (!folder) return;
+  const std::string path = *folder + "/" + name + "-" + DisplayName() + ".lock";
+  fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd_ < 0) return;
+  struct stat st {};
+  if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != getuid()) {
+    close(fd_);
+    fd_ = -1;
+    return;
+  }
+  // The lock belongs to the open file: it goes when the process ends, however it ends.
+  if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) first_ = false;
+    close(fd_);
+    fd_ = -1;
+  }
+}
+
+SingleInstance::~SingleInstance() {
+  if (fd_ >= 0) close(fd_);
+}
+
+namespace {
+
+struct DisplayCloser {
+  void operator()(Display* d) const { XCloseDisplay(d); }
+};
+
+// Errors about windows that vanish while we look at them are expected, not fatal.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+class XErrorsIgnored {
+ public:
+  XErrorsIgnored() : previous_(XSetErrorHandler(IgnoreXError)) {}
+  ~XErrorsIgnored() { XSetErrorHandler(previous_); }
+  XErrorsIgnored(const XErrorsIgnored&) = delete;
+  XErrorsIgnored& operator=(const XErrorsIgnored&) = delete;
+
+ private:
+  int (*previous_)(Display*, XErrorEvent*);
+};
+
+// A window property as bytes, or nothing.
+std::optional<std::string> Property(Display* d, Window w, Atom property, Atom type) {
+  Atom actual_type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(d, w, property, 0, 4096, False, type, &actual_type, &format, &count, &after, &data) !=
+          Success ||
+      !data)
+    return std::nullopt;
+  std::optional<std::string> value;
+  if (actual_type == type && format == 8) value = std::string(reinterpret_cast<char*>(data), count);
+  XFree(data);
+  return value;
+}
+
+bool HasProperty(Display* d, Window w, Atom property) {
+  Atom actual_type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(d, w, property, 0, 1, False, AnyPropertyType, &actual_type, &format, &count, &after,
+                         &data) != Success)
+    return false;
+  if (data) XFree(data);
+  return actual_type != None;
+}
+
+std::optional<std::string> WindowCaption(Display* d, Window w) {
+  if (auto name = Property(d, w, XInternAtom(d, "_NET_WM_NAME", False), XInternAtom(d, "UTF8_STRING", False)))
+    return name;
+  XTextProperty text{};
+  if (!XGetWMName(d, w, &text) || !text.value) return std::nullopt;
+  std::optional<std::string> caption;
+  char** list = nullptr;
+  int count = 0;
+  if (Xutf8TextPropertyToTextList(d, &text, &list, &count) >= Success && list && count > 0) caption = list[0];
+  if (list) XFreeStringList(list);
+  XFree(text.value);
+  return caption;
+}
+
+// The top-level windows: the window manager's list of clients, or else the children of the root
+// and, under a reparenting manager, their children.
+std::vector<Window> TopLevelWindows(Display* d, Window root) {
+  std::vector<Window> windows;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(d, root, XInternAtom(d, "_NET_CLIENT_LIST", False), 0, 65536, False, XA_WINDOW, &type,
+                         &format, &count, &after, &data) == Success &&
+      data) {
+    if (type == XA_WINDOW && format == 32) {
+      const auto* ids = reinterpret_cast<const unsigned long*>(data);
+      windows.assign(ids, ids + count);
+    }
+    XFree(data);
+    if (!windows.empty()) return windows;
+  }
+  const auto children = [d](Window parent) {
+    std::vector<Window> list;
+    Window root_return = 0, parent_return = 0;
+    Window* kids = nullptr;
+    unsigned int n = 0;
+    if (XQueryTree(d, parent, &root_return, &parent_return, &kids, &n) && kids) {
+      list.assign(kids, kids + n);
+      XFree(kids);
+    }
+    return list;
+  };
+  for (Window top : children(root)) {
+    windows.push_back(top);
+    for (Window inner : children(top)) windows.push_back(inner);
+  }
+  return windows;
+}
+
+void SendToRoot(Display* d, Window root, Window w, Atom message, long l0, long l1, long l2) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w;
+  e.xclient.message_type = message;
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = l0;
+  e.xclient.data.l[1] = l1;
+  e.xclient.data.l[2] = l2;
+  XSendEvent(d, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+}
+
+}  // namespace
+
+bool RaiseWindowByCaption(const std::string& caption) {
+  std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+  if (!display) return false;
+  Display* d = display.get();
+  XErrorsIgnored errors_ignored;
+  const Window root = DefaultRootWindow(d);
+  Window found = 0;
+  for (Window w : TopLevelWindows(d, root)) {
+    if (WindowCaption(d, w) == caption) {
+      found = w;
+      break;
+    }
+  }
+  if (!found) return false;
+
+  // Restore: mapping an iconic window asks for its normal state; managers that keep a hidden
+  // state are asked to drop it.
+  XMapRaised(d, found);
+  const Atom wm_state = XInternAtom(d, "_NET_WM_STATE", False);
+  const Atom hidden = XInternAtom(d, "_NET_WM_STATE_HIDDEN", False);
+  constexpr long kRemove = 0;
+  SendToRoot(d, root, found, wm_state, kRemove, static_cast<long>(hidden), 0);
+  // Activate, as a pager would (source 2), so that focus-stealing prevention lets it through.
+  SendToRoot(d, root, found, XInternAtom(d, "_NET_ACTIVE_WINDOW", False), 2, CurrentTime, 0);
+  XRaiseWindow(d, found);
+  XSync(d, False);
+  // Without a window manager nobody handles the activation: give the window the focus ourselves.
+  const bool managed =
+      HasProperty(d, root, XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False));
+  XWindowAttributes attributes{};
+  if (!managed && XGetWindowAttributes(d, found, &attributes) && attributes.map_state == IsViewable)
+    XSetInputFocus(d, found, RevertToParent, CurrentTime);
+  XSync(d, False);
+  return true;
+}
 
 }  // namespace platform

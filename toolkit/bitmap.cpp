@@ -1,7 +1,9 @@
 #include "toolkit/bitmap.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -32,8 +34,13 @@ void TBitmap::SetSize(int width, int height) {
 }
 
 void TBitmap::LoadFromFile(const std::string& path) {
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found) Fail(path, "the file does not exist");
+  if (status.type() == std::filesystem::file_type::directory) Fail(path, "this is a folder, not a picture file");
+  errno = 0;
   std::ifstream in(path, std::ios::binary);
-  if (!in) Fail(path, "the file cannot be opened (missing or unreadable)");
+  if (!in) Fail(path, std::string("the file cannot be opened (") + (errno ? std::strerror(errno) : "unreadable") + ")");
   std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) Fail(path, "the file cannot be read");
   if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') Fail(path, "not a Windows bitmap (BMP) file");

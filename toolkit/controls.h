@@ -119,6 +119,7 @@ class TScrollBar : public TControl {
   int position_ = 0;
   Part pressed_ = Part::None;
   int drag_offset_ = 0;
+  int pointer_x_ = 0;  // where the pointer is while a part is held down
   uint32_t next_repeat_ = 0;
 };
 

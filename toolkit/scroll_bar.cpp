@@ -6,7 +6,6 @@
 namespace toolkit {
 namespace {
 constexpr TColor kFace = clBtnFace;
-constexpr TColor kTrack = 0xE8E6E1;
 constexpr TColor kShadow = 0x808080;
 constexpr TColor kDark = 0x404040;
 constexpr TColor kLight = 0xFFFFFF;
@@ -62,6 +61,7 @@ void TScrollBar::Step(Part part) {
 void TScrollBar::MouseDown(TMouseButton button, TShiftState, int x, int) {
   if (button != TMouseButton::mbLeft) return;
   pressed_ = HitTest(x);
+  pointer_x_ = x;
   if (pressed_ == Part::Thumb) {
     drag_offset_ = x - ThumbRect().Left;
   } else {
@@ -77,7 +77,11 @@ void TScrollBar::MouseUp(TMouseButton, TShiftState, int, int) {
 }
 
 void TScrollBar::MouseMove(int x, int) {
-  if (pressed_ != Part::Thumb) return;
+  pointer_x_ = x;
+  if (pressed_ != Part::Thumb) {
+    if (pressed_ != Part::None) RepaintNow();
+    return;
+  }
   const int arrow = Height;
   const TRect thumb = ThumbRect();
   const int track = std::max(1, Width - 2 * arrow - thumb.Width());
@@ -91,7 +95,9 @@ void TScrollBar::Tick() {
   const uint32_t now = platform::timeGetTime();
   if (static_cast<int32_t>(now - next_repeat_) < 0) return;
   next_repeat_ = now + kRepeatInterval;
-  Step(pressed_);
+  // A held arrow repeats while the pointer stays on it; a held track pages until the thumb
+  // reaches the pointer.
+  if (HitTest(pointer_x_) == pressed_) Step(pressed_);
 }
 
 bool TScrollBar::KeyDown(WORD key) {
@@ -111,38 +117,60 @@ void TScrollBar::RepaintNow() { Paint(); }
 void TScrollBar::Paint() {
   TForm& form = Parent();
   TCanvas c(&form.WindowSurface(), Left, Top, BoundsRect().Intersect(form.ClientRect()));
-  const auto bevel = [&c](TRect r, bool sunken) {
-    c.Brush.Color = kFace;
+  const auto fill = [&c](TRect r, TColor colour) {
+    c.Brush.Color = colour;
     c.FillRect(r);
-    c.Brush.Color = sunken ? kShadow : kLight;
-    c.FillRect({r.Left, r.Top, r.Right, r.Top + 1});
-    c.FillRect({r.Left, r.Top, r.Left + 1, r.Bottom});
-    c.Brush.Color = sunken ? kLight : kDark;
-    c.FillRect({r.Left, r.Bottom - 1, r.Right, r.Bottom});
-    c.FillRect({r.Right - 1, r.Top, r.Right, r.Bottom});
   };
-  const auto arrow = [&c](TRect r, bool left) {
-    const int cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2;
+  // A raised button: face-coloured and white edges above and left, grey and dark below and right.
+  const auto raised = [&fill](TRect r) {
+    fill(r, kFace);
+    fill({r.Left, r.Bottom - 1, r.Right, r.Bottom}, kDark);
+    fill({r.Right - 1, r.Top, r.Right, r.Bottom}, kDark);
+    fill({r.Left + 1, r.Top + 1, r.Right - 1, r.Top + 2}, kLight);
+    fill({r.Left + 1, r.Top + 1, r.Left + 2, r.Bottom - 1}, kLight);
+    fill({r.Left + 1, r.Bottom - 2, r.Right - 1, r.Bottom - 1}, kShadow);
+    fill({r.Right - 2, r.Top + 1, r.Right - 1, r.Bottom - 1}, kShadow);
+  };
+  // A pressed button is flat with a grey outline.
+  const auto pushed = [&fill](TRect r) {
+    fill(r, kShadow);
+    fill({r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}, kFace);
+  };
+  const auto arrow = [&c](TRect r, bool left, int shift) {
+    const int cx = (r.Left + r.Right) / 2 + shift, cy = (r.Top + r.Bottom) / 2 + shift;
     c.Brush.Color = clBlack;
     for (int i = 0; i < 4; ++i) {
       const int x = left ? cx - 2 + i : cx + 1 - i;
       c.FillRect({x, cy - i, x + 1, cy + i + 1});
     }
   };
-  c.Brush.Color = kTrack;
-  c.FillRect({0, 0, Width, Height});
+  // The track: white and face colour in a checkerboard; darker where it is held down.
+  const bool track_held = (pressed_ == Part::TrackLeft || pressed_ == Part::TrackRight) &&
+                          HitTest(pointer_x_) == pressed_;
+  for (int y = 0; y < Height; ++y)
+    for (int x = Height; x < Width - Height; ++x) {
+      const bool light = (x + y) % 2 == 0;
+      c.SetPixel(x, y, light ? (track_held ? kDark : kLight) : kFace);
+    }
   const TRect left{0, 0, Height, Height}, right{Width - Height, 0, Width, Height};
-  bevel(left, pressed_ == Part::LeftArrow);
-  arrow(left, true);
-  bevel(right, pressed_ == Part::RightArrow);
-  arrow(right, false);
+  const bool left_down = pressed_ == Part::LeftArrow && HitTest(pointer_x_) == Part::LeftArrow;
+  const bool right_down = pressed_ == Part::RightArrow && HitTest(pointer_x_) == Part::RightArrow;
+  left_down ? pushed(left) : raised(left);
+  arrow(left, true, left_down ? 1 : 0);
+  right_down ? pushed(right) : raised(right);
+  arrow(right, false, right_down ? 1 : 0);
   const TRect thumb = ThumbRect();
-  bevel(thumb, false);
+  raised(thumb);
   if (form.Focused() == this) {
-    // A dotted focus mark on the thumb.
-    for (int x = thumb.Left + 3; x < thumb.Right - 3; x += 2) {
-      c.SetPixel(x, 3, clBlack);
-      c.SetPixel(x, Height - 4, clBlack);
+    // A dotted focus mark inside the thumb.
+    const TRect f{thumb.Left + 3, 3, thumb.Right - 3, Height - 3};
+    for (int x = f.Left; x < f.Right; x += 2) {
+      c.SetPixel(x, f.Top, clBlack);
+      c.SetPixel(x, f.Bottom - 1, clBlack);
+    }
+    for (int y = f.Top; y < f.Bottom; y += 2) {
+      c.SetPixel(f.Left, y, clBlack);
+      c.SetPixel(f.Right - 1, y, clBlack);
     }
   }
 }

@@ -1,21 +1,383 @@
-// Placeholder until the SDL window lands.
 #include "toolkit/sdl_backend.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/clock.h"
 #include "toolkit/exception.h"
+#include "toolkit/message_box.h"
 
 namespace toolkit {
+namespace {
 
-SdlBackend::SdlBackend() { throw Exception("the SDL window is not built yet"); }
+struct WindowDeleter {
+  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+using WindowHandle = std::unique_ptr<SDL_Window, WindowDeleter>;
+
+Exception NoDisplay(const std::string& why) {
+  return Exception("cannot open the game window: no display (" + why +
+                   "). Start the game on an X11 or Wayland desktop, or set DISPLAY.");
+}
+
+// The video subsystem for the life of the backend; the rest of SDL (the sound device's audio)
+// keeps its own reference.
+class VideoSubsystem {
+ public:
+  VideoSubsystem() {
+    // A windowed game of the desktop: let the screen saver and the compositor be, and let the
+    // click that activates the window also press what it lands on.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "0");
+    // The picture is drawn in memory: the plain window framebuffer is all it needs, and it spares
+    // the start-up and the memory of an OpenGL context.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplay(SDL_GetError());
+    // Without a display SDL falls back to drivers that draw into nothing; unless one was asked
+    // for by name, that means there is no screen to play on.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(requested && *requested)) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      throw NoDisplay("only the '" + driver + "' video driver is available");
+    }
+    // Keys come as key presses only; no input method is wanted.
+    SDL_StopTextInput();
+  }
+  ~VideoSubsystem() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+  }
+  VideoSubsystem(const VideoSubsystem&) = delete;
+  VideoSubsystem& operator=(const VideoSubsystem&) = delete;
+};
+
+// Windows virtual key codes for SDL keys; 0 for keys the game has no code for.
+WORD VirtualKey(const SDL_Keysym& k) {
+  const SDL_Keycode sym = k.sym;
+  if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<WORD>('A' + (sym - SDLK_a));
+  if (sym >= SDLK_0 && sym <= SDLK_9) return static_cast<WORD>('0' + (sym - SDLK_0));
+  switch (sym) {
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_TAB: return VK_TAB;
+    case SDLK_BACKSPACE: return VK_BACK;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_UP: return VK_UP;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_PAGEUP: return VK_PRIOR;
+    case SDLK_PAGEDOWN: return VK_NEXT;
+    case SDLK_HOME: return VK_HOME;
+    case SDLK_END: return VK_END;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_LCTRL: case SDLK_RCTRL: return 17;
+    case SDLK_LALT: case SDLK_RALT: return 18;
+    default: break;
+  }
+  if (sym >= SDLK_F1 && sym <= SDLK_F12) return static_cast<WORD>(112 + (sym - SDLK_F1));
+  // Letter keys of a layout whose keys are not Latin letters: by their place on the keyboard.
+  if (k.scancode >= SDL_SCANCODE_A && k.scancode <= SDL_SCANCODE_Z)
+    return static_cast<WORD>('A' + (k.scancode - SDL_SCANCODE_A));
+  return 0;
+}
+
+TShiftState ShiftOf(Uint16 mod) {
+  TShiftState s = 0;
+  if (mod & KMOD_SHIFT) s |= ssShift;
+  if (mod & KMOD_ALT) s |= ssAlt;
+  if (mod & KMOD_CTRL) s |= ssCtrl;
+  return s;
+}
+
+bool IsInputEvent(Uint32 type) {
+  return type == SDL_KEYDOWN || type == SDL_KEYUP || type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP ||
+         type == SDL_MOUSEMOTION || type == SDL_MOUSEWHEEL || type == SDL_TEXTINPUT;
+}
+
+// Copies the top-left width x height of a 0x00RRGGBB surface to an SDL surface.
+void Blit(const Surface& from, int width, int height, SDL_Surface* to) {
+  width = std::min({width, from.Width(), to->w});
+  height = std::min({height, from.Height(), to->h});
+  if (width <= 0 || height <= 0 || !from.HasPixels()) return;
+  if (SDL_MUSTLOCK(to) && SDL_LockSurface(to) != 0) return;
+  SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, from.Pixels().data(),
+                    from.Width() * static_cast<int>(sizeof(uint32_t)), to->format->format, to->pixels, to->pitch);
+  if (SDL_MUSTLOCK(to)) SDL_UnlockSurface(to);
+}
+
+}  // namespace
+
+struct SdlBackend::State {
+  VideoSubsystem video;
+  WindowHandle window;
+  bool shown = false;
+  // Set when the window's framebuffer must be shown again although the picture did not change.
+  bool stale_framebuffer = true;
+  // Input made while the window was disabled, as intervals of SDL ticks.
+  bool enabled = true;
+  Uint32 disabled_since = 0;
+  std::vector<std::pair<Uint32, Uint32>> disabled_intervals;
+  // What a message box left for the main window.
+  bool expose_pending = false;
+  bool close_pending = false;
+  SDL_Keycode swallow_key_up = SDLK_UNKNOWN;
+
+  Uint32 MainWindowId() const { return window ? SDL_GetWindowID(window.get()) : 0; }
+  bool MadeWhileDisabled(Uint32 timestamp) const {
+    if (!enabled && SDL_TICKS_PASSED(timestamp, disabled_since)) return true;
+    return std::any_of(disabled_intervals.begin(), disabled_intervals.end(), [timestamp](const auto& i) {
+      return SDL_TICKS_PASSED(timestamp, i.first) && SDL_TICKS_PASSED(i.second, timestamp);
+    });
+  }
+  bool Translate(const SDL_Event& e, InputEvent& out);
+};
+
+bool SdlBackend::State::Translate(const SDL_Event& e, InputEvent& out) {
+  using Type = InputEvent::Type;
+  out = InputEvent{};
+  switch (e.type) {
+    case SDL_QUIT:
+      out.type = Type::Close;
+      return true;
+    case SDL_WINDOWEVENT:
+      if (e.window.windowID != MainWindowId()) return false;
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: out.type = Type::Close; return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+          stale_framebuffer = true;
+          out.type = Type::Expose;
+          return true;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+          stale_framebuffer = true;
+          return false;
+        default: return false;
+      }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (e.type == SDL_KEYUP && swallow_key_up != SDLK_UNKNOWN && e.key.keysym.sym == swallow_key_up) {
+        swallow_key_up = SDLK_UNKNOWN;
+        return false;
+      }
+      out.type = e.type == SDL_KEYDOWN ? Type::KeyDown : Type::KeyUp;
+      out.key = VirtualKey(e.key.keysym);
+      out.shift = ShiftOf(e.key.keysym.mod);
+      return out.key != 0;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.windowID != MainWindowId()) return false;
+      out.type = e.type == SDL_MOUSEBUTTONDOWN ? Type::MouseDown : Type::MouseUp;
+      if (e.button.button == SDL_BUTTON_LEFT) out.button = TMouseButton::mbLeft;
+      else if (e.button.button == SDL_BUTTON_RIGHT) out.button = TMouseButton::mbRight;
+      else if (e.button.button == SDL_BUTTON_MIDDLE) out.button = TMouseButton::mbMiddle;
+      else return false;
+      out.x = e.button.x;
+      out.y = e.button.y;
+      out.shift = ShiftOf(static_cast<Uint16>(SDL_GetModState()));
+      return true;
+    case SDL_MOUSEMOTION:
+      if (e.motion.windowID != MainWindowId()) return false;
+      out.type = Type::MouseMove;
+      out.x = e.motion.x;
+      out.y = e.motion.y;
+      out.shift = ShiftOf(static_cast<Uint16>(SDL_GetModState()));
+      return true;
+    default:
+      return false;
+  }
+}
+
+SdlBackend::SdlBackend() : state_(std::make_unique<State>()) {}
+
 SdlBackend::~SdlBackend() = default;
-void SdlBackend::CreateWindow(const std::string&, int, int) {}
-void SdlBackend::ShowWindow() {}
-void SdlBackend::DestroyWindow() {}
-void SdlBackend::SetClientSize(int, int) {}
-bool SdlBackend::PollEvent(InputEvent&) { return false; }
-void SdlBackend::WaitEvent(uint32_t) {}
-void SdlBackend::Present(Surface&, int, int) {}
-void SdlBackend::SetEnabled(bool) {}
-void SdlBackend::DiscardKeyEvents() {}
-int SdlBackend::MessageBox(const std::string&, const std::string&) { return 1; }
+
+void SdlBackend::CreateWindow(const std::string& caption, int client_width, int client_height) {
+  state_->window.reset(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        client_width, client_height, SDL_WINDOW_HIDDEN));
+  if (!state_->window) throw Exception(std::string("cannot create the game window: ") + SDL_GetError());
+  state_->shown = false;
+  state_->stale_framebuffer = true;
+}
+
+void SdlBackend::ShowWindow() {
+  if (!state_->window) return;
+  SDL_ShowWindow(state_->window.get());
+  SDL_RaiseWindow(state_->window.get());
+  state_->shown = true;
+  state_->stale_framebuffer = true;
+}
+
+void SdlBackend::DestroyWindow() {
+  state_->window.reset();
+  state_->shown = false;
+}
+
+void SdlBackend::SetClientSize(int width, int height) {
+  if (!state_->window) return;
+  SDL_SetWindowSize(state_->window.get(), width, height);
+  state_->stale_framebuffer = true;
+}
+
+bool SdlBackend::PollEvent(InputEvent& event) {
+  State& s = *state_;
+  if (s.close_pending) {
+    s.close_pending = false;
+    event = InputEvent{};
+    event.type = InputEvent::Type::Close;
+    return true;
+  }
+  if (s.expose_pending) {
+    s.expose_pending = false;
+    s.stale_framebuffer = true;
+    event = InputEvent{};
+    event.type = InputEvent::Type::Expose;
+    return true;
+  }
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (IsInputEvent(e.type) && s.MadeWhileDisabled(e.common.timestamp)) continue;
+    if (s.Translate(e, event)) return true;
+  }
+  // Everything made during the disabled spells has been seen and dropped.
+  if (s.enabled) s.disabled_intervals.clear();
+  return false;
+}
+
+void SdlBackend::WaitEvent(uint32_t until) {
+  const int32_t left = static_cast<int32_t>(until - platform::timeGetTime());
+  if (left <= 0) return;
+  // Looks at the queue without taking anything from it; blocks on the display connection.
+  SDL_WaitEventTimeout(nullptr, left);
+}
+
+void SdlBackend::Present(Surface& surface, int width, int height) {
+  State& s = *state_;
+  if (!s.window || !s.shown) return;
+  if (!surface.dirty && !s.stale_framebuffer) return;
+  SDL_Surface* framebuffer = SDL_GetWindowSurface(s.window.get());
+  if (!framebuffer) return;
+  Blit(surface, width, height, framebuffer);
+  SDL_UpdateWindowSurface(s.window.get());
+  surface.dirty = false;
+  s.stale_framebuffer = false;
+}
+
+void SdlBackend::SetEnabled(bool enabled) {
+  State& s = *state_;
+  if (enabled == s.enabled) return;
+  // Pull in what the display holds, so that every event gets a time on the right side of the change.
+  SDL_PumpEvents();
+  if (!enabled) {
+    s.disabled_since = SDL_GetTicks() + 1;
+  } else {
+    s.disabled_intervals.emplace_back(s.disabled_since, SDL_GetTicks());
+  }
+  s.enabled = enabled;
+}
+
+void SdlBackend::DiscardKeyEvents() {
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+}
+
+int SdlBackend::MessageBox(const std::string& text, const std::string& caption) {
+  const char* auto_answer = std::getenv("LUMINARIO_AUTO_ANSWER_MESSAGE_BOX");
+  if (auto_answer && std::string(auto_answer) == "1") {
+    std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+    return 1;
+  }
+  State& s = *state_;
+  const MessageBoxView view(text);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  if (s.window && s.shown) {
+    // Centred on the game's window.
+    int wx = 0, wy = 0, ww = 0, wh = 0;
+    SDL_GetWindowPosition(s.window.get(), &wx, &wy);
+    SDL_GetWindowSize(s.window.get(), &ww, &wh);
+    x = wx + (ww - view.Width()) / 2;
+    y = wy + (wh - view.Height()) / 2;
+  }
+  WindowHandle box(SDL_CreateWindow(caption.c_str(), x, y, view.Width(), view.Height(), SDL_WINDOW_HIDDEN));
+  if (!box) {
+    std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+    return 1;
+  }
+  if (s.window && s.shown) SDL_SetWindowModalFor(box.get(), s.window.get());
+  SDL_ShowWindow(box.get());
+  SDL_RaiseWindow(box.get());
+  const Uint32 box_id = SDL_GetWindowID(box.get());
+  const Uint32 main_id = s.MainWindowId();
+
+  Surface pixels(view.Width(), view.Height());
+  bool pressing = false;  // the left button went down on OK
+  bool pressed_look = false;
+  bool repaint = true;
+  const auto inside_button = [&view](int px, int py) { return view.Button().Contains(px, py); };
+  for (;;) {
+    if (repaint) {
+      view.Paint(pixels, pressed_look);
+      if (SDL_Surface* framebuffer = SDL_GetWindowSurface(box.get())) {
+        Blit(pixels, view.Width(), view.Height(), framebuffer);
+        SDL_UpdateWindowSurface(box.get());
+      }
+      repaint = false;
+    }
+    SDL_Event e;
+    if (!SDL_WaitEvent(&e)) return 1;
+    switch (e.type) {
+      case SDL_QUIT:
+        s.close_pending = true;
+        return 1;
+      case SDL_WINDOWEVENT:
+        if (e.window.windowID == box_id) {
+          if (e.window.event == SDL_WINDOWEVENT_CLOSE) return 1;
+          if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN) repaint = true;
+        } else if (e.window.windowID == main_id && e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          s.expose_pending = true;
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.windowID != box_id) break;
+        switch (e.key.keysym.sym) {
+          case SDLK_RETURN: case SDLK_KP_ENTER: case SDLK_SPACE: case SDLK_ESCAPE:
+            // The key's release belongs to the box too, not to the game's window.
+            s.swallow_key_up = e.key.keysym.sym;
+            return 1;
+          default: break;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.windowID == box_id && e.button.button == SDL_BUTTON_LEFT && inside_button(e.button.x, e.button.y)) {
+          pressing = pressed_look = repaint = true;
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (pressing && e.motion.windowID == box_id && inside_button(e.motion.x, e.motion.y) != pressed_look) {
+          pressed_look = !pressed_look;
+          repaint = true;
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (pressing && e.button.button == SDL_BUTTON_LEFT) {
+          if (e.button.windowID == box_id && inside_button(e.button.x, e.button.y)) return 1;
+          pressing = pressed_look = false;
+          repaint = true;
+        }
+        break;
+      default:
+        // Everything else, the game window's input included, is dropped: the box is modal.
+        break;
+    }
+  }
+}
 
 }  // namespace toolkit

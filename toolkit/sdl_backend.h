@@ -1,5 +1,7 @@
 #pragma once
 // A real window on SDL2.
+#include <memory>
+
 #include "toolkit/backend.h"
 
 namespace toolkit {
@@ -9,6 +11,8 @@ class SdlBackend final : public Backend {
   // Throws Exception when there is no display.
   SdlBackend();
   ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
 
   void CreateWindow(const std::string& caption, int client_width, int client_height) override;
   void ShowWindow() override;
@@ -19,7 +23,13 @@ class SdlBackend final : public Backend {
   void Present(Surface& surface, int width, int height) override;
   void SetEnabled(bool enabled) override;
   void DiscardKeyEvents() override;
+  // Testing hook: with LUMINARIO_AUTO_ANSWER_MESSAGE_BOX=1 in the environment the box is not
+  // shown; its caption and text go to standard error and it answers OK at once.
   int MessageBox(const std::string& text, const std::string& caption) override;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace toolkit

@@ -1,0 +1,103 @@
+// The message loop: timers, the idle handler, disabled windows and dropped key input.
+#include <gtest/gtest.h>
+
+#include "tests/toolkit/headless_window.h"
+
+using namespace toolkit;
+
+namespace {
+
+TEST(Timer, TicksOnlyFromPumpingAndMissedTicksComeAsOne) {
+  testing_support::HeadlessWindow w;
+  TTimer timer(w.form());
+  timer.Interval = 10;
+  int ticks = 0;
+  timer.OnTimer = [&ticks](TObject*) { ++ticks; };
+  // A blocking pause of 100 ms: the clock moves, nothing pumps.
+  platform::Sleep(100);
+  EXPECT_EQ(ticks, 0);
+  w.app().ProcessMessages();
+  EXPECT_EQ(ticks, 1);
+  w.app().ProcessMessages();
+  EXPECT_EQ(ticks, 1) << "not due again yet";
+  // A wait for messages wakes when the timer is due.
+  const uint32_t before = w.clock().Now();
+  w.app().WaitForMessages(before + 1000);
+  EXPECT_EQ(w.clock().Now(), before + 10);
+  w.app().ProcessMessages();
+  EXPECT_EQ(ticks, 2);
+}
+
+TEST(Application, IdleHandlerThatIsNotDoneRunsAgainAtOnce) {
+  testing_support::HeadlessWindow w;
+  int calls = 0;
+  const uint32_t start = w.clock().Now();
+  w.app().OnIdle = [&](TObject*, bool& done) {
+    ++calls;
+    done = false;
+    if (calls == 50) w.form().Close();
+  };
+  w.app().Run();
+  EXPECT_EQ(calls, 50);
+  EXPECT_EQ(w.clock().Now(), start) << "no waiting between idle calls";
+}
+
+TEST(Application, IdleHandlerThatIsDoneWaitsForTheNextMessage) {
+  testing_support::HeadlessWindow w;
+  int calls = 0;
+  const uint32_t start = w.clock().Now();
+  w.backend().PostKey(VK_ESCAPE, start + 300);
+  w.form().KeyPreview = true;
+  w.form().OnKeyDown = [&w](TObject*, WORD& key, TShiftState) {
+    if (key == VK_ESCAPE) w.form().Close();
+  };
+  w.app().OnIdle = [&calls](TObject*, bool& done) {
+    ++calls;
+    done = true;
+  };
+  w.app().Run();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(w.clock().Now(), start + 300);
+}
+
+TEST(Form, ADisabledWindowDropsTheInputMadeMeanwhile) {
+  testing_support::HeadlessWindow w;
+  std::vector<WORD> keys;
+  int clicks = 0;
+  w.form().KeyPreview = true;
+  w.form().OnKeyDown = [&keys](TObject*, WORD& key, TShiftState) { keys.push_back(key); };
+  TPaintBox* box = w.form().Add<TPaintBox>(10, 10, 20, 20);
+  box->OnMouseDown = [&clicks](TObject*, TMouseButton, TShiftState, int, int) { ++clicks; };
+  const uint32_t t0 = w.clock().Now();
+  w.form().SetEnabled(false);
+  w.backend().PostKey('B', t0 + 10);
+  w.backend().PostClick(15, 15, t0 + 20);
+  platform::Sleep(50);  // the pause during which the window is disabled
+  w.form().SetEnabled(true);
+  w.backend().PostKey('N', t0 + 60);
+  platform::Sleep(20);
+  w.app().ProcessMessages();
+  EXPECT_EQ(keys, (std::vector<WORD>{'N'}));
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST(Form, DiscardKeyMessagesDropsPendingKeysOnly) {
+  testing_support::HeadlessWindow w;
+  std::vector<WORD> keys;
+  int clicks = 0;
+  w.form().KeyPreview = true;
+  w.form().OnKeyDown = [&keys](TObject*, WORD& key, TShiftState) { keys.push_back(key); };
+  TPaintBox* box = w.form().Add<TPaintBox>(10, 10, 20, 20);
+  box->OnMouseDown = [&clicks](TObject*, TMouseButton, TShiftState, int, int) { ++clicks; };
+  const uint32_t t0 = w.clock().Now();
+  w.backend().PostKey(VK_SPACE, t0);
+  w.backend().PostClick(15, 15, t0);
+  w.backend().PostKey('M', t0 + 100);  // not yet made when the keys are thrown away
+  w.form().DiscardKeyMessages();
+  platform::Sleep(100);
+  w.app().ProcessMessages();
+  EXPECT_EQ(keys, (std::vector<WORD>{'M'}));
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
