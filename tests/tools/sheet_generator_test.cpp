@@ -2,7 +2,7 @@
 // pictures the game switches between really differ.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -39,7 +39,10 @@ double ShareDiffering(const TBitmap& b, const Box& a, const Box& other) {
   return static_cast<double>(differing) / (a.Width() * a.Height());
 }
 
-Box Within(const Box& outer, int left, int right) { return {outer.left + left, outer.top, outer.left + right, outer.bottom}; }
+// The columns left to right of a picture's box.
+Box Within(const Box& outer, int left, int right) {
+  return {outer.left + left, outer.top, outer.left + right, outer.bottom};
+}
 
 struct NamedBox {
   std::string name;
@@ -73,8 +76,9 @@ class SheetGenerator : public testing::Test {
   }
   static void TearDownTestSuite() {
     sheet_.reset();
-    std::system(("rm -rf '" + dir_ + "'").c_str());
+    std::filesystem::remove_all(dir_);
   }
+  void SetUp() override { ASSERT_TRUE(sheet_) << "no sheet was generated"; }
   static const TBitmap& Sheet() { return *sheet_; }
   static const Box& BoxOf(Picture p) { return sheet::BoxOf(p); }
 
@@ -103,7 +107,7 @@ TEST_F(SheetGenerator, WritesAReproducible24BitBitmapOfTheSheetSize) {
 TEST_F(SheetGenerator, EveryPictureStaysInsideItsRectangle) {
   const std::vector<NamedBox> all = EveryPicture();
   const std::string each = dir_ + "/each";
-  ASSERT_EQ(std::system(("mkdir -p '" + each + "'").c_str()), 0);
+  std::filesystem::create_directory(each);
   ASSERT_EQ(testing_support::RunGenerator("gen-sheet", {"--each", each}), 0);
   for (const NamedBox& picture : all) {
     TBitmap alone;
@@ -111,8 +115,8 @@ TEST_F(SheetGenerator, EveryPictureStaysInsideItsRectangle) {
     int inked = 0;
     for (int y = 0; y < sheet::kHeight; ++y) {
       for (int x = 0; x < sheet::kWidth; ++x) {
-        const bool inside = x >= picture.box.left && x < picture.box.right && y >= picture.box.top &&
-                            y < picture.box.bottom;
+        const bool inside =
+            x >= picture.box.left && x < picture.box.right && y >= picture.box.top && y < picture.box.bottom;
         const bool plain = alone.Pixels().Pixel(x, y) == gen::kFillerColour;
         if (inside) {
           inked += !plain;
@@ -150,8 +154,10 @@ TEST_F(SheetGenerator, StartAndSpentLampsDifferInEveryLamp) {
     size_t lamps;
   };
   const Row rows[] = {
-      {Picture::JacLampsStart, Picture::JacLampsSpent, sheet::kJacLampEdges.data(), sheet::kJacLampEdges.size() - 1},
-      {Picture::BigLampsStart, Picture::BigLampsSpent, sheet::kBigLampEdges.data(), sheet::kBigLampEdges.size() - 1},
+      {Picture::JacLampsStart, Picture::JacLampsSpent, sheet::kJacLampEdges.data(),
+       sheet::kJacLampEdges.size() - 1},
+      {Picture::BigLampsStart, Picture::BigLampsSpent, sheet::kBigLampEdges.data(),
+       sheet::kBigLampEdges.size() - 1},
   };
   for (const Row& row : rows)
     for (size_t j = 0; j < row.lamps; ++j) {
@@ -168,8 +174,10 @@ TEST_F(SheetGenerator, TheStatesOfEachControlDiffer) {
     bool brighter;
   };
   const Pair pairs[] = {
-      {Picture::TopPanelFlash, Picture::TopPanel, true},   {Picture::StopButtonLit, Picture::StopButton, true},
-      {Picture::BetLampFlash, Picture::BetLampRest, true}, {Picture::LeverPulled, Picture::Lever, false},
+      {Picture::TopPanelFlash, Picture::TopPanel, true},
+      {Picture::StopButtonLit, Picture::StopButton, true},
+      {Picture::BetLampFlash, Picture::BetLampRest, true},
+      {Picture::LeverPulled, Picture::Lever, false},
       {Picture::DataButtonPressed, Picture::DataButton, false},
       {Picture::HistoryRegIcon, Picture::HistoryBigIcon, false},
   };
@@ -180,10 +188,12 @@ TEST_F(SheetGenerator, TheStatesOfEachControlDiffer) {
       EXPECT_GT(MeanLuminance(Sheet(), BoxOf(p.lit)), MeanLuminance(Sheet(), BoxOf(p.plain)) + 20) << name;
     }
   }
-  const Picture medals[] = {Picture::PayoutMedal0, Picture::PayoutMedal1, Picture::PayoutMedal2, Picture::PayoutMedal3};
+  const Picture medals[] = {Picture::PayoutMedal0, Picture::PayoutMedal1, Picture::PayoutMedal2,
+                            Picture::PayoutMedal3};
   for (int a = 0; a < 4; ++a)
     for (int b = a + 1; b < 4; ++b)
-      EXPECT_GT(ShareDiffering(Sheet(), BoxOf(medals[a]), BoxOf(medals[b])), 0.02) << "medal frames " << a << ", " << b;
+      EXPECT_GT(ShareDiffering(Sheet(), BoxOf(medals[a]), BoxOf(medals[b])), 0.02)
+          << "medal frames " << a << ", " << b;
 }
 
 TEST_F(SheetGenerator, DigitStripsHoldElevenDistinctGlyphs) {
@@ -209,10 +219,12 @@ TEST_F(SheetGenerator, BackgroundKeepsTheMedalSpotBlackAndTheAutoModeSpotDark) {
   const Box& label = layout::kAutoModeLabel;
   for (int y = medal.top; y < medal.bottom; ++y)
     for (int x = medal.left; x < medal.right; ++x)
-      ASSERT_EQ(Sheet().Pixels().Pixel(background.left + x, background.top + y), toolkit::clBlack) << x << "," << y;
+      ASSERT_EQ(Sheet().Pixels().Pixel(background.left + x, background.top + y), toolkit::clBlack)
+          << x << "," << y;
   for (int y = label.top; y < label.bottom; ++y)
     for (int x = label.left; x < label.right; ++x)
-      ASSERT_LT(Luminance(Sheet().Pixels().Pixel(background.left + x, background.top + y)), 60) << x << "," << y;
+      ASSERT_LT(Luminance(Sheet().Pixels().Pixel(background.left + x, background.top + y)), 60)
+          << x << "," << y;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -69,19 +70,19 @@ struct Expected {
 };
 
 constexpr Expected kSounds[] = {
-    {"w01.wav", 0.05, 0.5, false},  // medal into the slot
-    {"w02.wav", 1.1, 1.5, false},   // BIG fanfare
-    {"w03.wav", 0.1, 1.0, false},   // chime
-    {"w04.wav", 0.2, 0.79, false},  // replay jingle
-    {"w05.wav", 0.1, 0.6, false},   // lever
-    {"w06.wav", 0.03, 0.3, false},  // reel stop
+    {"w01.wav", 0.05, 0.5, false},     // medal into the slot
+    {"w02.wav", 1.1, 1.5, false},      // BIG fanfare
+    {"w03.wav", 0.1, 1.0, false},      // chime
+    {"w04.wav", 0.2, 0.79, false},     // replay jingle
+    {"w05.wav", 0.1, 0.6, false},      // lever
+    {"w06.wav", 0.03, 0.3, false},     // reel stop
     {"w07.wav", 0.005, 0.014, false},  // payout tick, one every 14 ms
-    {"w08.wav", 0.03, 0.3, false},  // data button
-    {"w09.wav", 8.0, 20.0, true},   // JAC music
-    {"w10.wav", 0.5, 0.9, false},   // REG / JAC-in fanfare
-    {"w11.wav", 8.0, 20.0, true},   // BIG music
-    {"w12.wav", 0.1, 0.6, false},   // notice stop
-    {"w13.wav", 0.02, 0.2, false},  // toggle
+    {"w08.wav", 0.03, 0.3, false},     // data button
+    {"w09.wav", 8.0, 20.0, true},      // JAC music
+    {"w10.wav", 0.5, 0.9, false},      // REG / JAC-in fanfare
+    {"w11.wav", 8.0, 20.0, true},      // BIG music
+    {"w12.wav", 0.1, 0.6, false},      // notice stop
+    {"w13.wav", 0.02, 0.2, false},     // toggle
 };
 
 class SoundGenerator : public testing::Test {
@@ -91,7 +92,7 @@ class SoundGenerator : public testing::Test {
     ASSERT_EQ(testing_support::RunGenerator("gen-sounds", {dir_}), 0)
         << "gen-sounds must be built in " << LUMINARIO_BINARY_DIR;
   }
-  static void TearDownTestSuite() { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  static void TearDownTestSuite() { std::filesystem::remove_all(dir_); }
   static std::string dir_;
 };
 
@@ -151,9 +152,10 @@ TEST_F(SoundGenerator, SameSourcesGiveTheSameFiles) {
   const std::string again = testing_support::MakeTempDir();
   ASSERT_EQ(testing_support::RunGenerator("gen-sounds", {again}), 0);
   for (const Expected& e : kSounds)
-    EXPECT_TRUE(testing_support::ReadBytes(dir_ + "/" + e.file) == testing_support::ReadBytes(again + "/" + e.file))
+    EXPECT_TRUE(testing_support::ReadBytes(dir_ + "/" + e.file) ==
+                testing_support::ReadBytes(again + "/" + e.file))
         << e.file;
-  std::system(("rm -rf '" + again + "'").c_str());
+  std::filesystem::remove_all(again);
 }
 
 }  // namespace

@@ -23,7 +23,9 @@ void DrawBody(cairo_t* cr) {
   cairo_fill(cr);
   // Sheen down the sides of the cabinet.
   SetLinear(cr, 0, 0, kCabinetRight, 0,
-            {{0, Hex(0xFFFFFF), 0.10}, {0.06, Hex(0xFFFFFF), 0}, {0.94, Hex(0xFFFFFF), 0},
+            {{0, Hex(0xFFFFFF), 0.10},
+             {0.06, Hex(0xFFFFFF), 0},
+             {0.94, Hex(0xFFFFFF), 0},
              {1, Hex(0x000000), 0.25}});
   cairo_rectangle(cr, 0, 0, kCabinetRight, kHeight);
   cairo_fill(cr);
@@ -118,7 +120,8 @@ void DrawDeck(cairo_t* cr) {
 
   DrawPictureAt(cr, sheet::Picture::BetLampRest, layout::kBetLampX, layout::kBetLampY);
   DrawPictureAt(cr, sheet::Picture::Lever, layout::kLever.left, layout::kLever.top);
-  for (const sheet::Box& b : layout::kStopButtons) DrawPictureAt(cr, sheet::Picture::StopButton, b.left, b.top);
+  for (const sheet::Box& b : layout::kStopButtons)
+    DrawPictureAt(cr, sheet::Picture::StopButton, b.left, b.top);
   DrawPictureAt(cr, sheet::Picture::DataButton, layout::kDataButton.left, layout::kDataButton.top);
 }
 

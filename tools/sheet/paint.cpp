@@ -20,9 +20,7 @@ void UsePattern(cairo_t* cr, cairo_pattern_t* pattern, std::initializer_list<Sto
   cairo_pattern_destroy(pattern);
 }
 
-const char* FamilyOf(Font font) {
-  return font == Font::Japanese ? "IPAPGothic" : "Liberation Sans";
-}
+const char* FamilyOf(Font font) { return font == Font::Japanese ? "IPAPGothic" : "Liberation Sans"; }
 
 }  // namespace
 
@@ -79,7 +77,8 @@ void UseFixedFontOptions(cairo_t* cr) {
 }
 
 void SelectFont(cairo_t* cr, Font font, double size) {
-  const cairo_font_slant_t slant = font == Font::SansBoldItalic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL;
+  const cairo_font_slant_t slant =
+      font == Font::SansBoldItalic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL;
   const cairo_font_weight_t weight =
       font == Font::Sans || font == Font::Japanese ? CAIRO_FONT_WEIGHT_NORMAL : CAIRO_FONT_WEIGHT_BOLD;
   cairo_select_font_face(cr, FamilyOf(font), slant, weight);

@@ -4,10 +4,9 @@ namespace cues {
 
 std::vector<Cue> AllCues() {
   return {
-      {"w01.wav", MedalDrop},  {"w02.wav", BigFanfare},   {"w03.wav", Chime},
-      {"w04.wav", ReplayJingle}, {"w05.wav", LeverStart}, {"w06.wav", ReelStop},
-      {"w07.wav", MedalTick},  {"w08.wav", DataButton},   {"w09.wav", JacMusic},
-      {"w10.wav", BonusFanfare}, {"w11.wav", BigMusic},   {"w12.wav", NoticeStop},
+      {"w01.wav", MedalDrop},  {"w02.wav", BigFanfare},   {"w03.wav", Chime},     {"w04.wav", ReplayJingle},
+      {"w05.wav", LeverStart}, {"w06.wav", ReelStop},     {"w07.wav", MedalTick}, {"w08.wav", DataButton},
+      {"w09.wav", JacMusic},   {"w10.wav", BonusFanfare}, {"w11.wav", BigMusic},  {"w12.wav", NoticeStop},
       {"w13.wav", ToggleBeep},
   };
 }

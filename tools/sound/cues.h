@@ -16,14 +16,14 @@ struct Cue {
 std::vector<Cue> AllCues();
 
 // Effects (effects.cpp).
-synth::Buffer MedalDrop();     // w01: a medal dropping into the slot
-synth::Buffer Chime();         // w03: a short two-note chime
-synth::Buffer LeverStart();    // w05: the lever and the reels starting
-synth::Buffer ReelStop();      // w06: a reel stopping
-synth::Buffer MedalTick();     // w07: one paid medal, very short
-synth::Buffer DataButton();    // w08: the data button
-synth::Buffer NoticeStop();    // w12: a stop while a notice is due
-synth::Buffer ToggleBeep();    // w13: a toggle key
+synth::Buffer MedalDrop();   // w01: a medal dropping into the slot
+synth::Buffer Chime();       // w03: a short two-note chime
+synth::Buffer LeverStart();  // w05: the lever and the reels starting
+synth::Buffer ReelStop();    // w06: a reel stopping
+synth::Buffer MedalTick();   // w07: one paid medal, very short
+synth::Buffer DataButton();  // w08: the data button
+synth::Buffer NoticeStop();  // w12: a stop while a notice is due
+synth::Buffer ToggleBeep();  // w13: a toggle key
 
 // Fanfares and music (music.cpp).
 synth::Buffer BigFanfare();    // w02: about 1.3 s

@@ -43,7 +43,7 @@ Buffer MedalDrop() {
 Buffer Chime() {
   Buffer b(0.7, false);
   Instrument bell{Wave::Sine, {0.002, 0.12, 0.0, 0.2}, 0.5};
-  AddNote(b, 0, 0.3, FrequencyOf(88), bell);                 // E6
+  AddNote(b, 0, 0.3, FrequencyOf(88), bell);  // E6
   AddNote(b, 0, 0.3, FrequencyOf(88) * 2.76, {Wave::Sine, {0.001, 0.04, 0, 0.1}, 0.12});
   AddNote(b, SamplesOf(0.16), 0.35, FrequencyOf(84), bell);  // C6
   AddNote(b, SamplesOf(0.16), 0.35, FrequencyOf(84) * 2.76, {Wave::Sine, {0.001, 0.04, 0, 0.1}, 0.12});
@@ -82,8 +82,8 @@ Buffer MedalTick() {
 Buffer DataButton() {
   Buffer b(0.12, false);
   Instrument beep{Wave::Pulse25, {0.002, 0.05, 0.7, 0.012}, 0.4, 5000};
-  AddNote(b, 0, 0.035, FrequencyOf(88), beep);                 // E6
-  AddNote(b, SamplesOf(0.05), 0.045, FrequencyOf(93), beep);   // A6
+  AddNote(b, 0, 0.035, FrequencyOf(88), beep);                // E6
+  AddNote(b, SamplesOf(0.05), 0.045, FrequencyOf(93), beep);  // A6
   return Finish(std::move(b), 0.7);
 }
 

@@ -20,10 +20,10 @@ double Oscillate(Wave wave, double phase, double step);
 
 // Attack and decay to the sustain level while the note is held, then a linear release to silence.
 struct Envelope {
-  double attack = 0.005;   // seconds
-  double decay = 0.1;      // seconds, time constant of the fall towards `sustain`
-  double sustain = 0.7;    // level while held
-  double release = 0.05;   // seconds
+  double attack = 0.005;  // seconds
+  double decay = 0.1;     // seconds, time constant of the fall towards `sustain`
+  double sustain = 0.7;   // level while held
+  double release = 0.05;  // seconds
   double LevelAt(double t, double held) const;
 };
 
