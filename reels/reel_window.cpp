@@ -4,5 +4,5 @@
 #include "app/unit1.h"
 
 void TForm1::RefreshReelWindow() {
-  for (int r = 0; r < 3; ++r) ReelWindow[r] = reel_window::WindowSymbols(r, Reels[r].Position);
+  for (int r = 0; r < 3; ++r) ReelWindow[r] = reel_window::WindowAt(r, Reels[r].Position);
 }

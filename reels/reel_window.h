@@ -47,4 +47,17 @@ constexpr std::array<int, kWindowSymbols> WindowSymbols(int r, int position) {
   return window;
 }
 
+// Every reel's window for every top strip index, worked out once when the program is built: the
+// frame loop reads the window of every moving reel in every frame.
+inline constexpr auto kWindowTable = [] {
+  std::array<std::array<std::array<int, kWindowSymbols>, kStripLength>, 3> table{};
+  for (int r = 0; r < 3; ++r)
+    for (int top = 0; top < kStripLength; ++top) table[r][top] = WindowSymbols(r, kLowestPosition + kSymbolHeight * top);
+  return table;
+}();
+
+constexpr const std::array<int, kWindowSymbols>& WindowAt(int r, int position) {
+  return kWindowTable[r][TopStripIndex(position)];
+}
+
 }  // namespace reel_window

@@ -44,7 +44,7 @@ TEST(ReelWindow, BetweenBoundariesTheNextBoundaryCounts) {
   for (int r = 0; r < 3; ++r)
     for (int position = 48; position <= 1055; ++position) {
       const int next_boundary = position - position % 48;
-      ASSERT_EQ(WindowSymbols(r, position), WindowSymbols(r, next_boundary)) << "reel " << r << " at " << position;
+      ASSERT_EQ(WindowAt(r, position), WindowSymbols(r, next_boundary)) << "reel " << r << " at " << position;
     }
 }
 
