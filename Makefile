@@ -30,6 +30,15 @@ test-sanitize:
 bench: build
 	bash scripts/bench.sh $(BUILD)
 
+# A million games of the simulator built with AddressSanitizer and UndefinedBehaviorSanitizer;
+# any report stops it with a non-zero status. Not part of `make test`.
+SOAK_GAMES ?= 1000000
+soak:
+	$(MAKE) configure BUILD=build-asan CMAKE_FLAGS="-DCMAKE_BUILD_TYPE=Debug -DLUMINARIO_SANITIZE=ON -DLUMINARIO_WERROR=ON"
+	cmake --build build-asan -j $(JOBS) --target luminario-sim assets
+	ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  build-asan/luminario-sim --games $(SOAK_GAMES) --no-progress
+
 # Fuzzes the WAV reader with libFuzzer and AddressSanitizer (clang) for FUZZ_SECONDS (default 60).
 fuzz:
 	bash scripts/fuzz.sh

@@ -17,12 +17,16 @@ namespace {
 // at the game limit, and lets nothing through once the run has ended.
 class RunController final : public MachineObserver {
  public:
-  RunController(TraceWriter* trace, StatisticsCollector& stats, std::optional<long long> limit,
-                std::atomic<long long>* games_played)
-      : trace_(trace), stats_(stats), limit_(limit), games_played_(games_played) {}
+  RunController(TraceWriter* trace, StatisticsCollector& stats, const RunSettings& settings)
+      : trace_(trace),
+        stats_(stats),
+        limit_(settings.game_limit),
+        games_played_(settings.games_played),
+        cancel_(settings.cancel) {}
 
   void Attach(TForm1* form) { form_ = form; }
   long long games() const { return games_; }
+  bool cancelled() const { return cancelled_; }
   bool ended() const { return ended_; }
   RunEnd end() const { return end_; }
 
@@ -33,6 +37,13 @@ class RunController final : public MachineObserver {
   }
   void OnLever(const TForm1& form, const LeverEvent& event) override {
     if (ended_) return;
+    if (cancel_ && cancel_->load(std::memory_order_relaxed)) {
+      // The run is no longer wanted: it ends here, its results unused.
+      cancelled_ = true;
+      ended_ = true;
+      if (form_) form_->Close();
+      return;
+    }
     ++games_;
     if (games_played_) games_played_->fetch_add(1, std::memory_order_relaxed);
     if (trace_) trace_->OnLever(form, event);
@@ -77,9 +88,11 @@ class RunController final : public MachineObserver {
   StatisticsCollector& stats_;
   std::optional<long long> limit_;
   std::atomic<long long>* games_played_;
+  const std::atomic<bool>* cancel_;
   TForm1* form_ = nullptr;
   long long games_ = 0;
   bool ended_ = false;
+  bool cancelled_ = false;
   RunEnd end_ = RunEnd::Closed;
 };
 
@@ -131,7 +144,7 @@ RunResult PlayRun(const RunSettings& settings) {
   std::optional<TraceWriter> trace;
   if (result.trace) trace.emplace(*result.trace, settings.run, run_start);
   StatisticsCollector stats(result.stats, settings.run, settings.keep_slump);
-  RunController controller(trace ? &*trace : nullptr, stats, settings.game_limit, settings.games_played);
+  RunController controller(trace ? &*trace : nullptr, stats, settings);
 
   auto backend_owner = std::make_unique<toolkit::HeadlessBackend>(clock);
   toolkit::HeadlessBackend& backend = *backend_owner;
@@ -155,22 +168,19 @@ RunResult PlayRun(const RunSettings& settings) {
     PressKey(*form, 'A');
   }
 
-  // Between frames: give up a run no longer wanted, and close a scripted machine that has
-  // nothing left to do (its script is over and it rests outside auto mode).
+  // A scripted machine that has nothing left to do (its script is over and it rests outside auto
+  // mode) would wait for ever: it is closed between frames.
   const toolkit::TIdleEvent frame = app.OnIdle;
-  app.OnIdle = [&](toolkit::TObject* sender, bool& done) {
-    frame(sender, done);
-    if (settings.cancel && settings.cancel->load(std::memory_order_relaxed)) {
-      result.cancelled = true;
-      form->Close();
-    } else if (settings.input && backend.Pending() == 0 && !form->AutoMode && AtRest(*form)) {
-      form->Close();
-    }
-  };
+  if (settings.input)
+    app.OnIdle = [&](toolkit::TObject* sender, bool& done) {
+      frame(sender, done);
+      if (backend.Pending() == 0 && !form->AutoMode && AtRest(*form)) form->Close();
+    };
 
   app.Run();
   controller.Finish(*form);
 
+  result.cancelled = controller.cancelled();
   result.games = controller.games();
   result.end = controller.end();
   result.final_rng = form->Random.State();

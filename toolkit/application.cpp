@@ -32,7 +32,8 @@ void TApplication::AdoptMainForm(std::unique_ptr<TForm> form) {
 }
 
 void TApplication::Present() {
-  if (main_form_ && window_shown_)
+  // A window without pixels (the simulator's) has nothing to show.
+  if (main_form_ && window_shown_ && main_form_->WindowSurface().HasPixels())
     backend_->Present(main_form_->WindowSurface(), main_form_->ClientWidth(), main_form_->ClientHeight());
 }
 

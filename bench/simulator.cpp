@@ -1,0 +1,135 @@
+// The headless simulator's speed and memory, one thread, against its goals:
+//   - at least 50,000 games a second per core at the default settings (Speed 2, Skip 7);
+//   - at least 200,000 at Skip 10 and Speed 0;
+//   - writing the trace costs at most half the rate;
+//   - resident memory under 30 MB.
+// For comparison, the rate of a loop making only the generator draws of the same games.
+//
+//   bench_simulator [--games N] [--assets DIR]
+//
+// Rates are per second of processor time (this machine's other load does not count against it).
+#include <sys/resource.h>
+#include <time.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "rules/random.h"
+#include "sim/run.h"
+#include "sim/simulation.h"
+
+namespace {
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+struct Measured {
+  long long games = 0;
+  double seconds = 0;
+  uint64_t draws = 0;  // generator draws of all the runs
+  double Rate() const { return seconds > 0 ? games / seconds : 0; }
+};
+
+// Plays runs one after another until `games` levers, as the simulator does on one thread.
+Measured PlayGames(long long games, int speed, int skip, const std::string& assets, std::FILE* trace) {
+  Measured m;
+  const double start = CpuSeconds();
+  std::vector<std::pair<uint32_t, uint64_t>> ends;  // seed and final generator state of each run
+  for (long long k = 1; m.games < games; ++k) {
+    sim::RunSettings s;
+    s.run = k;
+    s.seed = static_cast<uint32_t>(k);
+    s.speed = speed;
+    s.skip = skip;
+    s.asset_dir = assets;
+    s.game_limit = games - m.games;
+    s.trace = trace != nullptr;
+    s.trace_direct = trace;
+    sim::RunResult run = sim::PlayRun(s);
+    if (run.trace) run.trace->WriteTo(trace);
+    m.games += run.games;
+    ends.emplace_back(s.seed, run.final_rng);
+  }
+  m.seconds = CpuSeconds() - start;
+  // Count each run's draws by stepping its generator from the seed to the state it ended with.
+  for (const auto& [seed, final_state] : ends) {
+    RandomGenerator g;
+    g.Seed(seed);
+    uint64_t n = 0;
+    while (g.State() != final_state && n < 4'000'000'000ULL) {
+      g.RandomInt(240);
+      ++n;
+    }
+    m.draws += n;
+  }
+  return m;
+}
+
+// The same number of draws alone.
+double DrawOnly(uint64_t draws) {
+  RandomGenerator g;
+  g.Seed(1);
+  int sink = 0;
+  const double start = CpuSeconds();
+  for (uint64_t i = 0; i < draws; ++i) sink += g.RandomInt(240);
+  const double seconds = CpuSeconds() - start;
+  if (sink == 42) std::puts("");  // keeps the loop
+  return seconds;
+}
+
+void Report(const char* name, const Measured& m, double goal) {
+  std::printf("  %-34s %9lld games in %6.3f s: %8.0f games/s%s", name, m.games, m.seconds, m.Rate(),
+              goal > 0 ? "" : "\n");
+  if (goal > 0) std::printf("  (goal %.0f: %s)\n", goal, m.Rate() >= goal ? "met" : "NOT MET");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long long games = 200000;
+  std::string assets = "assets";
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--games") == 0) games = std::atoll(argv[i + 1]);
+    else if (std::strcmp(argv[i], "--assets") == 0) assets = argv[i + 1];
+  }
+  try {
+    std::printf("simulator, one thread, %lld games each (rates per second of processor time):\n", games);
+    const Measured standard = PlayGames(games, 2, 7, assets, nullptr);
+    Report("Speed 2, Skip 7 (defaults)", standard, 50000);
+    const Measured fastest = PlayGames(games, 0, 10, assets, nullptr);
+    Report("Speed 0, Skip 10", fastest, 200000);
+
+    std::FILE* sink = std::tmpfile();
+    if (!sink) throw std::runtime_error("no temporary file for the trace");
+    static char buffer[1 << 20];
+    std::setvbuf(sink, buffer, _IOFBF, sizeof buffer);
+    const Measured traced = PlayGames(games, 2, 7, assets, sink);
+    std::fflush(sink);
+    const long bytes = std::ftell(sink);
+    std::fclose(sink);
+    Report("Speed 2, Skip 7, with the trace", traced, 0);
+    std::printf("    the trace (%.1f MB, %.0f bytes a game) keeps %.0f%% of the rate (goal: at least 50%%)\n",
+                bytes / 1e6, static_cast<double>(bytes) / traced.games, 100 * traced.Rate() / standard.Rate());
+
+    for (const Measured* m : {&standard, &fastest}) {
+      const double seconds = DrawOnly(m->draws);
+      std::printf("  generator draws alone, %s: %llu draws (%.0f a game) in %.3f s: %.0f games/s\n",
+                  m == &standard ? "defaults" : "Skip 10 ", static_cast<unsigned long long>(m->draws),
+                  static_cast<double>(m->draws) / m->games, seconds, m->games / seconds);
+    }
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("  resident memory at most %.1f MB (goal: under 30 MB)\n", usage.ru_maxrss / 1024.0);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_simulator: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
