@@ -66,18 +66,18 @@ TEST(EndOfRun, KeysPressedDuringTheClosingSoundsAreLost) {
   f.Credits = 2;
   m.backend().OnMessageBox = [](const std::string&, const std::string&) { return 2; };  // not OK
   const uint32_t start = m.clock().Now();
-  // The A key switches auto mode: three times while the closing sounds play, once after them.
-  for (uint32_t at : {10u, 1000u, kClosingSounds - 1}) m.backend().PostKey('A', start + at);
-  m.backend().PostKey('A', start + kClosingSounds + 100);
+  // The Q key switches the BIG flag: three times while the closing sounds play, once after them.
+  for (uint32_t at : {10u, 1000u, kClosingSounds - 1}) m.backend().PostKey('Q', start + at);
+  m.backend().PostKey('Q', start + kClosingSounds + 100);
 
   Play(m, NoWin());
   ASSERT_EQ(Texts(m), (std::vector<std::string>{kGameOver}));
   EXPECT_FALSE(f.Closed());
   EXPECT_TRUE(f.Enabled());
-  EXPECT_FALSE(f.AutoMode);
+  EXPECT_FALSE(f.BigFlag);
   m.RunUntil([&] { return m.clock().Now() > start + kClosingSounds + 100; });
   m.RunFrame();
-  EXPECT_TRUE(f.AutoMode) << "a key after the closing sounds works";
+  EXPECT_TRUE(f.BigFlag) << "a key after the closing sounds works";
 }
 
 TEST(EndOfRun, TheClosingSoundsTakeTwoSeconds) {
