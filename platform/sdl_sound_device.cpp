@@ -171,12 +171,12 @@ class Mixer final : public SoundDeviceState {
     }
     const bool eight_bits = primary_format.bits_per_sample == 8;
     out_.resize(mix_.size() * (eight_bits ? 1 : 2));
+    // Full-scale steps, so a sound alone comes out with exactly its own samples.
     for (size_t i = 0; i < mix_.size(); ++i) {
-      const float v = std::clamp(mix_[i], -1.0f, 1.0f);
       if (eight_bits) {
-        out_[i] = static_cast<Uint8>(std::lround(v * 127.0f) + 128);
+        out_[i] = static_cast<Uint8>(std::clamp(std::lround(mix_[i] * 128.0f) + 128, 0L, 255L));
       } else {
-        const auto s = static_cast<int16_t>(std::lround(v * 32767.0f));
+        const auto s = static_cast<int16_t>(std::clamp(std::lround(mix_[i] * 32768.0f), -32768L, 32767L));
         out_[2 * i] = static_cast<Uint8>(s & 0xFF);
         out_[2 * i + 1] = static_cast<Uint8>((s >> 8) & 0xFF);
       }
