@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
+#include <deque>
 
 #include "platform/clock.h"
 #include "toolkit/exception.h"
@@ -121,22 +121,17 @@ struct SdlBackend::State {
   bool shown = false;
   // Set when the window's framebuffer must be shown again although the picture did not change.
   bool stale_framebuffer = true;
-  // Input made while the window was disabled, as intervals of SDL ticks.
+  // While the window is disabled, the events that came before are held here, so that what comes
+  // meanwhile can be told apart and dropped. (SDL's event times tell when SDL read an event from
+  // the display, not when it was made: a window that sleeps reads nothing.)
   bool enabled = true;
-  Uint32 disabled_since = 0;
-  std::vector<std::pair<Uint32, Uint32>> disabled_intervals;
+  std::deque<SDL_Event> held;
   // What a message box left for the main window.
   bool expose_pending = false;
   bool close_pending = false;
   SDL_Keycode swallow_key_up = SDLK_UNKNOWN;
 
   Uint32 MainWindowId() const { return window ? SDL_GetWindowID(window.get()) : 0; }
-  bool MadeWhileDisabled(Uint32 timestamp) const {
-    if (!enabled && SDL_TICKS_PASSED(timestamp, disabled_since)) return true;
-    return std::any_of(disabled_intervals.begin(), disabled_intervals.end(), [timestamp](const auto& i) {
-      return SDL_TICKS_PASSED(timestamp, i.first) && SDL_TICKS_PASSED(i.second, timestamp);
-    });
-  }
   bool Translate(const SDL_Event& e, InputEvent& out);
 };
 
@@ -242,13 +237,16 @@ bool SdlBackend::PollEvent(InputEvent& event) {
     event.type = InputEvent::Type::Expose;
     return true;
   }
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    if (IsInputEvent(e.type) && s.MadeWhileDisabled(e.common.timestamp)) continue;
+  while (!s.held.empty()) {
+    const SDL_Event e = s.held.front();
+    s.held.pop_front();
     if (s.Translate(e, event)) return true;
   }
-  // Everything made during the disabled spells has been seen and dropped.
-  if (s.enabled) s.disabled_intervals.clear();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (!s.enabled && IsInputEvent(e.type)) continue;
+    if (s.Translate(e, event)) return true;
+  }
   return false;
 }
 
@@ -274,12 +272,14 @@ void SdlBackend::Present(Surface& surface, int width, int height) {
 void SdlBackend::SetEnabled(bool enabled) {
   State& s = *state_;
   if (enabled == s.enabled) return;
-  // Pull in what the display holds, so that every event gets a time on the right side of the change.
+  // Everything the display sent up to now was made before the change.
   SDL_PumpEvents();
   if (!enabled) {
-    s.disabled_since = SDL_GetTicks() + 1;
+    SDL_Event e;
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) s.held.push_back(e);
   } else {
-    s.disabled_intervals.emplace_back(s.disabled_since, SDL_GetTicks());
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+    SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEWHEEL);
   }
   s.enabled = enabled;
 }
@@ -287,6 +287,7 @@ void SdlBackend::SetEnabled(bool enabled) {
 void SdlBackend::DiscardKeyEvents() {
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+  std::erase_if(state_->held, [](const SDL_Event& e) { return e.type >= SDL_KEYDOWN && e.type <= SDL_TEXTINPUT; });
 }
 
 int SdlBackend::MessageBox(const std::string& text, const std::string& caption) {

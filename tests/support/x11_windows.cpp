@@ -83,6 +83,11 @@ void XConnection::Destroy(XWindow w) {
   XSync(display_, False);
 }
 
+void XConnection::ScreenPosition(XWindow w, int& x, int& y) {
+  Window child = 0;
+  XTranslateCoordinates(display_, w, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+}
+
 unsigned long XConnection::PixelOf(XWindow w, int x, int y) {
   XImage* image = XGetImage(display_, w, x, y, 1, 1, AllPlanes, ZPixmap);
   if (!image) return 0xFFFFFFFF;

@@ -30,6 +30,8 @@ class XConnection {
   // What a window manager does to a window it minimises.
   void Unmap(XWindow window);
   void Destroy(XWindow window);
+  // Where the window's top-left corner is on the screen.
+  void ScreenPosition(XWindow window, int& x, int& y);
   // The colour (0xRRGGBB) of a pixel of a window as the screen shows it.
   unsigned long PixelOf(XWindow window, int x, int y);
 

@@ -1,0 +1,227 @@
+// The SDL window on a real display: what it shows, the input it hands over, its wait and its
+// message box.
+#include <gtest/gtest.h>
+#include <time.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <future>
+#include <thread>
+
+#include "platform/clock.h"
+#include "tests/support/x11_windows.h"
+#include "toolkit/message_box.h"
+#include "toolkit/sdl_backend.h"
+
+using namespace toolkit;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr const char* kCaption = "ぱちすろ \"テスト\"  Ver.0";
+
+class SdlWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    unsetenv("LUMINARIO_AUTO_ANSWER_MESSAGE_BOX");
+    ASSERT_TRUE(x_.Ok());
+    backend_.CreateWindow(kCaption, 320, 441);
+    backend_.ShowWindow();
+    Drain();
+  }
+  // Lets the display catch up, dropping what it sends.
+  void Drain() {
+    for (int i = 0; i < 20; ++i) {
+      InputEvent e;
+      while (backend_.PollEvent(e)) {
+      }
+      std::this_thread::sleep_for(10ms);
+    }
+  }
+  static void PushKey(Uint32 type, SDL_Keycode sym, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&e);
+  }
+  // What two rounds of pumping hand over (events pushed after SDL's end-of-poll mark wait for the next).
+  std::vector<InputEvent> Events() {
+    std::vector<InputEvent> events;
+    InputEvent e;
+    for (int round = 0; round < 2; ++round)
+      while (backend_.PollEvent(e))
+        if (e.IsInput()) events.push_back(e);
+    return events;
+  }
+
+  testing_support::XConnection x_;
+  SdlBackend backend_;
+};
+
+TEST_F(SdlWindow, ShowsTheClientAreaWhenItChanged) {
+  const auto windows = x_.WindowsWithCaption(kCaption);
+  ASSERT_EQ(windows.size(), 1u);
+  const testing_support::XWindow w = windows[0];
+  EXPECT_TRUE(x_.Viewable(w));
+  Surface surface(493, 441);
+  TCanvas canvas(&surface, 0, 0, surface.Bounds());
+  canvas.Brush.Color = 0x204080;
+  canvas.FillRect({0, 0, 320, 441});
+  canvas.Brush.Color = clLime;
+  canvas.FillRect({310, 430, 320, 441});
+  backend_.Present(surface, 320, 441);
+  EXPECT_FALSE(surface.dirty);
+  EXPECT_EQ(x_.PixelOf(w, 5, 5), 0x204080u);
+  EXPECT_EQ(x_.PixelOf(w, 319, 440), clLime);
+  // Unchanged pictures are not sent again.
+  surface.Row(5)[5] = clWhite;
+  backend_.Present(surface, 320, 441);
+  EXPECT_EQ(x_.PixelOf(w, 5, 5), 0x204080u);
+  surface.dirty = true;
+  backend_.Present(surface, 320, 441);
+  EXPECT_EQ(x_.PixelOf(w, 5, 5), clWhite);
+}
+
+TEST_F(SdlWindow, KeysArriveAsVirtualKeyCodes) {
+  PushKey(SDL_KEYDOWN, SDLK_b);
+  PushKey(SDL_KEYDOWN, SDLK_b, true);
+  PushKey(SDL_KEYUP, SDLK_b);
+  PushKey(SDL_KEYDOWN, SDLK_ESCAPE);
+  PushKey(SDL_KEYDOWN, SDLK_SPACE);
+  PushKey(SDL_KEYDOWN, SDLK_UP);
+  PushKey(SDL_KEYDOWN, SDLK_PAGEDOWN);
+  PushKey(SDL_KEYDOWN, SDLK_KP_ENTER);
+  PushKey(SDL_KEYDOWN, SDLK_7);
+  const std::vector<InputEvent> events = Events();
+  std::vector<WORD> keys;
+  for (const InputEvent& e : events) keys.push_back(e.key);
+  EXPECT_EQ(keys, (std::vector<WORD>{'B', 'B', 'B', VK_ESCAPE, VK_SPACE, VK_UP, VK_NEXT, VK_RETURN, '7'}));
+  ASSERT_EQ(events.size(), 9u);
+  EXPECT_EQ(events[1].type, InputEvent::Type::KeyDown) << "a held key repeats as presses";
+  EXPECT_EQ(events[2].type, InputEvent::Type::KeyUp);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  InputEvent e;
+  ASSERT_TRUE(backend_.PollEvent(e));
+  EXPECT_EQ(e.type, InputEvent::Type::Close);
+}
+
+TEST_F(SdlWindow, InputMadeWhileDisabledIsDropped) {
+  backend_.SetEnabled(false);
+  PushKey(SDL_KEYDOWN, SDLK_SPACE);
+  std::this_thread::sleep_for(20ms);
+  backend_.SetEnabled(true);
+  std::this_thread::sleep_for(5ms);
+  PushKey(SDL_KEYDOWN, SDLK_n);
+  const std::vector<InputEvent> events = Events();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].key, 'N');
+}
+
+TEST_F(SdlWindow, DiscardKeyEventsDropsKeysOnly) {
+  PushKey(SDL_KEYDOWN, SDLK_SPACE);
+  PushKey(SDL_KEYUP, SDLK_SPACE);
+  SDL_Event click{};
+  click.type = SDL_MOUSEBUTTONDOWN;
+  click.button.button = SDL_BUTTON_LEFT;
+  click.button.windowID = SDL_GetWindowID(SDL_GetKeyboardFocus() ? SDL_GetKeyboardFocus() : SDL_GetWindowFromID(1));
+  click.button.x = 20;
+  click.button.y = 280;
+  SDL_PushEvent(&click);
+  backend_.DiscardKeyEvents();
+  const std::vector<InputEvent> events = Events();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].type, InputEvent::Type::MouseDown);
+  EXPECT_EQ(events[0].x, 20);
+  EXPECT_EQ(events[0].y, 280);
+}
+
+double ThreadCpuMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+TEST_F(SdlWindow, WaitingBlocksWithoutSpinningAndWakesOnInput) {
+  const double cpu_before = ThreadCpuMilliseconds();
+  const auto wall_before = std::chrono::steady_clock::now();
+  backend_.WaitEvent(platform::timeGetTime() + 300);
+  const auto waited = std::chrono::steady_clock::now() - wall_before;
+  EXPECT_GE(waited, 250ms);
+  EXPECT_LT(ThreadCpuMilliseconds() - cpu_before, 100.0) << "the wait spun";
+
+  // A key pressed meanwhile ends the wait long before its deadline.
+  auto presser = std::async(std::launch::async, [] {
+    std::this_thread::sleep_for(100ms);
+    PushKey(SDL_KEYDOWN, SDLK_m);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  backend_.WaitEvent(platform::timeGetTime() + 10000);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  presser.get();
+  const std::vector<InputEvent> events = Events();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].key, 'M');
+}
+
+// Answers the message box from outside, as a player would, once it is on the screen.
+std::future<void> AnswerBox(const std::string& caption, const std::string& how) {
+  return std::async(std::launch::async, [caption, how] {
+    testing_support::XConnection x;
+    for (int i = 0; i < 250; ++i) {
+      for (testing_support::XWindow w : x.WindowsWithCaption(caption)) {
+        if (!x.Viewable(w)) continue;
+        std::this_thread::sleep_for(100ms);
+        if (how == "click") {
+          int left = 0, top = 0;
+          x.ScreenPosition(w, left, top);
+          const TRect button = MessageBoxView("GAME OVER").Button();
+          const std::string at = std::to_string(left + (button.Left + button.Right) / 2) + " " +
+                                 std::to_string(top + (button.Top + button.Bottom) / 2);
+          std::system(("xdotool mousemove " + at + " click 1").c_str());
+        } else {
+          std::system(("xdotool key --window " + std::to_string(w) + " " + how).c_str());
+        }
+        return;
+      }
+      std::this_thread::sleep_for(20ms);
+    }
+  });
+}
+
+TEST_F(SdlWindow, TheMessageBoxAnswersOkToItsButtonAndKeys) {
+  for (const char* how : {"click", "Return", "space", "Escape"}) {
+    auto answer = AnswerBox("終わり", how);
+    EXPECT_EQ(backend_.MessageBox("GAME OVER", "終わり"), 1) << how;
+    answer.get();
+    EXPECT_TRUE(x_.WindowsWithCaption("終わり").empty()) << how << ": the box is gone";
+    for (const InputEvent& e : Events())
+      EXPECT_EQ(e.type, InputEvent::Type::MouseMove) << how << ": only the pointer's moves reach the game's window, not "
+                                                     << static_cast<int>(e.type) << " key " << e.key;
+  }
+}
+
+TEST_F(SdlWindow, TheMessageBoxCanAnswerItselfForTests) {
+  setenv("LUMINARIO_AUTO_ANSWER_MESSAGE_BOX", "1", 1);
+  EXPECT_EQ(backend_.MessageBox("メモリーが足りません", "ルミナリオ"), 1);
+  unsetenv("LUMINARIO_AUTO_ANSWER_MESSAGE_BOX");
+}
+
+TEST(MessageBoxView, WrapsLongTextAndKeepsTheButtonBelowIt) {
+  const MessageBoxView one_line("メモリーが足りません");
+  EXPECT_EQ(one_line.Lines().size(), 1u);
+  std::string long_text;
+  for (int i = 0; i < 12; ++i) long_text += "クレジットがなくなりました。";
+  const MessageBoxView wrapped(long_text);
+  EXPECT_GT(wrapped.Lines().size(), 2u);
+  EXPECT_LE(wrapped.Width(), 460);
+  EXPECT_GT(wrapped.Button().Top, one_line.Button().Top);
+  EXPECT_LE(wrapped.Button().Bottom, wrapped.Height());
+}
+
+}  // namespace
