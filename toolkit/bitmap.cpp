@@ -1,5 +1,6 @@
 #include "toolkit/bitmap.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -41,12 +42,21 @@ void TBitmap::LoadFromFile(const std::string& path) {
   errno = 0;
   std::ifstream in(path, std::ios::binary);
   if (!in) Fail(path, std::string("the file cannot be opened (") + (errno ? std::strerror(errno) : "unreadable") + ")");
-  std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) Fail(path, "the file cannot be read");
-  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') Fail(path, "not a Windows bitmap (BMP) file");
+  // The whole file in one read; without pixels (the simulator) only its header, the sizes being
+  // checked against the whole file all the same.
+  in.seekg(0, std::ios::end);
+  const std::streamoff file_size = in.tellg();
+  in.seekg(0);
+  if (file_size < 0 || !in) Fail(path, "the file cannot be read");
+  const size_t size = static_cast<size_t>(file_size);
+  const bool pixels = PixelsEnabled();
+  std::vector<uint8_t> b(pixels ? size : std::min<size_t>(size, 54));
+  if (!in.read(reinterpret_cast<char*>(b.data()), static_cast<std::streamsize>(b.size())))
+    Fail(path, "the file cannot be read");
+  if (size < 54 || b[0] != 'B' || b[1] != 'M') Fail(path, "not a Windows bitmap (BMP) file");
   const uint32_t data_offset = U32(b, 10);
   const uint32_t header_size = U32(b, 14);
-  if (header_size < 40 || 14 + header_size > b.size()) Fail(path, "unsupported bitmap header");
+  if (header_size < 40 || 14 + header_size > size) Fail(path, "unsupported bitmap header");
   const int32_t width = static_cast<int32_t>(U32(b, 18));
   const int32_t raw_height = static_cast<int32_t>(U32(b, 22));
   const uint16_t bits = U16(b, 28);
@@ -64,12 +74,12 @@ void TBitmap::LoadFromFile(const std::string& path) {
   if (bits <= 8) {
     if (colours_used == 0 || colours_used > (1u << bits)) colours_used = 1u << bits;
     const size_t at = 14 + header_size;
-    if (at + 4 * colours_used > b.size()) Fail(path, "the colour table is cut short");
-    for (uint32_t i = 0; i < colours_used; ++i)
+    if (at + 4 * colours_used > size) Fail(path, "the colour table is cut short");
+    for (uint32_t i = 0; pixels && i < colours_used; ++i)
       palette.push_back(RGB(b[at + 4 * i + 2], b[at + 4 * i + 1], b[at + 4 * i]));
   }
   const size_t stride = ((static_cast<size_t>(width) * bits + 31) / 32) * 4;
-  if (data_offset > b.size() || stride * height > b.size() - data_offset)
+  if (data_offset > size || stride * height > size - data_offset)
     Fail(path, "the pixel data is cut short");
 
   SetSize(width, height);

@@ -2,6 +2,9 @@
 // number of threads, also when the game limit falls on or next to a run's own end.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "sim/summary.h"
 #include "tests/sim/sim_support.h"
 
@@ -59,6 +62,31 @@ TEST(Simulation, TheGameLimitEndsTheLastRunAfterItsResult) {
   const std::string tail = played.trace.substr(played.trace.rfind("{\"ev\":\"result\""));
   EXPECT_EQ(tail.find("{\"ev\":\"result\",\"run\":1,\"game\":40,"), 0u) << tail;
   EXPECT_NE(tail.find("\n{\"ev\":\"end\",\"run\":1,\"game\":40,\"reason\":\"limit\""), std::string::npos) << tail;
+}
+
+TEST(Simulation, AMissingOrBrokenSheetIsReportedByName) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(testing::TempDir()) / "sim-broken-sheet";
+  fs::create_directories(dir);
+  sim::SimulationSettings settings;
+  settings.game_limit = 10;
+  settings.asset_dir = dir.string();
+  fs::remove(dir / "g01.bmp");
+  EXPECT_THROW(sim::RunSimulation(settings), std::runtime_error);
+
+  // The sheet cut short: without pixels only its header is read, but its size is still checked.
+  fs::copy_file(fs::path(sim_testing::AssetDir()) / "g01.bmp", dir / "g01.bmp");
+  fs::resize_file(dir / "g01.bmp", fs::file_size(dir / "g01.bmp") - 100);
+  for (int threads : {1, 2}) {
+    settings.threads = threads;
+    try {
+      sim::RunSimulation(settings);
+      ADD_FAILURE() << "a sheet cut short was accepted";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("g01.bmp"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("cut short"), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace
