@@ -14,7 +14,10 @@ TPaintBox::TPaintBox(TForm& parent, int left, int top, int width, int height)
 TCanvas& TPaintBox::Canvas() {
   // The window's surface may be replaced when the window widens, so the canvas follows it.
   TForm& form = Parent();
-  canvas_.Retarget(&form.WindowSurface(), Left, Top, BoundsRect().Intersect(form.ClientRect()));
+  Surface* surface = &form.WindowSurface();
+  // Without pixels nothing is drawn anyway; the simulator asks for this canvas in every frame.
+  if (canvas_.Target() == surface && !surface->HasPixels()) return canvas_;
+  canvas_.Retarget(surface, Left, Top, BoundsRect().Intersect(form.ClientRect()));
   return canvas_;
 }
 
