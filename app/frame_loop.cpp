@@ -29,9 +29,14 @@ bool ReadyForPlan(const ReelRecord& reel) {
   return reel.StopRequested && reel_window::IsSymbolBoundary(reel.Position) && !reel.StopPlanned;
 }
 
-using StopButtonHandler = void (TForm1::*)(TObject*, TMouseButton, TShiftState, int, int);
-constexpr StopButtonHandler kStopButtonHandlers[3] = {&TForm1::PaintBox4MouseDown, &TForm1::PaintBox5MouseDown,
-                                                      &TForm1::PaintBox6MouseDown};
+// Auto mode presses the buttons as the player would click them.
+void ClickStopButton(TForm1& f, int r) {
+  switch (r) {
+    case 0: f.PaintBox4MouseDown(&f, TMouseButton::mbLeft, 0, 0, 0); break;
+    case 1: f.PaintBox5MouseDown(&f, TMouseButton::mbLeft, 0, 0, 0); break;
+    default: f.PaintBox6MouseDown(&f, TMouseButton::mbLeft, 0, 0, 0); break;
+  }
+}
 
 // One frame of reel r: speed change, slide countdown, button lamp, notice, auto stop, move.
 void AdvanceReel(TForm1& f, int r, bool was_moving) {
@@ -62,7 +67,7 @@ void AdvanceReel(TForm1& f, int r, bool was_moving) {
   }
 
   if (f.AutoMode && f.SymbolTicks > kStopButtonsLight && !reel.StopRequested && !reel.Stopped)
-    (f.*kStopButtonHandlers[r])(&f, TMouseButton::mbLeft, 0, 0, 0);
+    ClickStopButton(f, r);
 
   if (!reel.Stopped) {
     reel.Position = reel_window::MovedPosition(reel.Position, f.ReelStep);
