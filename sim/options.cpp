@@ -32,7 +32,8 @@ const std::vector<OptionInfo>& OptionTable() {
        "play every run from a key script (lines \"T KEY\": T virtual ms since the run began, KEY one of "
        "space b n m q w a v esc) instead of auto mode"},
       {{"trace", required_argument, nullptr, 't'}, "FILE",
-       "write the machine's trace as JSON Lines to FILE (- for standard output)"},
+       "write the machine's trace as JSON Lines to FILE (- for standard output; the summary then goes "
+       "to standard error)"},
       {{"json", no_argument, nullptr, 'j'}, nullptr, "print the summary as one JSON object"},
       {{"slump", required_argument, nullptr, kSlump}, "FILE.svg",
        "draw the slump graph of the first runs (up to ten) as SVG"},
@@ -56,6 +57,26 @@ bool ParseInteger(const char* text, long long min, long long max, long long& val
   return true;
 }
 
+constexpr size_t kHelpIndent = 26, kHelpWidth = 80;
+
+// A help text broken into lines that fit beside the option names.
+std::string Wrapped(const std::string& help) {
+  std::string text, line;
+  size_t start = 0;
+  while (start < help.size()) {
+    size_t end = help.find(' ', start);
+    if (end == std::string::npos) end = help.size();
+    const std::string word = help.substr(start, end - start);
+    if (!line.empty() && kHelpIndent + line.size() + 1 + word.size() > kHelpWidth) {
+      text += line + "\n" + std::string(kHelpIndent, ' ');
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    start = end + 1;
+  }
+  return text + line;
+}
+
 }  // namespace
 
 std::optional<long long> Options::GameLimit() const {
@@ -74,9 +95,9 @@ std::string HelpText(const std::string& program) {
     else left += "    ";
     left += std::string("--") + o.getopt.name;
     if (o.argument) left += std::string(" ") + o.argument;
-    if (left.size() < 26) left.resize(26, ' ');
-    else left += "\n" + std::string(26, ' ');
-    text += left + o.help + "\n";
+    if (left.size() < kHelpIndent) left.resize(kHelpIndent, ' ');
+    else left += "\n" + std::string(kHelpIndent, ' ');
+    text += left + Wrapped(o.help) + "\n";
   }
   return text;
 }
