@@ -190,6 +190,8 @@ class Mixer final : public SoundDeviceState {
       voice.playing = false;
       return;
     }
+    // Samples still in the mix format of before a SetFormat are skipped until converted anew.
+    if (it->second.channels != channels) return;
     const MixSamples& source = it->second;
     const size_t frames = source.Frames();
     for (int f = 0; f < kMixFrames && voice.playing; ++f) {

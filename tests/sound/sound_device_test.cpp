@@ -261,6 +261,11 @@ TEST(SdlDevice, MixesASoundToItsEnd) {
   std::this_thread::sleep_for(std::chrono::milliseconds(250));
   buffer->GetStatus(status);
   EXPECT_EQ(status, DSBSTATUS_PLAYING | DSBSTATUS_LOOPING);
+  // A new mix format while the loop plays: the samples are converted anew and mixing goes on.
+  EXPECT_EQ(d.primary->SetFormat(wav_bytes::Format(1, 2, 44100, 16).data()), DS_OK);
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  buffer->GetStatus(status);
+  EXPECT_EQ(status, DSBSTATUS_PLAYING | DSBSTATUS_LOOPING);
 }
 
 // The whole game on SDL's disk driver: the form's thirteen components open the real device, a
