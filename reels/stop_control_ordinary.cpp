@@ -1,5 +1,8 @@
 // The stop control of ordinary games: each reel slides up to four symbols so that a drawn role
 // lines up where the strip allows it and roles not drawn stay off the pay lines.
+#include <initializer_list>
+#include <utility>
+
 #include "app/unit1.h"
 #include "reels/stop_control.h"
 
