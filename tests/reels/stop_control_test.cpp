@@ -186,6 +186,29 @@ TEST(OrdinaryStop, RandomSlideNeverReachesThreeOrFour) {
   EXPECT_GT(seen[2], 0);
 }
 
+// The three plans of a recorded game (seed 42, stopped right, left, centre, no role drawn), with
+// the generator state each one started from.
+TEST(OrdinaryStop, ReplaysARecordedGame) {
+  struct Recorded {
+    int reel;
+    uint64_t state;
+    Window w;
+    std::array<std::optional<Cells>, 3> rest;
+    int slide;
+  };
+  const Recorded plans[] = {
+      {2, 0x93c37fc769e48144ULL, {5, 3, 2, 4, 5, 3, 2}, {_, _, _}, 2},
+      {0, 0x34a65b91b5facc80ULL, {1, 2, 5, 0, 3, 1, 4}, {_, _, Cells{2, 4, 5}}, 1},
+      {1, 0x29a9fbd0340fdf54ULL, {3, 5, 2, 4, 3, 5, 2}, {Cells{2, 5, 0}, _, Cells{2, 4, 5}}, 4},
+  };
+  for (const Recorded& r : plans) {
+    RandomGenerator g;
+    g.SetState(r.state);
+    const PlanCase c{"recorded", r.reel, r.w, r.rest, kNoRole, {}, 0, Ending::Pick};
+    EXPECT_EQ(stop_control::PlanOrdinary(r.reel, SituationOf(c), g).slide, r.slide) << "reel " << r.reel;
+  }
+}
+
 // ---- What the slides achieve on the real strips ----
 
 // The cells (bottom, middle, top) of reel r at rest after sliding `slide` symbols from `position`.
