@@ -96,7 +96,8 @@ class RunController final : public MachineObserver {
   RunEnd end_ = RunEnd::Closed;
 };
 
-// The thread's settings for a machine without a screen, restored when the run is over.
+// The thread's settings for a machine without a screen: its clock, no pixels, no sound. When the
+// run is over the thread has the real clock again and its earlier pixel and sound settings.
 class HeadlessThread {
  public:
   explicit HeadlessThread(platform::Clock& clock)
