@@ -4,6 +4,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
+#include <thread>
+
 namespace testing_support {
 namespace {
 
@@ -36,7 +39,13 @@ std::string Caption(Display* d, Window w) {
 
 }  // namespace
 
-XConnection::XConnection() : display_(XOpenDisplay(nullptr)) {}
+XConnection::XConnection() : display_(XOpenDisplay(nullptr)) {
+  // A server that restarts when its last client leaves refuses connections for a moment.
+  for (int i = 0; i < 50 && !display_; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    display_ = XOpenDisplay(nullptr);
+  }
+}
 
 XConnection::~XConnection() {
   if (display_) XCloseDisplay(display_);
