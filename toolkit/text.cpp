@@ -63,8 +63,14 @@ FontChoice MatchFont(const std::string& name, bool bold, bool italic) {
   if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) choice.index = index;
   FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
   FcPatternGetInteger(match, FC_SLANT, 0, &slant);
-  choice.fake_bold = bold && weight < FC_WEIGHT_DEMIBOLD;
-  choice.fake_italic = italic && slant == FC_SLANT_ROMAN;
+  // fontconfig's own answer to a missing bold or italic face is a note to embolden or slant the
+  // regular one, which is left to the renderer.
+  FcBool embolden = FcFalse;
+  FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden);
+  FcMatrix* matrix = nullptr;
+  const bool slanted = FcPatternGetMatrix(match, FC_MATRIX, 0, &matrix) == FcResultMatch && matrix && matrix->xy != 0;
+  choice.fake_bold = bold && (weight < FC_WEIGHT_DEMIBOLD || embolden);
+  choice.fake_italic = italic && (slant == FC_SLANT_ROMAN || slanted);
   FcPatternDestroy(match);
   return choice;
 }

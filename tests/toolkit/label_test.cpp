@@ -47,6 +47,17 @@ TEST(Fonts, TheFormsFontNamesResolveToInstalledFonts) {
         << c.name << " -> " << ResolveFontFile(c.name, c.bold, c.italic);
 }
 
+TEST(Fonts, BoldAndItalicShowEvenWithoutTheirOwnFace) {
+  // Label56, "AUTO MODE": ＭＳ Ｐゴシック 16 pixels, bold italic, whose stand-in has one face only.
+  for (const char* name : {"ＭＳ Ｐゴシック", "Arial"}) {
+    TFont plain;
+    plain.Name = name;
+    TFont bold_italic = plain;
+    bold_italic.Bold = bold_italic.Italic = true;
+    EXPECT_GT(MeasureText("AUTO MODE", bold_italic).width, MeasureText("AUTO MODE", plain).width) << name;
+  }
+}
+
 TEST(Label, RightAlignedWhiteOnBlackStaysInItsRectangle) {
   testing_support::HeadlessWindow w(491 - 8, 441);
   // Label1 of the data panel: "2", white on black, right-aligned, Arial 16.
