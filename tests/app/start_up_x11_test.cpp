@@ -25,10 +25,15 @@ const std::string kGame = LUMINARIO_BINARY_DIR "/luminario";
 // The game started in dir, its standard error going to a file; message boxes answer themselves.
 class GameProcess {
  public:
-  explicit GameProcess(const std::string& dir) : stderr_path_(dir + "/stderr.txt") {
+  explicit GameProcess(const std::string& dir, bool without_display = false) : stderr_path_(dir + "/stderr.txt") {
     pid_ = fork();
     if (pid_ == 0) {
       if (chdir(dir.c_str()) != 0) _exit(120);
+      if (without_display) {
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+      }
       const int err = open(stderr_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       if (err >= 0) dup2(err, 2);
       setenv("LUMINARIO_AUTO_ANSWER_MESSAGE_BOX", "1", 1);
@@ -104,6 +109,15 @@ TEST(StartUp, ABrokenAssetSheetIsReportedAndTheProgramFails) {
     EXPECT_NE(message.find("g01.bmp"), std::string::npos) << c.what << ": " << message;
     EXPECT_NE(message.find(c.fault), std::string::npos) << c.what << ": " << message;
   }
+}
+
+TEST(StartUp, WithoutADisplayTheProgramSaysSoAndFails) {
+  GameProcess game(testing_support::MakeAssetDir(), true);
+  const int code = game.Wait();
+  EXPECT_NE(code, 0);
+  EXPECT_NE(code, 1);
+  EXPECT_NE(code, -1) << "crashed or hung";
+  EXPECT_NE(game.Stderr().find("no display"), std::string::npos) << game.Stderr();
 }
 
 class SingleInstance : public testing::Test {
