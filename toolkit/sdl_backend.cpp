@@ -126,6 +126,17 @@ struct SdlBackend::State {
   // the display, not when it was made: a window that sleeps reads nothing.)
   bool enabled = true;
   std::deque<SDL_Event> held;
+  // The picture last shown in the main window, to show again while a message box keeps the
+  // game from painting.
+  const Surface* shown_surface = nullptr;
+  int shown_width = 0, shown_height = 0;
+  void ShowAgain() {
+    if (!window || !shown || !shown_surface) return;
+    if (SDL_Surface* framebuffer = SDL_GetWindowSurface(window.get())) {
+      Blit(*shown_surface, shown_width, shown_height, framebuffer);
+      SDL_UpdateWindowSurface(window.get());
+    }
+  }
   // What a message box left for the main window.
   bool expose_pending = false;
   bool close_pending = false;
@@ -212,6 +223,7 @@ void SdlBackend::ShowWindow() {
 }
 
 void SdlBackend::DestroyWindow() {
+  state_->shown_surface = nullptr;
   state_->window.reset();
   state_->shown = false;
 }
@@ -265,6 +277,9 @@ void SdlBackend::Present(Surface& surface, int width, int height) {
   if (!framebuffer) return;
   Blit(surface, width, height, framebuffer);
   SDL_UpdateWindowSurface(s.window.get());
+  s.shown_surface = &surface;
+  s.shown_width = width;
+  s.shown_height = height;
   surface.dirty = false;
   s.stale_framebuffer = false;
 }
@@ -343,6 +358,7 @@ int SdlBackend::MessageBox(const std::string& text, const std::string& caption) 
           if (e.window.event == SDL_WINDOWEVENT_CLOSE) return 1;
           if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN) repaint = true;
         } else if (e.window.windowID == main_id && e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          s.ShowAgain();
           s.expose_pending = true;
         }
         break;
