@@ -1,13 +1,10 @@
 #!/usr/bin/env bash
-# The headless simulator: its speed and memory on one thread (bench_simulator), then the whole
-# program on every core: a million games whose lottery figures must agree with the lottery table
-# within four standard deviations, and its peak resident memory with the trace written.
+# The whole simulator program on every core (its one-thread speed is bench_simulator's): a million
+# games whose lottery figures must agree with the lottery table within four standard deviations,
+# and its peak resident memory, also with the trace written.
 set -euo pipefail
-program="$BUILD/bench_simulator"
 sim="$BUILD/luminario-sim"
-[ -x "$program" ] || { echo "missing $program"; exit 1; }
 [ -x "$sim" ] || { echo "missing $sim"; exit 1; }
-"$program" --games 200000 --assets assets
 
 echo "a million games on $(nproc) threads, lottery against its table:"
 json=$(/usr/bin/time -f '%M' -o /tmp/luminario-sim-rss.$$ "$sim" --games 1000000 --json --no-progress --assets assets)
