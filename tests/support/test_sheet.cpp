@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
@@ -53,11 +55,32 @@ void WriteTestSheet(const std::string& path, int width, int height) {
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
+namespace {
+
+// The folders made by this test program, removed when it exits.
+std::mutex made_dirs_mutex;
+std::vector<std::string>& MadeDirs() {
+  static std::vector<std::string> dirs;
+  return dirs;
+}
+
+void RemoveMadeDirs() {
+  std::lock_guard lock(made_dirs_mutex);
+  std::error_code ignored;
+  for (const std::string& dir : MadeDirs()) std::filesystem::remove_all(dir, ignored);
+  MadeDirs().clear();
+}
+
+}  // namespace
+
 std::string MakeAssetDir() {
   char pattern[] = "/tmp/luminario-test-XXXXXX";
   const char* dir = mkdtemp(pattern);
   if (!dir) throw std::runtime_error("mkdtemp failed");
   WriteTestSheet(std::string(dir) + "/g01.bmp");
+  std::lock_guard lock(made_dirs_mutex);
+  if (MadeDirs().empty()) std::atexit(RemoveMadeDirs);
+  MadeDirs().push_back(dir);
   return dir;
 }
 
