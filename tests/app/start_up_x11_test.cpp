@@ -78,11 +78,6 @@ class GameProcess {
   bool exited_ = false;
 };
 
-std::string EmptyDir() {
-  char pattern[] = "/tmp/luminario-test-XXXXXX";
-  return mkdtemp(pattern);
-}
-
 TEST(StartUp, ABrokenAssetSheetIsReportedAndTheProgramFails) {
   struct Case {
     const char* what;
@@ -98,7 +93,7 @@ TEST(StartUp, ABrokenAssetSheetIsReportedAndTheProgramFails) {
        "485 x 661"},
   };
   for (const Case& c : cases) {
-    const std::string dir = EmptyDir();
+    const std::string dir = testing_support::MakeTempDir();
     c.make(dir);
     GameProcess game(dir);
     const int code = game.Wait();

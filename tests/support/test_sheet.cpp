@@ -73,14 +73,19 @@ void RemoveMadeDirs() {
 
 }  // namespace
 
-std::string MakeAssetDir() {
+std::string MakeTempDir() {
   char pattern[] = "/tmp/luminario-test-XXXXXX";
   const char* dir = mkdtemp(pattern);
   if (!dir) throw std::runtime_error("mkdtemp failed");
-  WriteTestSheet(std::string(dir) + "/g01.bmp");
   std::lock_guard lock(made_dirs_mutex);
   if (MadeDirs().empty()) std::atexit(RemoveMadeDirs);
   MadeDirs().push_back(dir);
+  return dir;
+}
+
+std::string MakeAssetDir() {
+  const std::string dir = MakeTempDir();
+  WriteTestSheet(dir + "/g01.bmp");
   return dir;
 }
 

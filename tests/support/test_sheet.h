@@ -12,7 +12,9 @@ toolkit::TColor SheetColour(int x, int y);
 bool SheetPosition(toolkit::TColor colour, int& x, int& y);
 // Writes the sheet as a 24-bit BMP of the given size (485 x 661 by default).
 void WriteTestSheet(const std::string& path, int width = 485, int height = 661);
-// A fresh temporary folder holding a test sheet as g01.bmp.
+// A fresh empty temporary folder, removed when the test program exits.
+std::string MakeTempDir();
+// A fresh temporary folder holding a test sheet as g01.bmp, removed when the test program exits.
 std::string MakeAssetDir();
 
 }  // namespace testing_support
