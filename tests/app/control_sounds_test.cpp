@@ -18,18 +18,6 @@ using Plays = std::vector<std::string>;
 
 class ControlSounds : public ::testing::Test {
  protected:
-  ControlSounds() : previous_(platform::SetSoundSystem(&system_)) {
-    sound_fixture::UseGameFormat();
-    MachineConfig config;
-    config.asset_dir = testing_support::MakeAssetDir();
-    sound_fixture::WriteSoundFiles(config.asset_dir, system_);
-    machine_ = std::make_unique<Machine>(config);
-    system_.ClearCalls();
-  }
-  ~ControlSounds() override {
-    machine_.reset();
-    platform::SetSoundSystem(previous_);
-  }
 
   TForm1& f() { return machine_->form(); }
 
@@ -48,9 +36,9 @@ class ControlSounds : public ::testing::Test {
     f().FormKeyUp(&f(), k, 0);
   }
 
-  platform::RecordingSoundSystem system_;
-  platform::SoundSystem* previous_;
-  std::unique_ptr<Machine> machine_;
+  sound_fixture::RecordedMachine recorded_;
+  platform::RecordingSoundSystem& system_ = recorded_.system();
+  Machine* machine_ = &recorded_.machine();
 };
 
 TEST_F(ControlSounds, AStopPressSoundsTheNoticeTheJacGameOrAnOrdinaryStop) {

@@ -18,18 +18,6 @@ namespace {
 
 class BonusSounds : public ::testing::Test {
  protected:
-  BonusSounds() : previous_(platform::SetSoundSystem(&system_)) {
-    sound_fixture::UseGameFormat();
-    MachineConfig config;
-    config.asset_dir = testing_support::MakeAssetDir();
-    sound_fixture::WriteSoundFiles(config.asset_dir, system_);
-    machine_ = std::make_unique<Machine>(config);
-    system_.ClearCalls();
-  }
-  ~BonusSounds() override {
-    machine_.reset();
-    platform::SetSoundSystem(previous_);
-  }
 
   Machine& m() { return *machine_; }
   TForm1& f() { return machine_->form(); }
@@ -56,9 +44,9 @@ class BonusSounds : public ::testing::Test {
     return cues;
   }
 
-  platform::RecordingSoundSystem system_;
-  platform::SoundSystem* previous_;
-  std::unique_ptr<Machine> machine_;
+  sound_fixture::RecordedMachine recorded_;
+  platform::RecordingSoundSystem& system_ = recorded_.system();
+  Machine* machine_ = &recorded_.machine();
 };
 
 TEST_F(BonusSounds, ABigWithAJacSeries) {

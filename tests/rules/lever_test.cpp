@@ -323,30 +323,19 @@ TEST(LeverKinds, ReportTheGameKindAtAcceptance) {
 // The sounds, on the recording sound system: one bet sound per medal, then the lever's.
 class LeverSounds : public ::testing::Test {
  protected:
-  LeverSounds() : previous_(platform::SetSoundSystem(&system_)) {}
-  ~LeverSounds() override { platform::SetSoundSystem(previous_); }
-
   std::vector<std::string> PlaysDuring(bool jac_game, bool replay_won) {
-    sound_fixture::UseGameFormat();
-    MachineConfig config;
-    config.asset_dir = testing_support::MakeAssetDir();
-    sound_fixture::WriteSoundFiles(config.asset_dir, system_);
-    Machine m(config);
-    TForm1& f = m.form();
+    sound_fixture::RecordedMachine recorded;
+    TForm1& f = recorded.form();
     f.SymbolTicks = 13;
     f.ReplayWon = replay_won;
     if (jac_game) f.RegActive = true, f.JacWinsLeft = 8;
-    system_.ClearCalls();
     const uint32_t start = platform::timeGetTime();
     f.PaintBox7MouseDown(f.PaintBox7, TMouseButton::mbLeft, 0, 0, 0);
     std::vector<std::string> plays;
-    for (const platform::SoundCall& call : system_.Calls())
+    for (const platform::SoundCall& call : recorded.system().Calls())
       if (call.operation == "Play") plays.push_back(call.label + "@" + std::to_string(call.time - start));
     return plays;
   }
-
-  platform::RecordingSoundSystem system_;
-  platform::SoundSystem* previous_;
 };
 
 TEST_F(LeverSounds, OneBetSoundPerMedalThenTheLever) {

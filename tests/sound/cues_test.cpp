@@ -27,18 +27,9 @@ Cues operator+(Cues a, const Cues& b) {
 
 class SoundCues : public ::testing::Test {
  protected:
-  SoundCues() : previous_(platform::SetSoundSystem(&system_)) {
-    sound_fixture::UseGameFormat();
-    MachineConfig config;
-    config.asset_dir = testing_support::MakeAssetDir();
-    sound_fixture::WriteSoundFiles(config.asset_dir, system_);
-    machine_ = std::make_unique<Machine>(config);
+  SoundCues() {
     for (int n = 1; n <= 13; ++n) EXPECT_TRUE(f().DSBuffer(n)->Initialized()) << n;
     system_.ClearCalls();
-  }
-  ~SoundCues() override {
-    machine_.reset();
-    platform::SetSoundSystem(previous_);
   }
 
   TForm1& f() { return machine_->form(); }
@@ -106,9 +97,9 @@ class SoundCues : public ::testing::Test {
     return Times(notice_level, "w12 ▶") + Times(3 - notice_level, "w06 ▶");
   }
 
-  platform::RecordingSoundSystem system_;
-  platform::SoundSystem* previous_;
-  std::unique_ptr<Machine> machine_;
+  sound_fixture::RecordedMachine recorded_;
+  platform::RecordingSoundSystem& system_ = recorded_.system();
+  Machine* machine_ = &recorded_.machine();
   int last_bet_ = 0;  // the medals bet by the last game
 };
 

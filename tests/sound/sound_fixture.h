@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "platform/recording_sound_device.h"
 #include "sound/dsbuffer.h"
 #include "tests/sound/wav_bytes.h"
+#include "tests/support/machine.h"
+#include "tests/support/test_sheet.h"
 
 namespace sound_fixture {
 
@@ -42,6 +45,35 @@ inline void UseGameFormat() {
   settings.SetBitsPerSample(sound::bs8);
   settings.SetSpeakerConfig(sound::scStereo);
 }
+
+// A whole machine whose thirteen sound components play on the recording device, each from a
+// file of its own; the calls of the machine's creation are already cleared.
+class RecordedMachine {
+ public:
+  RecordedMachine() : previous_(platform::SetSoundSystem(&system_)) {
+    UseGameFormat();
+    MachineConfig config;
+    config.asset_dir = testing_support::MakeAssetDir();
+    WriteSoundFiles(config.asset_dir, system_);
+    machine_ = std::make_unique<testing_support::Machine>(config);
+    system_.ClearCalls();
+  }
+  ~RecordedMachine() {
+    machine_.reset();
+    platform::SetSoundSystem(previous_);
+  }
+  RecordedMachine(const RecordedMachine&) = delete;
+  RecordedMachine& operator=(const RecordedMachine&) = delete;
+
+  platform::RecordingSoundSystem& system() { return system_; }
+  testing_support::Machine& machine() { return *machine_; }
+  TForm1& form() { return machine_->form(); }
+
+ private:
+  platform::RecordingSoundSystem system_;
+  platform::SoundSystem* previous_;
+  std::unique_ptr<testing_support::Machine> machine_;
+};
 
 // "Operation arguments" of the logged calls that match.
 template <class Pred>
