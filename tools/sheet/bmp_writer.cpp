@@ -2,23 +2,14 @@
 
 #include <cstdint>
 #include <fstream>
+
+#include "tools/little_endian.h"
 #include <vector>
 
 namespace gen {
 
-namespace {
-
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
-
-}  // namespace
+using little_endian::Put16;
+using little_endian::Put32;
 
 bool WriteBmp24(cairo_surface_t* surface, const std::string& path) {
   cairo_surface_flush(surface);

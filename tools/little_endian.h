@@ -1,0 +1,18 @@
+#pragma once
+// Appending little-endian numbers to a file image (the BMP and WAV writers).
+#include <cstdint>
+#include <vector>
+
+namespace little_endian {
+
+inline void Put16(std::vector<uint8_t>& out, uint32_t v) {
+  out.push_back(static_cast<uint8_t>(v));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+inline void Put32(std::vector<uint8_t>& out, uint32_t v) {
+  Put16(out, v & 0xFFFF);
+  Put16(out, v >> 16);
+}
+
+}  // namespace little_endian
