@@ -70,8 +70,10 @@ void TForm::PaintArea(const TRect& area) {
   canvas_.Brush.Color = brush;
   if (OnPaint) OnPaint(this);
   canvas_.SetClip(saved);
+  painting_ = clip;
   for (const auto& c : controls_)
     if (!c->BoundsRect().Intersect(clip).IsEmpty()) c->Paint();
+  painting_ = {};
 }
 
 void TForm::PaintInvalid() {

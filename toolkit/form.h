@@ -74,6 +74,9 @@ class TForm : public TObject {
   void PaintArea(const TRect& area);
   // Repaints what is invalid, if anything.
   void PaintInvalid();
+  // Where a control may draw when it paints itself: the area being repainted, or else the whole
+  // client area. A transparent label painted twice over the same picture would look bolder.
+  TRect PaintClip() const { return painting_.IsEmpty() ? ClientRect() : painting_; }
 
   // Input from the message loop.
   void DispatchInput(const InputEvent& event);
@@ -96,6 +99,7 @@ class TForm : public TObject {
   TControl* focused_ = nullptr;
   TControl* captured_ = nullptr;  // the control that got the mouse press
   TRect invalid_;
+  TRect painting_;  // the area being repainted, while its controls paint
   bool closed_ = false;
   bool enabled_ = true;
   bool destroyed_ = false;

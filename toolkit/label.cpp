@@ -16,7 +16,7 @@ void TLabel::Repaint() { Parent().PaintArea(BoundsRect()); }
 
 void TLabel::Paint() {
   TForm& form = Parent();
-  TCanvas canvas(&form.WindowSurface(), 0, 0, BoundsRect().Intersect(form.ClientRect()));
+  TCanvas canvas(&form.WindowSurface(), 0, 0, BoundsRect().Intersect(form.PaintClip()));
   if (!Transparent) {
     canvas.Brush.Color = Color;
     canvas.FillRect(BoundsRect());

@@ -116,7 +116,7 @@ void TScrollBar::RepaintNow() { Paint(); }
 
 void TScrollBar::Paint() {
   TForm& form = Parent();
-  TCanvas c(&form.WindowSurface(), Left, Top, BoundsRect().Intersect(form.ClientRect()));
+  TCanvas c(&form.WindowSurface(), Left, Top, BoundsRect().Intersect(form.PaintClip()));
   const auto fill = [&c](TRect r, TColor colour) {
     c.Brush.Color = colour;
     c.FillRect(r);

@@ -120,6 +120,33 @@ TEST(Label, SetCaptionRepaintsAtTheNextPumping) {
   EXPECT_GT(InkOf(w, label->BoundsRect(), clLime).count, 10);
 }
 
+TEST(Label, ANeighboursRepaintLeavesAnOverlappingTransparentLabelAsItWas) {
+  // Label23 ("TotalGames", transparent) reaches under Label24, whose caption changes every game.
+  testing_support::HeadlessWindow w(491 - 8, 441);
+  TLabel* caption = w.form().Add<TLabel>(336, 112, 105, 17);
+  caption->Caption = "TotalGames";
+  caption->Transparent = true;
+  caption->Font.Color = clYellow;
+  TLabel* value = w.form().Add<TLabel>(430, 113, 40, 18);
+  value->Alignment = TAlignment::taRightJustify;
+  value->Color = clBlack;
+  value->Font.Color = clYellow;
+  w.form().PaintArea(w.form().ClientRect());
+  const std::vector<uint32_t> before = w.form().WindowSurface().Pixels();
+  for (int game = 1; game <= 3; ++game) {
+    value->SetCaption(std::to_string(game));
+    w.app().ProcessMessages();
+  }
+  // Outside the repainted label nothing changed: the caption's letters were not blended again.
+  const Surface& after = w.form().WindowSurface();
+  for (int y = 100; y < 140; ++y) {
+    for (int x = 330; x < 483; ++x) {
+      if (value->BoundsRect().Contains(x, y)) continue;
+      ASSERT_EQ(after.Pixel(x, y), before[y * after.Width() + x]) << x << "," << y;
+    }
+  }
+}
+
 TEST(Text, JapaneseTextIsDrawnAndWrapped) {
   TFont font;
   font.Name = "ＭＳ Ｐゴシック";
