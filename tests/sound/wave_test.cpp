@@ -2,6 +2,7 @@
 #include "sound/wave.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -165,19 +166,33 @@ TEST_F(WaveFiles, AMissingFileOrAFolderLeavesTheReaderEmptyWithoutAMessage) {
   EXPECT_TRUE(Boxes().empty());
 }
 
-// A file longer than a 32-bit length cannot be held: the out-of-memory message. (A sparse file,
-// so the test writes nothing to disk.)
-TEST_F(WaveFiles, AFileTooBigForMemoryShowsTheMessage) {
-  const std::string huge = Path("huge.wav");
-  WriteFile(huge, {});
-  std::error_code error;
-  std::filesystem::resize_file(huge, (uint64_t{1} << 32) + 16, error);
-  if (error) GTEST_SKIP() << "no sparse files here: " << error.message();
+// A file far longer than any sound cue is refused unread and silently, whatever its header says:
+// it would cost its size in memory and seconds of start-up. (Sparse files: nothing is written.)
+TEST_F(WaveFiles, AFileFarBiggerThanAnyCueIsRefusedUnreadAndSilently) {
+  for (const uint64_t size : {(uint64_t{64} << 20) + 1, uint64_t{1} << 30, (uint64_t{1} << 32) + 16}) {
+    const std::string huge = Path("huge.wav");
+    WriteFile(huge, PcmWave(kSamples));
+    std::error_code error;
+    std::filesystem::resize_file(huge, size, error);
+    if (error) GTEST_SKIP() << "no sparse files here: " << error.message();
+    TWave wave;
+    EXPECT_FALSE(wave.LoadWave(huge)) << size;
+    EXPECT_FALSE(wave.IsLoaded()) << size;
+  }
+  EXPECT_TRUE(Boxes().empty());
+}
+
+// A pipe named like a sound file is refused without waiting for a writer; a regression that
+// blocks is ended by the alarm rather than hanging the tests.
+TEST_F(WaveFiles, APipeIsRefusedWithoutBlocking) {
+  const std::string pipe = Path("pipe.wav");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  alarm(30);
   TWave wave;
-  EXPECT_FALSE(wave.LoadWave(huge));
+  EXPECT_FALSE(wave.LoadWave(pipe));
+  alarm(0);
   EXPECT_FALSE(wave.IsLoaded());
-  ASSERT_EQ(Boxes().size(), 1u);
-  EXPECT_EQ(Boxes()[0].text, "メモリーが足りません");
+  EXPECT_TRUE(Boxes().empty());
 }
 
 }  // namespace
