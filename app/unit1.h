@@ -62,9 +62,9 @@ struct MachineConfig {
 
 class TForm1 : public toolkit::TForm {
  public:
-  // direct_sound: what the machine's sound components share, made on the sound system the builder of
-  // the machine chose; it must outlive the form. The clock, the pauses and the message pumping
-  // come through the application.
+  // direct_sound: what the machine's sound components share, made on the sound system chosen by
+  // whoever builds the machine; it must outlive the form. The clock, the pauses and the message
+  // pumping come through the application.
   TForm1(toolkit::TApplication& application, sound::TDirectSound& direct_sound, MachineConfig config = {});
   ~TForm1() override;
 
