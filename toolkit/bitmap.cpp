@@ -64,9 +64,11 @@ class ReadOnlyFile {
 
 }  // namespace
 
-TBitmap::TBitmap() { canvas_.Retarget(&surface_, 0, 0, {}); }
+TBitmap::TBitmap() : TBitmap(PixelStorage::On) {}
 
-TBitmap::TBitmap(int width, int height) : TBitmap() { SetSize(width, height); }
+TBitmap::TBitmap(PixelStorage pixels) : surface_(0, 0, pixels) { canvas_.Retarget(&surface_, 0, 0, {}); }
+
+TBitmap::TBitmap(PixelStorage pixels, int width, int height) : TBitmap(pixels) { SetSize(width, height); }
 
 void TBitmap::SetSize(int width, int height) {
   surface_.Resize(width, height);
@@ -113,7 +115,7 @@ void TBitmap::LoadFromFile(const std::string& path) {
   }
   const bool bottom_up = raw_height > 0;
   const int height = bottom_up ? raw_height : -raw_height;
-  const bool pixels = PixelsEnabled();
+  const bool pixels = surface_.Storage() == PixelStorage::On;
   std::vector<TColor> palette;
   if (bits <= 8) {
     if (colours_used == 0 || colours_used > (1u << bits)) colours_used = 1u << bits;

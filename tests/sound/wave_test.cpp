@@ -7,10 +7,7 @@
 
 #include <filesystem>
 
-#include "platform/clock.h"
 #include "tests/sound/wav_bytes.h"
-#include "toolkit/application.h"
-#include "toolkit/headless_backend.h"
 
 using namespace wav_bytes;
 using sound::TWave;
@@ -109,22 +106,13 @@ TEST(ParseWave, NothingLoadedFailsAndLeavesTheOutputs) {
 
 class WaveFiles : public ::testing::Test {
  protected:
-  WaveFiles() : app_(std::make_unique<toolkit::HeadlessBackend>(clock_)) {
-    platform::SetCurrentClock(&clock_);
+  WaveFiles() {
     dir_ = std::filesystem::temp_directory_path() / ("wave_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
   }
-  ~WaveFiles() override {
-    std::filesystem::remove_all(dir_);
-    platform::SetCurrentClock(nullptr);
-  }
+  ~WaveFiles() override { std::filesystem::remove_all(dir_); }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  const std::vector<toolkit::HeadlessBackend::ShownBox>& Boxes() {
-    return static_cast<toolkit::HeadlessBackend&>(app_.GetBackend()).MessageBoxes();
-  }
 
-  platform::VirtualClock clock_;
-  toolkit::TApplication app_;
   std::filesystem::path dir_;
 };
 
@@ -150,25 +138,30 @@ TEST_F(WaveFiles, AnEmptyFileIsLoadedButDoesNotParse) {
   EXPECT_FALSE(wave.ParseWave(format, data, size));
 }
 
-TEST_F(WaveFiles, AMissingFileOrAFolderLeavesTheReaderEmptyWithoutAMessage) {
+TEST_F(WaveFiles, AMissingFileOrAFolderLeavesTheReaderEmptyAndIsUnreadable) {
   WriteFile(Path("a.wav"), PcmWave(kSamples));
   TWave wave(Path("a.wav"));
   ASSERT_TRUE(wave.IsLoaded());
+  EXPECT_EQ(wave.Error(), sound::WaveError::None);
   EXPECT_FALSE(wave.LoadWave(Path("missing.wav")));  // a failed reload empties the reader too
   EXPECT_FALSE(wave.IsLoaded());
+  EXPECT_EQ(wave.Error(), sound::WaveError::Unreadable);
   TWave missing(Path("missing.wav"));
   EXPECT_FALSE(missing.IsLoaded());
   const uint8_t* format = nullptr;
   const uint8_t* data = nullptr;
   uint32_t size = 0;
   EXPECT_FALSE(missing.ParseWave(format, data, size));
-  EXPECT_FALSE(TWave().LoadWave(dir_.string()));
-  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(missing.Error(), sound::WaveError::Unreadable);
+  TWave folder;
+  EXPECT_FALSE(folder.LoadWave(dir_.string()));
+  EXPECT_EQ(folder.Error(), sound::WaveError::Unreadable);
 }
 
-// A file far longer than any sound cue is refused unread and silently, whatever its header says:
-// it would cost its size in memory and seconds of start-up. (Sparse files: nothing is written.)
-TEST_F(WaveFiles, AFileFarBiggerThanAnyCueIsRefusedUnreadAndSilently) {
+// A file far longer than any sound cue is refused unread, as an unreadable file (silent), whatever
+// its header says: it would cost its size in memory and seconds of start-up. (Sparse files:
+// nothing is written to disk.)
+TEST_F(WaveFiles, AFileFarBiggerThanAnyCueIsRefusedUnreadAsUnreadable) {
   for (const uint64_t size : {(uint64_t{64} << 20) + 1, uint64_t{1} << 30, (uint64_t{1} << 32) + 16}) {
     const std::string huge = Path("huge.wav");
     WriteFile(huge, PcmWave(kSamples));
@@ -178,8 +171,8 @@ TEST_F(WaveFiles, AFileFarBiggerThanAnyCueIsRefusedUnreadAndSilently) {
     TWave wave;
     EXPECT_FALSE(wave.LoadWave(huge)) << size;
     EXPECT_FALSE(wave.IsLoaded()) << size;
+    EXPECT_EQ(wave.Error(), sound::WaveError::Unreadable) << size;
   }
-  EXPECT_TRUE(Boxes().empty());
 }
 
 // A pipe named like a sound file is refused without waiting for a writer; a regression that
@@ -192,7 +185,7 @@ TEST_F(WaveFiles, APipeIsRefusedWithoutBlocking) {
   EXPECT_FALSE(wave.LoadWave(pipe));
   alarm(0);
   EXPECT_FALSE(wave.IsLoaded());
-  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(wave.Error(), sound::WaveError::Unreadable);
 }
 
 }  // namespace
