@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/unit1.h"
+#include "form/unit1.h"
 #include "platform/single_instance.h"
 #include "toolkit/sdl_backend.h"
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/machine_observer.h"
+#include "machine/machine_observer.h"
 #include "sim/input_script.h"
 #include "sim/statistics.h"
 #include "sim/trace_writer.h"

@@ -1,6 +1,5 @@
 #include "sim/statistics.h"
 
-#include "app/unit1.h"
 
 namespace sim {
 
@@ -47,28 +46,28 @@ StatisticsCollector::StatisticsCollector(Statistics& stats, long long run, bool 
   }
 }
 
-void StatisticsCollector::OnRun(const TForm1&, uint32_t) { stats_.runs += 1; }
+void StatisticsCollector::OnRun(const MachineSnapshot&, uint32_t) { stats_.runs += 1; }
 
-void StatisticsCollector::OnLever(const TForm1& form, const LeverEvent& event) {
+void StatisticsCollector::OnLever(const MachineSnapshot& machine, const LeverEvent& event) {
   kind_ = event.kind;
   stats_.games += 1;
   stats_.games_by_kind[static_cast<int>(event.kind)] += 1;
   stats_.medals_bet += event.bet;
   if (event.kind != GameKind::Ordinary || event.held.big || event.held.reg) return;
   stats_.lottery_games += 1;
-  const bool drawn[kRoleCount] = {form.BigFlag,  form.RegFlag,    form.SingleFlag,
-                                  form.Pay15Flag, form.ReplayFlag, form.Pay8Flag};
+  const RoleFlags& f = machine.flags;
+  const bool drawn[kRoleCount] = {f.big, f.reg, f.single, f.pay15, f.replay, f.pay8};
   for (int i = 0; i < kRoleCount; ++i)
     if (drawn[i]) stats_.roles_drawn[i] += 1;
 }
 
-void StatisticsCollector::OnResult(const TForm1& form, int payout) {
+void StatisticsCollector::OnResult(const MachineSnapshot& machine, int payout) {
   stats_.medals_paid += payout;
   if (kind_ == GameKind::Jac && payout > 0) stats_.jac_wins += 1;
-  if (slump_) slump_->net.push_back(form.Credits - 360);
+  if (slump_) slump_->net.push_back(machine.Credits - 360);
 }
 
-void StatisticsCollector::OnBonus(const TForm1&, BonusTransition what) {
+void StatisticsCollector::OnBonus(const MachineSnapshot&, BonusTransition what) {
   const bool big = what == BonusTransition::BigStart;
   if (big) stats_.big_count += 1;
   if (what == BonusTransition::RegStart) stats_.reg_count += 1;
@@ -77,6 +76,6 @@ void StatisticsCollector::OnBonus(const TForm1&, BonusTransition what) {
     slump_->bonuses.push_back({stats_.games, big});
 }
 
-void StatisticsCollector::OnEnd(const TForm1&, RunEnd reason) { stats_.ends[static_cast<int>(reason)] += 1; }
+void StatisticsCollector::OnEnd(const MachineSnapshot&, RunEnd reason) { stats_.ends[static_cast<int>(reason)] += 1; }
 
 }  // namespace sim

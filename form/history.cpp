@@ -1,0 +1,63 @@
+// The bonus history panel: one row per bonus, the last nine shown, newest lowest.
+#include "form/unit1.h"
+#include "form/digit_cells.h"
+
+using digit_cells::DrawNumber;
+
+namespace {
+
+constexpr int kPanelWidth = 142;
+constexpr int kRowPitch = 22;
+constexpr int kFirstRowTop = 3;
+constexpr int kLastRow = 8;
+constexpr int kGamesCells[4] = {3, 18, 33, 48};
+constexpr int kKindIconX = 65;
+constexpr int kNetCells[3] = {95, 110, 125};
+
+enum HistoryMode { kStartRow = 0, kNet = 1, kAdvance = 2 };
+enum BonusKind { kBig = 0, kReg = 1 };
+
+constexpr int RowTop(int row) { return kRowPitch * row + kFirstRowTop; }
+
+// Moves rows 1 .. 8 up into rows 0 .. 7 and clears row 8 inside the silver border.
+void ScrollUp(TBitmap& panel) {
+  toolkit::TCanvas& canvas = panel.Canvas();
+  const int bottom = RowTop(kLastRow) + kRowPitch;  // 201
+  canvas.CopyRect({0, RowTop(0), kPanelWidth, RowTop(kLastRow)}, canvas, {0, RowTop(1), kPanelWidth, bottom});
+  canvas.Brush.Color = toolkit::clBlack;
+  canvas.Pen.Color = toolkit::clBlack;
+  canvas.Pen.Width = 1;
+  canvas.Rectangle(1, RowTop(kLastRow), kPanelWidth - 1, bottom);
+}
+
+}  // namespace
+
+void TForm1::UpdateHistory(int Mode, int Games, int Kind, int Net) {
+  toolkit::TCanvas& panel = HistoryImage->Canvas();
+  const int y0 = RowTop(HistoryRow);
+  switch (Mode) {
+    case kStartRow:
+      DrawNumber(panel, kGamesCells, y0, *DigitStrip1, Games);
+      if (Kind == kBig) panel.Draw(kKindIconX, y0, *HistoryBigIcon);
+      if (Kind == kReg) panel.Draw(kKindIconX, y0, *HistoryRegIcon);
+      break;
+    case kNet:
+      // A negative net blanks all three cells: that is how a new row's net is cleared.
+      DrawNumber(panel, kNetCells, y0, *DigitStrip2, Net);
+      break;
+    case kAdvance:
+      // The first bonus of a run takes row 0 itself.
+      if (HistoryStarted) {
+        HistoryRow += 1;
+        if (HistoryRow > kLastRow) {
+          HistoryRow = kLastRow;
+          ScrollUp(*HistoryImage);
+        }
+      }
+      break;
+    default:
+      break;
+  }
+  HistoryStarted = true;
+  PaintBox10->Canvas().Draw(0, 0, *HistoryImage);
+}
