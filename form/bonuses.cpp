@@ -1,80 +1,68 @@
-// The bonus states: the BIG with its ordinary games and up to three JAC series, the REG with its
-// one JAC series, their starts and ends, the JAC games, and the two lamp rows above the reels.
+// The bonuses at the form: the machine's bonus state machine decides the counters and the
+// transitions; the form plays each one's fanfare, music, lamps, counters and history row.
 #include <string>
 
-#include "machine/sheet_layout.h"
 #include "form/unit1.h"
-#include "machine/window_layout.h"
-#include "platform/clock.h"
+#include "machine/bonus.h"
 #include "machine/pay_lines.h"
+#include "platform/clock.h"
 
 namespace {
 
-constexpr int kBigGames = 30;
-constexpr int kJacIns = 3;
-constexpr int kJacWins = 8;
-constexpr int kJacGames = 12;
-constexpr int kJacWinPayout = 15;
-
-// Copies the columns from x = left to x = right of a lamp picture onto the lamp row at (x0, y0).
-void DrawLampColumns(TForm1& form, int x0, int y0, const TBitmap& image, int left, int right) {
-  form.Canvas().CopyRect({x0 + left, y0, x0 + right, y0 + image.Height()}, image.Canvas(),
-                         {left, 0, right, image.Height()});
-}
-
-// The JAC-in lamps from lamp j on show spent.
-void ShowBigLampsSpentFrom(TForm1& form, int j) {
-  DrawLampColumns(form, layout::kBigLampsX, layout::kBigLampsY, *form.BigLampsSpentImage,
-                  sheet::kBigLampEdges[j], sheet::kBigLampEdges.back());
-}
-
-// The JAC lamps from lamp j on show spent.
-void ShowJacLampsSpentFrom(TForm1& form, int j) {
-  DrawLampColumns(form, layout::kJacLampsX, layout::kJacLampsY, *form.JacLampsSpentImage,
-                  sheet::kJacLampEdges[j], sheet::kJacLampEdges.back());
-}
-
-void ShowAllLampsSpent(TForm1& form) {
-  form.DrawOnWindow(layout::kBigLampsX, layout::kBigLampsY, *form.BigLampsSpentImage);
-  form.DrawOnWindow(layout::kJacLampsX, layout::kJacLampsY, *form.JacLampsSpentImage);
-}
+// How long a fanfare plays before its music starts, and the gap between a JAC series' music and
+// the BIG's.
+constexpr int kBigFanfareMs = 1300;
+constexpr int kBonusFanfareMs = 700;
+constexpr int kMusicGapMs = 60;
 
 void DrawTopPanel(TForm1& form, const TBitmap& image) { form.PaintBox9->Canvas().Draw(0, 0, image); }
 
-// A new row of the history panel for a bonus of the given kind (0 BIG, 1 REG), its net blank.
-void StartHistoryRow(TForm1& form, int kind) {
-  form.UpdateHistory(2, 0, 0, 0);
-  form.UpdateHistory(0, form.PlayGames, kind, 0);
-  form.BonusNet = -1;
-  form.UpdateHistory(1, 0, 0, -1);
-  form.BonusNet = 0;
-}
-
 }  // namespace
 
+bonus::Counters TForm1::BonusCounters() const {
+  return {BigActive, RegActive, JacInsLeft, BigGamesLeft, JacWinsLeft, JacGamesLeft, JacEntered};
+}
+
+void TForm1::SetBonusCounters(const bonus::Counters& c) {
+  BigActive = c.big_active;
+  RegActive = c.reg_active;
+  JacInsLeft = c.jac_ins_left;
+  BigGamesLeft = c.big_games_left;
+  JacWinsLeft = c.jac_wins_left;
+  JacGamesLeft = c.jac_games_left;
+  JacEntered = c.jac_entered;
+}
+
+void TForm1::StartHistoryRow(HistoryKind kind) {
+  UpdateHistory(kHistoryAdvance, 0, 0, 0);
+  UpdateHistory(kHistoryStartRow, PlayGames, static_cast<int>(kind), 0);
+  BonusNet = kHistoryNetBlank;
+  UpdateHistory(kHistoryNet, 0, 0, kHistoryNetBlank);
+  BonusNet = 0;
+}
+
 void TForm1::CountDownBigGames() {
-  if (BigActive && JacWinsLeft == 0) {
-    BigGamesLeft -= 1;
-    DrawBonusCounter();
-  }
+  bonus::Counters c = BonusCounters();
+  if (!bonus::CountDownBigGames(c)) return;
+  SetBonusCounters(c);
+  DrawBonusCounter();
 }
 
 void TForm1::StartBig() {
   DrawTopPanel(*this, *TopPanelFlashImage);
-  DSBuffer2->Play();
-  platform::Sleep(1300);
-  DSBuffer11->Play();
+  BigFanfare().Play();
+  platform::Sleep(kBigFanfareMs);
+  BigMusic().Play();
   DrawTopPanel(*this, *TopPanelImage);
 
-  DrawOnWindow(layout::kBigLampsX, layout::kBigLampsY, *BigLampsStartImage);
+  ShowBigLampsStart();
 
-  JacInsLeft = kJacIns;
-  BigGamesLeft = kBigGames;
-  JacWinsLeft = 0;
-  JacGamesLeft = 0;
+  bonus::Counters c = BonusCounters();
+  bonus::StartBig(c);
+  SetBonusCounters(c);
   DrawBonusCounter();
 
-  StartHistoryRow(*this, 0);
+  StartHistoryRow(HistoryKind::Big);
 
   PlayGames = 0;
   Label20->SetCaption(std::to_string(PlayGames));
@@ -90,20 +78,19 @@ void TForm1::StartBig() {
 
 void TForm1::StartReg() {
   DrawTopPanel(*this, *TopPanelFlashImage);
-  DSBuffer10->Play();
-  platform::Sleep(700);
-  DSBuffer9->Play();
+  BonusFanfare().Play();
+  platform::Sleep(kBonusFanfareMs);
+  JacMusic().Play();
   DrawTopPanel(*this, *TopPanelImage);
 
-  DrawOnWindow(layout::kJacLampsX, layout::kJacLampsY, *JacLampsStartImage);
+  ShowJacLampsStart();
 
-  JacInsLeft = 0;
-  BigGamesLeft = 0;
-  JacWinsLeft = kJacWins;
-  JacGamesLeft = kJacGames;
+  bonus::Counters c = BonusCounters();
+  bonus::StartReg(c);
+  SetBonusCounters(c);
   DrawBonusCounter();
 
-  StartHistoryRow(*this, 1);
+  StartHistoryRow(HistoryKind::Reg);
 
   PlayGames = 0;
   Label20->SetCaption(std::to_string(PlayGames));
@@ -117,20 +104,19 @@ void TForm1::StartReg() {
 }
 
 void TForm1::EnterJac() {
-  DSBuffer11->Stop();
-  DSBuffer10->Play();
-  platform::Sleep(700);
-  DSBuffer9->Play();
+  BigMusic().Stop();
+  BonusFanfare().Play();
+  platform::Sleep(kBonusFanfareMs);
+  JacMusic().Play();
 
-  JacInsLeft -= 1;
-  JacWinsLeft = kJacWins;
-  JacGamesLeft = kJacGames;
+  bonus::Counters c = BonusCounters();
+  bonus::EnterJac(c);
+  SetBonusCounters(c);
   DrawBonusCounter();
 
   // The lamp just used and those after it show spent.
-  ShowBigLampsSpentFrom(*this, JacInsLeft);
-  DrawOnWindow(layout::kJacLampsX, layout::kJacLampsY, *JacLampsStartImage);
-  JacEntered = true;
+  ShowBigLampsSpentFrom(JacInsLeft);
+  ShowJacLampsStart();
   if (Observer()) Observer()->OnBonus(Snapshot(), BonusTransition::JacIn);
 }
 
@@ -141,92 +127,55 @@ void TForm1::EvaluateJacGame() {
   LastPayout = 0;
   ReplayWon = false;
 
-  if (rules::IsJacWin(rules::VisibleCells(ReelWindow))) {
-    LastPayout = kJacWinPayout;
-    JacWinsLeft -= 1;
-    ShowJacLampsSpentFrom(*this, JacWinsLeft);
+  bonus::Counters c = BonusCounters();
+  const bonus::JacGame game = bonus::PlayJacGame(c, rules::IsJacWin(rules::VisibleCells(ReelWindow)));
+  if (game.won) {
+    LastPayout = bonus::kJacWinPayout;
+    ShowJacLampsSpentFrom(game.wins_left_after_win);
     WinCellsDrawn[1] = WinCellsDrawn[4] = WinCellsDrawn[7] = true;
   }
-
-  JacGamesLeft -= 1;
+  SetBonusCounters(c);
   DrawBonusCounter();
-  // The series ends at its 8th win or its 12th game, whichever comes first.
-  if (JacGamesLeft == 0) {
-    JacWinsLeft = 0;
-    DrawOnWindow(layout::kJacLampsX, layout::kJacLampsY, *JacLampsSpentImage);
-  }
-  if (JacWinsLeft == 0) {
-    JacGamesLeft = 0;
-    DrawOnWindow(layout::kJacLampsX, layout::kJacLampsY, *JacLampsSpentImage);
-  }
-}
-
-void TForm1::RedrawBigLamps() {
-  DrawOnWindow(layout::kBigLampsX, layout::kBigLampsY, *BigLampsStartImage);
-  ShowBigLampsSpentFrom(*this, JacInsLeft);
+  if (game.series_over) ShowJacLampsSpent();
 }
 
 void TForm1::CheckBonusEnd() {
-  // 1. The REG ends with its series.
-  if (RegActive && JacWinsLeft == 0 && JacGamesLeft == 0) {
-    DrawTopPanel(*this, *TopPanelImage);
-    ShowReelsLit();
-    ShowAllLampsSpent(*this);
-    RegActive = false;
-    DrawBonusCounter();
-    DSBuffer9->Stop();
-    PanelTicks = 0;
-    if (Observer()) Observer()->OnBonus(Snapshot(), BonusTransition::RegEnd);
+  for (const bonus::End end : bonus::kEndsInOrder) {
+    bonus::Counters c = BonusCounters();
+    if (!bonus::IsDue(end, c)) continue;
+    const BonusTransition what = bonus::Apply(end, c);
+    switch (end) {
+      case bonus::End::RegSeriesOver:
+        DrawTopPanel(*this, *TopPanelImage);
+        ShowReelsLit();
+        ShowAllLampsSpent();
+        SetBonusCounters(c);
+        DrawBonusCounter();
+        JacMusic().Stop();
+        PanelTicks = 0;
+        break;
+      case bonus::End::JacSeriesOver:
+        // The BIG goes on with its ordinary games and their music.
+        DrawBonusCounter();
+        SetBonusCounters(c);
+        JacMusic().Stop();
+        platform::Sleep(kMusicGapMs);
+        BigMusic().Play();
+        ShowReelsLit();
+        break;
+      case bonus::End::LastJacSeriesOver:
+      case bonus::End::BigGamesOver:
+        ShowAllLampsSpent();
+        SetBonusCounters(c);
+        DrawBonusCounter();
+        JacMusic().Stop();
+        // By its game count the BIG ends in an ordinary game, whose JAC-in has just started the JAC
+        // music: the BIG music stops with it.
+        if (end == bonus::End::BigGamesOver) BigMusic().Stop();
+        PanelTicks = 0;
+        BigFlag = false;
+        break;
+    }
+    if (Observer()) Observer()->OnBonus(Snapshot(), what);
   }
-  // 2. A JAC series of the BIG ends and the BIG goes on with its ordinary games.
-  if (BigActive && JacWinsLeft == 0 && JacGamesLeft == 0 && JacInsLeft > 0 && JacEntered) {
-    DrawBonusCounter();
-    JacEntered = false;
-    DSBuffer9->Stop();
-    platform::Sleep(60);
-    DSBuffer11->Play();
-    ShowReelsLit();
-    if (Observer()) Observer()->OnBonus(Snapshot(), BonusTransition::JacEnd);
-  }
-  // 3. The last JAC series ends, and with it the BIG.
-  if (BigActive && JacWinsLeft == 0 && JacGamesLeft == 0 && JacInsLeft == 0 && JacEntered) {
-    ShowAllLampsSpent(*this);
-    BigActive = false;
-    BigGamesLeft = 0;
-    DrawBonusCounter();
-    JacEntered = false;
-    DSBuffer9->Stop();
-    PanelTicks = 0;
-    BigFlag = false;
-    if (Observer()) Observer()->OnBonus(Snapshot(), BonusTransition::BigEnd);
-  }
-  // 4. The BIG ends by its game count.
-  if (BigActive && BigGamesLeft == 0) {
-    ShowAllLampsSpent(*this);
-    BigActive = false;
-    BigGamesLeft = JacWinsLeft = JacGamesLeft = JacInsLeft = 0;
-    DrawBonusCounter();
-    JacEntered = false;
-    // A JAC-in in the last game has just started the JAC music: it stops with the BIG music.
-    DSBuffer9->Stop();
-    DSBuffer11->Stop();
-    PanelTicks = 0;
-    BigFlag = false;
-    if (Observer()) Observer()->OnBonus(Snapshot(), BonusTransition::BigEnd);
-  }
-}
-
-void TForm1::BlinkBigLamp() {
-  if (!(BigActive && JacWinsLeft > 0 && LampTicks > 10)) return;
-  const int j = JacInsLeft;
-  const int e1 = sheet::kBigLampEdges[j];
-  const int e2 = sheet::kBigLampEdges[j + 1];
-  if (BigLampPhase() == 0) {
-    SetBigLampPhase(1);
-    DrawLampColumns(*this, layout::kBigLampsX, layout::kBigLampsY, *BigLampsStartImage, e1, e2);
-  } else {
-    SetBigLampPhase(0);
-    DrawLampColumns(*this, layout::kBigLampsX, layout::kBigLampsY, *BigLampsSpentImage, e1, e2);
-  }
-  LampTicks = 0;
 }

@@ -2,16 +2,12 @@
 #include <string>
 
 #include "form/unit1.h"
+#include "machine/symbol_ticks.h"
 #include "machine/window_layout.h"
 
 namespace {
 
 constexpr WORD kKeyB = 'B', kKeyN = 'N', kKeyM = 'M', kKeyV = 'V', kKeyQ = 'Q', kKeyW = 'W', kKeyA = 'A';
-
-// The stop buttons accept a press only when SymbolTicks is above this.
-constexpr int kStopButtonsReady = 10;
-// A press restarts the count from here, so the next press waits six symbol heights.
-constexpr int kSymbolTicksAfterPress = 5;
 
 constexpr const char* kAutoModeCaption = "AUTO MODE";
 constexpr const char* kAutoModeOffCaption = "         ";
@@ -29,15 +25,15 @@ void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState) {
   // Q and W hand out or take back a held bonus, but never during one.
   if (Key == kKeyQ && !BigActive && !RegActive) {
     BigFlag = !BigFlag;
-    DSBuffer13->Play();
+    ToggleSound().Play();
   }
   if (Key == kKeyW && !BigActive && !RegActive) {
     RegFlag = !RegFlag;
-    DSBuffer13->Play();
+    ToggleSound().Play();
   }
   if (Key == kKeyA) {
     AutoMode = !AutoMode;
-    DSBuffer13->Play();
+    ToggleSound().Play();
     Label56->SetCaption(AutoMode ? kAutoModeCaption : kAutoModeOffCaption);
     Label56->Repaint();
   }
@@ -56,23 +52,23 @@ void TForm1::PressStopButton(int r) {
   if (Reels[r].Stopped) return;
   for (const ReelRecord& reel : Reels)
     if (reel.StopRequested) return;
-  if (SymbolTicks <= kStopButtonsReady) return;
+  if (SymbolTicks <= symbol_ticks::kStopButtonsReady) return;
 
   Reels[r].StopRequested = true;
-  SymbolTicks = kSymbolTicksAfterPress;
+  SymbolTicks = symbol_ticks::kAfterStopPress;
   PaintBox4->Canvas().Draw(0, 0, *StopButtonImage);
   PaintBox5->Canvas().Draw(0, 0, *StopButtonImage);
   PaintBox6->Canvas().Draw(0, 0, *StopButtonImage);
 
   // NoticeCount still counts the reels that rested before this one.
-  if (NoticeCount < NoticeLevel && NoticeLevel > 0) DSBuffer12->Play();
-  if (JacWinsLeft > 0) DSBuffer12->Play();
-  if (NoticeCount == NoticeLevel && JacWinsLeft == 0) DSBuffer6->Play();
+  if (NoticeCount < NoticeLevel && NoticeLevel > 0) NoticeStopSound().Play();
+  if (JacWinsLeft > 0) NoticeStopSound().Play();
+  if (NoticeCount == NoticeLevel && JacWinsLeft == 0) ReelStopSound().Play();
 }
 
 void TForm1::PaintBox8MouseDown(TObject*, TMouseButton, TShiftState, int, int) {
   PaintBox8->Canvas().Draw(0, 0, *DataButtonPressedImage);
-  DSBuffer8->Play();
+  DataButtonSound().Play();
   if (!DataPanelShown) {
     SetWidth(layout::kOuterWidthWide);
     DataPanelShown = true;

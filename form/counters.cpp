@@ -1,5 +1,6 @@
 // The digit counters below the reels: credits, the last payout and the bonus games left.
 #include "form/unit1.h"
+#include "machine/medals.h"
 #include "machine/window_layout.h"
 #include "form/digit_cells.h"
 
@@ -7,16 +8,12 @@ using digit_cells::DrawBlanks;
 using digit_cells::DrawNumber;
 using layout::kDigitBandTop;
 
-namespace {
-// LastPayout's value for an empty payout display.
-constexpr int kPayoutBlank = 99;
-}  // namespace
 
 void TForm1::DrawCredits() { DrawNumber(Canvas(), layout::kCreditCells, kDigitBandTop, *DigitStrip2, Credits); }
 
 void TForm1::DrawPayout() {
   // The empty display uses the first strip's blank; a blank beside a digit the second strip's.
-  if (LastPayout == kPayoutBlank)
+  if (LastPayout == medals::kPayoutBlank)
     DrawBlanks(Canvas(), layout::kPayoutCells, kDigitBandTop, *DigitStrip1);
   else
     DrawNumber(Canvas(), layout::kPayoutCells, kDigitBandTop, *DigitStrip2, LastPayout);

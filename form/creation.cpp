@@ -1,8 +1,10 @@
 // The main form's controls, its creation handler, and its destruction.
 #include <ctime>
 
-#include "machine/sheet_layout.h"
 #include "form/unit1.h"
+#include "machine/lottery.h"
+#include "machine/medals.h"
+#include "machine/sheet_layout.h"
 #include "machine/window_layout.h"
 #include "platform/clock.h"
 #include "toolkit/exception.h"
@@ -137,7 +139,7 @@ std::unique_ptr<TBitmap> Cut(TBitmap& sheet_image, const sheet::Box& box) {
 }  // namespace
 
 void TForm1::FormCreate(TObject*) {
-  // 1. The sheet.
+  // The sheet.
   const std::string sheet_path = AssetPath("g01.bmp");
   TBitmap sheet_image(sheet::kWidth, sheet::kHeight);
   sheet_image.LoadFromFile(sheet_path);
@@ -146,7 +148,7 @@ void TForm1::FormCreate(TObject*) {
                              std::to_string(sheet::kHeight) + " pixels, but it is " +
                              std::to_string(sheet_image.Width()) + " x " + std::to_string(sheet_image.Height()));
 
-  // 2. The pictures, in the table's order.
+  // The pictures, in the table's order.
   using sheet::Picture;
   const auto cut = [&sheet_image](Picture p) { return Cut(sheet_image, sheet::BoxOf(p)); };
   BackgroundImage = cut(Picture::Background);
@@ -166,7 +168,7 @@ void TForm1::FormCreate(TObject*) {
   BigLampsStartImage = cut(Picture::BigLampsStart);
   HistoryBigIcon = cut(Picture::HistoryBigIcon);
   HistoryRegIcon = cut(Picture::HistoryRegIcon);
-  HistoryImage = std::make_unique<TBitmap>(142, 204);
+  HistoryImage = std::make_unique<TBitmap>(layout::kHistoryPanel.Width(), layout::kHistoryPanel.Height());
   PayoutMedalImages[0] = cut(Picture::PayoutMedal0);
   PayoutMedalImages[1] = cut(Picture::PayoutMedal1);
   PayoutMedalImages[2] = cut(Picture::PayoutMedal2);
@@ -174,27 +176,27 @@ void TForm1::FormCreate(TObject*) {
   BetLampRestImage = cut(Picture::BetLampRest);
   BetLampFlashImage = cut(Picture::BetLampFlash);
 
-  // 3. The symbols, lit then dimmed.
+  // The symbols, lit then dimmed.
   for (int k = 0; k < sheet::kSymbolCount; ++k) {
     SymbolImages[k] = Cut(sheet_image, sheet::SymbolBox(k));
     DimSymbolImages[k] = Cut(sheet_image, sheet::DimSymbolBox(k));
   }
 
-  // 4, 5. The reel images; the symbol pictures are not needed afterwards.
+  // The reel images; the symbol pictures are not needed afterwards.
   BuildReelImages();
   for (int k = 0; k < sheet::kSymbolCount; ++k) {
     SymbolImages[k].reset();
     DimSymbolImages[k].reset();
   }
 
-  // 6. The empty history panel.
+  // The empty history panel.
   toolkit::TCanvas& history = HistoryImage->Canvas();
   history.Brush.Color = toolkit::clBlack;
   history.Pen.Color = toolkit::clSilver;
   history.Pen.Width = 1;
-  history.Rectangle(0, 0, 142, 204);
+  history.Rectangle(0, 0, layout::kHistoryPanel.Width(), layout::kHistoryPanel.Height());
 
-  // 7. The sound components and their files.
+  // The sound components and their files.
   for (int n = 1; n <= 13; ++n) {
     TDSBuffer* buffer = DSBuffer(n);
     buffer->Release();
@@ -204,7 +206,7 @@ void TForm1::FormCreate(TObject*) {
   DSBuffer9->SetLoop(true);
   DSBuffer11->SetLoop(true);
 
-  // 8. The initial state.
+  // The initial state.
   SetInitialState();
   if (Observer()) Observer()->OnRun(Snapshot(), Seed);
 }
@@ -228,13 +230,13 @@ void TForm1::SetInitialState() {
   SetBigLampPhase(0);
   NoticeLevel = 0;
   NoticeCount = 0;
-  Credits = 360;
+  Credits = medals::kStartingCredits;
   PlayGames = 0;
   TotalGames = 0;
   Seed = Config.seed ? *Config.seed : static_cast<uint32_t>(std::time(nullptr));
   Random.Seed(Seed);
   BigFlag = RegFlag = SingleFlag = Pay15Flag = ReplayFlag = Pay8Flag = false;
-  LotteryValue = RandomInt(240);
+  LotteryValue = RandomInt(lottery::kLotteryValues);
   DataPanelShown = false;
   ReplayWon = false;
   JacEntered = false;

@@ -5,13 +5,13 @@
 
 void TForm1::EndOfRun(const std::string& text, RunEnd reason) {
   SetEnabled(false);
-  DSBuffer9->Stop();
-  DSBuffer11->Stop();
+  JacMusic().Stop();
+  BigMusic().Stop();
   for (int i = 0; i < 5; ++i) {
-    DSBuffer10->Play();
+    BonusFanfare().Play();
     platform::Sleep(400);
   }
-  DSBuffer10->Stop();
+  BonusFanfare().Stop();
   // Keys typed during the closing sounds must not reach the game once the window is enabled.
   DiscardKeyMessages();
   SetEnabled(true);

@@ -2,19 +2,14 @@
 #include <algorithm>
 
 #include "machine/step_table.h"
+#include "machine/symbol_ticks.h"
 #include "form/unit1.h"
 #include "platform/clock.h"
 #include "machine/reel_window.h"
 
 namespace {
 
-// The frame counters stop counting here.
-constexpr int kTickCap = 999;
-
-// The stop buttons light when SymbolTicks reaches this value and accept presses above it.
-constexpr int kStopButtonsLight = 10;
-
-void CountCapped(int& ticks) { ticks = std::min(ticks + 1, kTickCap); }
+void CountCapped(int& ticks) { ticks = std::min(ticks + 1, symbol_ticks::kCap); }
 
 bool AllStopped(const TForm1& f) {
   return f.Reels[0].Stopped && f.Reels[1].Stopped && f.Reels[2].Stopped;
@@ -58,7 +53,7 @@ void AdvanceReel(TForm1& f, int r, bool was_moving) {
     }
   }
 
-  if (f.SymbolTicks == kStopButtonsLight && !reel.StopRequested && !reel.Stopped)
+  if (f.SymbolTicks == symbol_ticks::kStopButtonsReady && !reel.StopRequested && !reel.Stopped)
     f.StopButtonBoxes[r]->Canvas().Draw(0, 0, *f.StopButtonLitImage);
 
   if (was_moving && reel.Stopped && f.NoticeCount < f.NoticeLevel && f.NoticeLevel > 0) {
@@ -66,7 +61,7 @@ void AdvanceReel(TForm1& f, int r, bool was_moving) {
     f.DrawReelDim(r);
   }
 
-  if (f.AutoMode && f.SymbolTicks > kStopButtonsLight && !reel.StopRequested && !reel.Stopped)
+  if (f.AutoMode && f.SymbolTicks > symbol_ticks::kStopButtonsReady && !reel.StopRequested && !reel.Stopped)
     ClickStopButton(f, r);
 
   if (!reel.Stopped) {

@@ -1,12 +1,13 @@
 // The bonus history panel: one row per bonus, the last nine shown, newest lowest.
 #include "form/unit1.h"
 #include "form/digit_cells.h"
+#include "machine/window_layout.h"
 
 using digit_cells::DrawNumber;
 
 namespace {
 
-constexpr int kPanelWidth = 142;
+constexpr int kPanelWidth = layout::kHistoryPanel.Width();
 constexpr int kRowPitch = 22;
 constexpr int kFirstRowTop = 3;
 constexpr int kLastRow = 8;
@@ -14,8 +15,6 @@ constexpr int kGamesCells[4] = {3, 18, 33, 48};
 constexpr int kKindIconX = 65;
 constexpr int kNetCells[3] = {95, 110, 125};
 
-enum HistoryMode { kStartRow = 0, kNet = 1, kAdvance = 2 };
-enum BonusKind { kBig = 0, kReg = 1 };
 
 constexpr int RowTop(int row) { return kRowPitch * row + kFirstRowTop; }
 
@@ -36,16 +35,16 @@ void TForm1::UpdateHistory(int Mode, int Games, int Kind, int Net) {
   toolkit::TCanvas& panel = HistoryImage->Canvas();
   const int y0 = RowTop(HistoryRow);
   switch (Mode) {
-    case kStartRow:
+    case TForm1::kHistoryStartRow:
       DrawNumber(panel, kGamesCells, y0, *DigitStrip1, Games);
-      if (Kind == kBig) panel.Draw(kKindIconX, y0, *HistoryBigIcon);
-      if (Kind == kReg) panel.Draw(kKindIconX, y0, *HistoryRegIcon);
+      if (Kind == static_cast<int>(HistoryKind::Big)) panel.Draw(kKindIconX, y0, *HistoryBigIcon);
+      if (Kind == static_cast<int>(HistoryKind::Reg)) panel.Draw(kKindIconX, y0, *HistoryRegIcon);
       break;
-    case kNet:
+    case TForm1::kHistoryNet:
       // A negative net blanks all three cells: that is how a new row's net is cleared.
       DrawNumber(panel, kNetCells, y0, *DigitStrip2, Net);
       break;
-    case kAdvance:
+    case TForm1::kHistoryAdvance:
       // The first bonus of a run takes row 0 itself.
       if (HistoryStarted) {
         HistoryRow += 1;

@@ -2,17 +2,20 @@
 #include <string>
 
 #include "form/unit1.h"
+#include "machine/bonus.h"
+#include "machine/medals.h"
+#include "machine/symbol_ticks.h"
 #include "machine/window_layout.h"
 #include "platform/clock.h"
 
 namespace {
 
-GameKind KindOfGame(const TForm1& f) {
-  if (f.JacWinsLeft > 0) return GameKind::Jac;
-  if (f.BigActive) return GameKind::Big;
-  if (f.RegActive) return GameKind::Reg;
-  return GameKind::Ordinary;
-}
+// How long the bet lamp flashes for each medal of a bet, and stays dark after it.
+constexpr int kOrdinaryBetMedalMs = 70;
+constexpr int kJacBetMedalMs = 100;
+constexpr int kBetLampRestMs = 80;
+// How long the lever shows pulled.
+constexpr int kLeverPulledMs = 280;
 
 }  // namespace
 
@@ -20,11 +23,12 @@ void TForm1::PaintBox7MouseDown(TObject*, TMouseButton, TShiftState, int, int) {
   const bool all_rest = Reels[0].Stopped && Reels[1].Stopped && Reels[2].Stopped;
   // The last game's result must be settled too: the payout count pumps messages, and a lever
   // taken then would start a game inside the evaluation of the one before.
-  if (!all_rest || SymbolTicks < 13 || !(ReplayWon || Credits >= 3) || !ResultDone) return;
+  if (!all_rest || SymbolTicks < symbol_ticks::kLeverReady || !medals::CanBet(Credits, ReplayWon) || !ResultDone)
+    return;
 
   const bool jac_game = JacWinsLeft > 0;
-  const GameKind kind = KindOfGame(*this);
-  const int bet = ReplayWon ? 0 : (jac_game ? 1 : 3);
+  const GameKind kind = bonus::KindOfGame(BonusCounters());
+  const int bet = medals::Bet(ReplayWon, jac_game);
 
   // Clear the lit and darkened cells the last game left.
   if (jac_game) {
@@ -40,11 +44,9 @@ void TForm1::PaintBox7MouseDown(TObject*, TMouseButton, TShiftState, int, int) {
 
   if (!ReplayWon) {
     if (jac_game) {
-      BetMedal(100);
+      BetMedal(kJacBetMedalMs);
     } else {
-      BetMedal(70);
-      BetMedal(70);
-      BetMedal(70);
+      for (int medal = 0; medal < medals::kOrdinaryBet; ++medal) BetMedal(kOrdinaryBetMedalMs);
     }
   }
   PaintBox7->Canvas().Draw(0, 0, *LeverPulledImage);
@@ -70,8 +72,8 @@ void TForm1::PaintBox7MouseDown(TObject*, TMouseButton, TShiftState, int, int) {
   PanelTicks = 0;
   StepFrames = 0;
 
-  DSBuffer5->Play();
-  platform::Sleep(280);
+  LeverSound().Play();
+  platform::Sleep(kLeverPulledMs);
   PaintBox7->Canvas().Draw(0, 0, *LeverImage);
 
   if (!BigActive && !RegActive) {
@@ -81,18 +83,18 @@ void TForm1::PaintBox7MouseDown(TObject*, TMouseButton, TShiftState, int, int) {
   Label20->SetCaption(std::to_string(PlayGames));
   Label24->SetCaption(std::to_string(TotalGames));
 
-  LastPayout = 99;  // blank until the evaluation
+  LastPayout = medals::kPayoutBlank;  // blank until the evaluation
   DrawPayout();
 }
 
 void TForm1::BetMedal(int p) {
   DrawOnWindow(layout::kBetLampX, layout::kBetLampY, *BetLampFlashImage);
   BonusNet -= 1;
-  if (BigActive || RegActive) UpdateHistory(1, 0, 0, BonusNet);
+  if (BigActive || RegActive) UpdateHistory(kHistoryNet, 0, 0, BonusNet);
   Credits -= 1;
   DrawCredits();
-  DSBuffer1->Play();
+  MedalSound().Play();
   platform::Sleep(p);
   DrawOnWindow(layout::kBetLampX, layout::kBetLampY, *BetLampRestImage);
-  platform::Sleep(80);
+  platform::Sleep(kBetLampRestMs);
 }

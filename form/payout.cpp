@@ -1,20 +1,19 @@
 // The payout count: medal by medal, each with its picture, its sound and the counters, pumping
 // messages between medals.
 #include "form/unit1.h"
+#include "machine/medals.h"
 #include "machine/window_layout.h"
 #include "platform/clock.h"
 
 namespace {
 
-constexpr int kMaxPayout = 15;
-constexpr int kMaxCredits = 9999;
 constexpr int kPumpsPerMedal = 14;
 
 }  // namespace
 
 void TForm1::PayoutCount() {
   RedrawBigLamps();
-  if (LastPayout > kMaxPayout) LastPayout = kMaxPayout;
+  if (LastPayout > medals::kMaxPayout) LastPayout = medals::kMaxPayout;
   PaintBox9->Canvas().Draw(0, 0, *TopPanelFlashImage);
 
   const int medals = LastPayout;
@@ -27,14 +26,14 @@ void TForm1::PayoutCount() {
     while (picture == previous_picture);
     previous_picture = picture;
     DrawOnWindow(layout::kPayoutMedal.left, layout::kPayoutMedal.top, *PayoutMedalImages[picture]);
-    DSBuffer7->Play();
+    PayoutMedalSound().Play();
 
     Credits += 1;
-    if (Credits > kMaxCredits) Credits = kMaxCredits;
+    if (Credits > medals::kMaxCredits) Credits = medals::kMaxCredits;
     BonusNet += 1;
     // The game that lines a bonus up still holds its flag: its medals stay off the history row.
-    if (BigActive && !BigFlag) UpdateHistory(1, 0, 0, BonusNet);
-    if (RegActive && !RegFlag) UpdateHistory(1, 0, 0, BonusNet);
+    if (BigActive && !BigFlag) UpdateHistory(kHistoryNet, 0, 0, BonusNet);
+    if (RegActive && !RegFlag) UpdateHistory(kHistoryNet, 0, 0, BonusNet);
     LastPayout = i;
     DrawPayout();
     DrawCredits();

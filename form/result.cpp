@@ -1,41 +1,46 @@
 // The evaluation of a game whose three reels have come to rest: lines, replay, payout, bonus
 // starts and JAC-ins, the result shown on the reels, and the end of the run at its limits.
 #include "form/unit1.h"
-#include "platform/clock.h"
+#include "machine/bonus.h"
+#include "machine/medals.h"
 #include "machine/pay_lines.h"
+#include "machine/result.h"
+#include "platform/clock.h"
 
 namespace {
 
 constexpr const char* kGameOverText = "GAME OVERでございます。 またの御越しをお待ちしております。";
 constexpr const char* kThanksText = "まさか、ここまで遊んでくれたとは。ありがとうございました!!!";
 
+// The replay's fanfare: the jingle, then three medals.
+constexpr int kReplayJingleMs = 800;
+constexpr int kReplayMedalMs = 150;
+
 }  // namespace
 
 void TForm1::EvaluateResult() {
-  // 1.
+  // The top panel at rest and the last result cleared.
   PaintBox9->Canvas().Draw(0, 0, *TopPanelImage);
   LastPayout = 0;
   ReplayWon = false;
   WinCells = {};
   WinCellsDrawn = {};
 
-  // 2. An ordinary game, or an ordinary game of a BIG.
+  // An ordinary game, or an ordinary game of a BIG.
   if (JacWinsLeft == 0) {
-    const rules::LineOutcome lines = rules::EvaluateLines(rules::VisibleCells(ReelWindow));
-    LastPayout = lines.payout;
-    WinCells = lines.win;
-    WinCellsDrawn = lines.drawn;
-    if (lines.replay) ReplayWon = true;
-    // A bonus line starts its bonus only with its flag held; without it, it is paid and nothing more.
-    if (lines.big_line && BigFlag) BigActive = true;
-    if (lines.reg_line && RegFlag) RegActive = true;
-    // The JAC-in game of a BIG pays 8, whatever the lines added.
-    if (BigActive && ReplayWon) LastPayout = 8;
+    const result::Ordinary game =
+        result::EvaluateOrdinary(rules::VisibleCells(ReelWindow), CurrentFlags(), BigActive, RegActive);
+    LastPayout = game.payout;
+    WinCells = game.win;
+    WinCellsDrawn = game.drawn;
+    ReplayWon = game.replay;
+    BigActive = game.big_active;
+    RegActive = game.reg_active;
   }
-  // 3.
+  // A game of a JAC series.
   if (JacWinsLeft > 0) EvaluateJacGame();
 
-  // 4 to 7: the result on the reels.
+  // The result on the reels: the notice flash, the centre row, the winning cells, all lit.
   if (NoticeLevel == 3) {
     NoticeFlash();
     ShowReelsLit();
@@ -44,44 +49,45 @@ void TForm1::EvaluateResult() {
   if (LastPayout != 0 || ReplayWon) ShowWinCells();
   if (NoticeLevel != 0) ShowReelsLit();
 
-  // 8.
+  // The payout count.
   int medals_paid = 0;
   if (LastPayout != 0) {
     PayoutCount();
     medals_paid = LastPayout;
   }
 
-  // 9 to 11.
+  // The BIG's game count, and the bonus this result starts.
   CountDownBigGames();
-  if (BigActive && BigFlag) StartBig();
-  if (RegActive && RegFlag) StartReg();
+  const bonus::Starts starts = bonus::StartsOf(BonusCounters(), BigFlag, RegFlag, ReplayWon);
+  if (starts.big) StartBig();
+  if (starts.reg) StartReg();
 
-  // 12. A replay outside the bonuses.
+  // A replay outside the bonuses.
   if (ReplayWon && !BigActive && !RegActive) {
     PaintBox9->Canvas().Draw(0, 0, *TopPanelFlashImage);
-    DSBuffer4->Play();
-    platform::Sleep(800);
-    DSBuffer1->Play();
-    platform::Sleep(150);
-    DSBuffer1->Play();
-    platform::Sleep(150);
-    DSBuffer1->Play();
+    ReplayJingle().Play();
+    platform::Sleep(kReplayJingleMs);
+    MedalSound().Play();
+    platform::Sleep(kReplayMedalMs);
+    MedalSound().Play();
+    platform::Sleep(kReplayMedalMs);
+    MedalSound().Play();
     LineFlashOn = true;
     FlashTicks = 0;
     PanelTicks = 0;
     SetPanelBlinkPhase(0);
   }
 
-  // 13, 14.
-  if (BigActive && ReplayWon) EnterJac();
+  // The JAC-in, and the reels lit after a win outside a JAC series.
+  if (starts.jac_in) EnterJac();
   if ((LastPayout != 0 || ReplayWon) && JacWinsLeft == 0) ShowReelsLit();
 
-  // 15. The payout digits keep the count until the next lever blanks them.
+  // The game is settled. The payout digits keep the count until the next lever blanks them.
   ResultDone = true;
   LastPayout = 0;
   if (Observer()) Observer()->OnResult(Snapshot(), medals_paid);
 
-  // 16, 17: one after the other.
-  if (Credits < 3 && !ReplayWon) EndOfRun(kGameOverText, RunEnd::GameOver);
-  if (Credits > 9998 || TotalGames > 9998) EndOfRun(kThanksText, RunEnd::Thanks);
+  // The end of the run at its limits: game over, then the thank-you, one after the other.
+  if (medals::IsGameOver(Credits, ReplayWon)) EndOfRun(kGameOverText, RunEnd::GameOver);
+  if (medals::IsRunComplete(Credits, TotalGames)) EndOfRun(kThanksText, RunEnd::Thanks);
 }

@@ -1,10 +1,8 @@
 #pragma once
-// The main form TForm1: the machine's window, its controls, its whole game state and every
-// operation of the game. The operations are spread over the game folders by subject:
-//   app/           creation, paint, destruction, the frame loop, the player's controls
-//   reels/         reel images, reel window arithmetic, the stop control
-//   rules/         the role lottery, the lever, result evaluation and payout, the bonus states
-//   presentation/  the counters, the bonus history panel, the reel lamp effects
+// The main form TForm1: the machine's window, its controls and its whole game state. Its
+// operations live in form/, one file a subject (creation, paint, frame loop, controls, lever,
+// result and payout, bonuses, lamps, counters and history, end of the run); every decision of the
+// game comes from the pure core in machine/, and the form draws, sounds, pauses and pumps for it.
 // No mutable state lives outside the form, so several machines can run on several threads.
 #include <array>
 #include <cstdint>
@@ -12,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "machine/bonus.h"
 #include "machine/machine_observer.h"
 #include "machine/symbols.h"
 #include "machine/random.h"
@@ -74,6 +73,19 @@ class TForm1 : public toolkit::TForm {
   TDSBuffer *DSBuffer1, *DSBuffer2, *DSBuffer3, *DSBuffer4, *DSBuffer5, *DSBuffer6, *DSBuffer7,
       *DSBuffer8, *DSBuffer9, *DSBuffer10, *DSBuffer11, *DSBuffer12, *DSBuffer13;
   TDSBuffer* DSBuffer(int n) const { return SoundComponents[n - 1].get(); }  // n = 1 .. 13
+  // The sound cues by meaning: the game logic plays these, each mapped here once to its component.
+  TDSBuffer& MedalSound() const { return *DSBuffer1; }  // a medal bet; the replay's three medals
+  TDSBuffer& BigFanfare() const { return *DSBuffer2; }  // the BIG starts
+  TDSBuffer& ReplayJingle() const { return *DSBuffer4; }  // a replay outside the bonuses
+  TDSBuffer& LeverSound() const { return *DSBuffer5; }  // the lever and the reels starting
+  TDSBuffer& ReelStopSound() const { return *DSBuffer6; }  // a stop press with no notice due
+  TDSBuffer& PayoutMedalSound() const { return *DSBuffer7; }  // one paid medal
+  TDSBuffer& DataButtonSound() const { return *DSBuffer8; }  // the data button
+  TDSBuffer& JacMusic() const { return *DSBuffer9; }  // loops through a JAC series
+  TDSBuffer& BonusFanfare() const { return *DSBuffer10; }  // the REG and each JAC series start; the closing sounds
+  TDSBuffer& BigMusic() const { return *DSBuffer11; }  // loops through the BIG's ordinary games
+  TDSBuffer& NoticeStopSound() const { return *DSBuffer12; }  // a stop press while a notice is due, and in JAC games
+  TDSBuffer& ToggleSound() const { return *DSBuffer13; }  // a toggle key
 
   // ---- Pictures cut from the asset sheet ----
   std::unique_ptr<TBitmap> BackgroundImage, DigitStrip1, DigitStrip2, TopPanelFlashImage, TopPanelImage,
@@ -143,18 +155,18 @@ class TForm1 : public toolkit::TForm {
   // What the observer reads: the machine's state as a value (form/snapshot.cpp).
   MachineSnapshot Snapshot() const;
 
-  // ---- Creation, paint, destruction (app/form_create.cpp, app/form_paint.cpp) ----
+  // ---- Creation, paint, destruction (form/creation.cpp, form/paint.cpp) ----
   void FormCreate(TObject* Sender);
   void FormPaint(TObject* Sender);
   void FormDestroy(TObject* Sender);
   void SetInitialState();  // the initial state, in its order
   std::string AssetPath(const std::string& file) const;
 
-  // ---- Frame loop (app/frame_loop.cpp) ----
+  // ---- Frame loop (form/frame_loop.cpp) ----
   void RunFrame(TObject* Sender, bool& Done);
   void WaitForFrameDeadline(uint32_t deadline);
 
-  // ---- Player controls (app/controls.cpp) ----
+  // ---- Player controls (form/controls.cpp) ----
   void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
   void FormKeyUp(TObject* Sender, WORD& Key, TShiftState Shift);
   void PaintBox4MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -166,7 +178,7 @@ class TForm1 : public toolkit::TForm {
   void ScrollBar2Change(TObject* Sender);
   void PressStopButton(int r);  // the stop button of reel r
 
-  // ---- Reels (reels/reel_images.cpp, reels/reel_window.cpp) ----
+  // ---- Reels (form/reel_images.cpp) ----
   void BuildReelImages();
   void RefreshReelWindow();
   void DrawReelLit(int r);
@@ -174,42 +186,55 @@ class TForm1 : public toolkit::TForm {
   void DrawCellLit(int r, int row);
   void DrawCellDim(int r, int row);
 
-  // ---- Stop control (reels/stop_control_ordinary.cpp, reels/stop_control_jac.cpp) ----
+  // ---- Stop control (form/stop_control.cpp) ----
   void PlanOrdinaryStop(int r);
   void PlanJacStop(int r);
 
-  // ---- Role lottery (rules/lottery.cpp) ----
+  // ---- Role lottery (form/lottery.cpp) ----
   void Timer1Timer(TObject* Sender);
   void RunRoleLottery();
   void ChooseNoticeLevel();
   RoleFlags CurrentFlags() const;
 
-  // ---- Game start (rules/game_start.cpp) ----
+  // ---- The lever (form/lever.cpp) ----
   void PaintBox7MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void BetMedal(int p);
 
-  // ---- Result evaluation and payout (rules/evaluation.cpp, rules/payout.cpp, rules/end_of_run.cpp) ----
+  // ---- Result evaluation and payout (form/result.cpp, form/payout.cpp, form/end_of_run.cpp) ----
   void EvaluateResult();
   void PayoutCount();
   void EndOfRun(const std::string& text, RunEnd reason);
 
-  // ---- Bonus states (rules/bonus_states.cpp) ----
+  // ---- Bonuses (form/bonuses.cpp) and their lamps (form/bonus_lamps.cpp) ----
   void CountDownBigGames();
   void StartBig();
   void StartReg();
   void EnterJac();
   void EvaluateJacGame();
-  void RedrawBigLamps();
   void CheckBonusEnd();
+  bonus::Counters BonusCounters() const;
+  void SetBonusCounters(const bonus::Counters& counters);
+  void RedrawBigLamps();
   void BlinkBigLamp();
+  void ShowBigLampsStart();
+  void ShowJacLampsStart();
+  void ShowJacLampsSpent();
+  void ShowBigLampsSpentFrom(int lamp);  // the JAC-in lamps from this one on show spent
+  void ShowJacLampsSpentFrom(int lamp);  // the JAC win lamps from this one on show spent
+  void ShowAllLampsSpent();
 
-  // ---- Counters and history (presentation/counters.cpp, presentation/history.cpp) ----
+  // ---- Counters and history (form/counters.cpp, form/history.cpp) ----
   void DrawCredits();
   void DrawPayout();
   void DrawBonusCounter();
   void UpdateHistory(int Mode, int Games, int Kind, int Net);
+  // UpdateHistory's modes and kinds of bonus; a negative net blanks the row's net cells.
+  enum HistoryMode { kHistoryStartRow = 0, kHistoryNet = 1, kHistoryAdvance = 2 };
+  enum class HistoryKind { Big = 0, Reg = 1 };
+  static constexpr int kHistoryNetBlank = -1;
+  void StartHistoryRow(HistoryKind kind);  // a new row for a starting bonus, its net blank
 
-  // ---- Reel lamp effects (presentation/reel_lamps.cpp, presentation/notice_flash.cpp) ----
+  // ---- Reel lamp effects (form/reel_lamps.cpp, form/notice_flash.cpp) ----
   void ShowReelsLit();
   void ShowCenterRow();
   void ShowWinCells();

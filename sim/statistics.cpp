@@ -1,5 +1,8 @@
 #include "sim/statistics.h"
 
+#include "machine/lottery.h"
+#include "machine/medals.h"
+
 
 namespace sim {
 
@@ -9,13 +12,15 @@ const char* RoleName(Role role) {
 }
 
 double RoleChance(Role role) {
+  constexpr double kValues = lottery::kLotteryValues;
   switch (role) {
-    case Role::Big: return 1.0 / 240;
-    case Role::Reg: return 1.0 / 360;
-    case Role::Single: return 9.0 / 240;
-    case Role::Pay15: return 6.0 / 240;
-    case Role::Replay: return 30.0 / 240;
-    case Role::Pay8: return 21.0 / 240;
+    // The REG: one lottery value of them all, then two draws in three.
+    case Role::Big: return 1.0 / kValues;
+    case Role::Reg: return 2.0 / (3 * kValues);
+    case Role::Single: return 9.0 / kValues;
+    case Role::Pay15: return 6.0 / kValues;
+    case Role::Replay: return 30.0 / kValues;
+    case Role::Pay8: return 21.0 / kValues;
   }
   return 0;
 }
@@ -64,7 +69,7 @@ void StatisticsCollector::OnLever(const MachineSnapshot& machine, const LeverEve
 void StatisticsCollector::OnResult(const MachineSnapshot& machine, int payout) {
   stats_.medals_paid += payout;
   if (kind_ == GameKind::Jac && payout > 0) stats_.jac_wins += 1;
-  if (slump_) slump_->net.push_back(machine.Credits - 360);
+  if (slump_) slump_->net.push_back(machine.Credits - medals::kStartingCredits);
 }
 
 void StatisticsCollector::OnBonus(const MachineSnapshot&, BonusTransition what) {
