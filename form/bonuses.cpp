@@ -140,6 +140,8 @@ void TForm1::EvaluateJacGame() {
 }
 
 void TForm1::CheckBonusEnd() {
+  // Every end belongs to a running bonus: most frames have none to check.
+  if (!BigActive && !RegActive) return;
   for (const bonus::End end : bonus::kEndsInOrder) {
     bonus::Counters c = BonusCounters();
     if (!bonus::IsDue(end, c)) continue;

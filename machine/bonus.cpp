@@ -3,12 +3,6 @@
 
 namespace bonus {
 
-namespace {
-
-bool SeriesOver(const Counters& c) { return c.jac_wins_left == 0 && c.jac_games_left == 0; }
-
-}  // namespace
-
 GameKind KindOfGame(const Counters& c) {
   if (c.jac_wins_left > 0) return GameKind::Jac;
   if (c.big_active) return GameKind::Big;
@@ -53,22 +47,12 @@ JacGame PlayJacGame(Counters& c, bool won) {
   c.jac_games_left -= 1;
   if (c.jac_games_left == 0) c.jac_wins_left = 0;
   if (c.jac_wins_left == 0) c.jac_games_left = 0;
-  game.series_over = SeriesOver(c);
+  game.series_over = IsSeriesOver(c);
   return game;
 }
 
 Starts StartsOf(const Counters& c, bool big_flag, bool reg_flag, bool replay_won) {
   return {c.big_active && big_flag, c.reg_active && reg_flag, c.big_active && replay_won};
-}
-
-bool IsDue(End end, const Counters& c) {
-  switch (end) {
-    case End::RegSeriesOver: return c.reg_active && SeriesOver(c);
-    case End::JacSeriesOver: return c.big_active && SeriesOver(c) && c.jac_ins_left > 0 && c.jac_entered;
-    case End::LastJacSeriesOver: return c.big_active && SeriesOver(c) && c.jac_ins_left == 0 && c.jac_entered;
-    case End::BigGamesOver: return c.big_active && c.big_games_left == 0;
-  }
-  return false;
 }
 
 BonusTransition Apply(End end, Counters& c) {

@@ -55,7 +55,17 @@ enum class End { RegSeriesOver, JacSeriesOver, LastJacSeriesOver, BigGamesOver }
 inline constexpr std::array<End, 4> kEndsInOrder{End::RegSeriesOver, End::JacSeriesOver,
                                                  End::LastJacSeriesOver, End::BigGamesOver};
 
-bool IsDue(End end, const Counters& c);
+// Checked after every frame, so kept where the compiler can see it.
+constexpr bool IsSeriesOver(const Counters& c) { return c.jac_wins_left == 0 && c.jac_games_left == 0; }
+constexpr bool IsDue(End end, const Counters& c) {
+  switch (end) {
+    case End::RegSeriesOver: return c.reg_active && IsSeriesOver(c);
+    case End::JacSeriesOver: return c.big_active && IsSeriesOver(c) && c.jac_ins_left > 0 && c.jac_entered;
+    case End::LastJacSeriesOver: return c.big_active && IsSeriesOver(c) && c.jac_ins_left == 0 && c.jac_entered;
+    case End::BigGamesOver: return c.big_active && c.big_games_left == 0;
+  }
+  return false;
+}
 // Applies the end to the counters and returns the transition it makes.
 BonusTransition Apply(End end, Counters& c);
 
