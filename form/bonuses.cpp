@@ -5,7 +5,6 @@
 #include "form/unit1.h"
 #include "machine/bonus.h"
 #include "machine/pay_lines.h"
-#include "platform/clock.h"
 
 namespace {
 
@@ -51,7 +50,7 @@ void TForm1::CountDownBigGames() {
 void TForm1::StartBig() {
   DrawTopPanel(*this, *TopPanelFlashImage);
   BigFanfare().Play();
-  platform::Sleep(kBigFanfareMs);
+  Application().Sleep(kBigFanfareMs);
   BigMusic().Play();
   DrawTopPanel(*this, *TopPanelImage);
 
@@ -79,7 +78,7 @@ void TForm1::StartBig() {
 void TForm1::StartReg() {
   DrawTopPanel(*this, *TopPanelFlashImage);
   BonusFanfare().Play();
-  platform::Sleep(kBonusFanfareMs);
+  Application().Sleep(kBonusFanfareMs);
   JacMusic().Play();
   DrawTopPanel(*this, *TopPanelImage);
 
@@ -106,7 +105,7 @@ void TForm1::StartReg() {
 void TForm1::EnterJac() {
   BigMusic().Stop();
   BonusFanfare().Play();
-  platform::Sleep(kBonusFanfareMs);
+  Application().Sleep(kBonusFanfareMs);
   JacMusic().Play();
 
   bonus::Counters c = BonusCounters();
@@ -161,7 +160,7 @@ void TForm1::CheckBonusEnd() {
         DrawBonusCounter();
         SetBonusCounters(c);
         JacMusic().Stop();
-        platform::Sleep(kMusicGapMs);
+        Application().Sleep(kMusicGapMs);
         BigMusic().Play();
         ShowReelsLit();
         break;

@@ -1,7 +1,6 @@
 // The end of a run at its limits: the closing sounds with the window disabled, then the message;
 // OK closes the window and with it the program.
 #include "form/unit1.h"
-#include "platform/clock.h"
 
 void TForm1::EndOfRun(const std::string& text, RunEnd reason) {
   SetEnabled(false);
@@ -9,7 +8,7 @@ void TForm1::EndOfRun(const std::string& text, RunEnd reason) {
   BigMusic().Stop();
   for (int i = 0; i < 5; ++i) {
     BonusFanfare().Play();
-    platform::Sleep(400);
+    Application().Sleep(400);
   }
   BonusFanfare().Stop();
   // Keys typed during the closing sounds must not reach the game once the window is enabled.

@@ -4,7 +4,6 @@
 #include "machine/step_table.h"
 #include "machine/symbol_ticks.h"
 #include "form/unit1.h"
-#include "platform/clock.h"
 #include "machine/reel_window.h"
 
 namespace {
@@ -100,7 +99,7 @@ void AdvanceFrameCounters(TForm1& f) {
 }  // namespace
 
 void TForm1::RunFrame(TObject*, bool& Done) {
-  const uint32_t FrameDeadline = platform::timeGetTime() + SpeedLevel + 10;
+  const uint32_t FrameDeadline = Application().TimeGetTime() + SpeedLevel + 10;
 
   if (!AllStopped(*this)) MoveReels(*this);
 
@@ -132,7 +131,7 @@ void TForm1::WaitForFrameDeadline(uint32_t deadline) {
   for (;;) {
     application.ProcessMessages();
     if (application.Terminated()) return;
-    if (DeadlineReached(platform::timeGetTime(), deadline)) return;
+    if (DeadlineReached(Application().TimeGetTime(), deadline)) return;
     application.WaitForMessages(deadline);
   }
 }

@@ -6,7 +6,6 @@
 #include "machine/medals.h"
 #include "machine/symbol_ticks.h"
 #include "machine/window_layout.h"
-#include "platform/clock.h"
 
 namespace {
 
@@ -73,7 +72,7 @@ void TForm1::PaintBox7MouseDown(TObject*, TMouseButton, TShiftState, int, int) {
   StepFrames = 0;
 
   LeverSound().Play();
-  platform::Sleep(kLeverPulledMs);
+  Application().Sleep(kLeverPulledMs);
   PaintBox7->Canvas().Draw(0, 0, *LeverImage);
 
   if (!BigActive && !RegActive) {
@@ -94,7 +93,7 @@ void TForm1::BetMedal(int p) {
   Credits -= 1;
   DrawCredits();
   MedalSound().Play();
-  platform::Sleep(p);
+  Application().Sleep(p);
   DrawOnWindow(layout::kBetLampX, layout::kBetLampY, *BetLampRestImage);
-  platform::Sleep(kBetLampRestMs);
+  Application().Sleep(kBetLampRestMs);
 }

@@ -3,7 +3,6 @@
 #include "form/unit1.h"
 #include "machine/medals.h"
 #include "machine/window_layout.h"
-#include "platform/clock.h"
 
 namespace {
 
@@ -40,7 +39,7 @@ void TForm1::PayoutCount() {
 
     for (int pump = 0; pump < kPumpsPerMedal; ++pump) {
       Application().ProcessMessages();
-      platform::Sleep(1);
+      Application().Sleep(1);
     }
   }
 

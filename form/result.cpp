@@ -5,7 +5,6 @@
 #include "machine/medals.h"
 #include "machine/pay_lines.h"
 #include "machine/result.h"
-#include "platform/clock.h"
 
 namespace {
 
@@ -66,11 +65,11 @@ void TForm1::EvaluateResult() {
   if (ReplayWon && !BigActive && !RegActive) {
     PaintBox9->Canvas().Draw(0, 0, *TopPanelFlashImage);
     ReplayJingle().Play();
-    platform::Sleep(kReplayJingleMs);
+    Application().Sleep(kReplayJingleMs);
     MedalSound().Play();
-    platform::Sleep(kReplayMedalMs);
+    Application().Sleep(kReplayMedalMs);
     MedalSound().Play();
-    platform::Sleep(kReplayMedalMs);
+    Application().Sleep(kReplayMedalMs);
     MedalSound().Play();
     LineFlashOn = true;
     FlashTicks = 0;
