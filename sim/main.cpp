@@ -8,11 +8,18 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
+#include "sim/csv_tables.h"
 #include "sim/input_script.h"
+#include "sim/intervals_svg.h"
+#include "sim/merge.h"
 #include "sim/options.h"
+#include "sim/sha256.h"
 #include "sim/simulation.h"
 #include "sim/slump_svg.h"
 #include "sim/summary.h"
@@ -70,28 +77,92 @@ class ProgressBar {
       std::snprintf(count, sizeof count, "%lld / %lld games", games, *limit);
     } else {
       const long long runs = progress_.runs.load();
-      fraction = static_cast<double>(runs) / *options_.runs;
-      std::snprintf(count, sizeof count, "%lld / %lld runs", runs, *options_.runs);
+      const long long wanted = ShardRuns();
+      fraction = static_cast<double>(runs) / wanted;
+      std::snprintf(count, sizeof count, "%lld / %lld runs", runs, wanted);
     }
     constexpr int kWidth = 30;
     const int filled = static_cast<int>(fraction * kWidth);
     std::string bar(static_cast<size_t>(filled), '#');
     bar.resize(kWidth, '-');
-    std::fprintf(stderr, "\r[%s] %3d%%  %s", bar.c_str(), static_cast<int>(fraction * 100), count);
+    // The time left, at the pace so far.
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    char left[32] = "";
+    if (fraction > 0.001) {
+      const long long seconds = static_cast<long long>(elapsed * (1 - fraction) / fraction);
+      std::snprintf(left, sizeof left, ", %lld:%02lld left", seconds / 60, seconds % 60);
+    }
+    std::fprintf(stderr, "\r[%s] %3d%%  %s%s   ", bar.c_str(), static_cast<int>(fraction * 100), count, left);
     std::fflush(stderr);
+  }
+
+  // The runs this shard plays of the whole sequence.
+  long long ShardRuns() const {
+    const long long all = *options_.runs;
+    return all < options_.shard_index ? 0 : (all - options_.shard_index) / options_.shard_count + 1;
   }
 
   const sim::SimulationProgress& progress_;
   const sim::Options& options_;
+  const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   std::mutex mutex_;
   std::condition_variable wake_;
   bool done_ = false;
   std::thread thread_;
 };
 
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error(path + ": cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw std::runtime_error(path + ": cannot be read");
+  return text.str();
+}
+
+// luminario-sim merge [--json] A.json B.json ...: the summary of the shards together.
+int Merge(int argc, char** argv) {
+  bool json = false;
+  std::vector<sim::Summary> shards;
+  try {
+    for (int i = 2; i < argc; ++i) {
+      const std::string arg = argv[i];
+      if (arg == "--json" || arg == "-j") {
+        json = true;
+        continue;
+      }
+      try {
+        shards.push_back(sim::ReadSummaryJson(ReadWholeFile(arg)));
+      } catch (const std::exception& e) {
+        throw std::runtime_error(arg + ": " + e.what());
+      }
+    }
+    if (shards.empty()) {
+      std::fprintf(stderr, "Usage: %s merge [--json] SUMMARY.json...\n", argv[0]);
+      return 2;
+    }
+    const sim::Summary merged = sim::MergeSummaries(shards);
+    const std::string text = json ? sim::FormatSummaryJson(merged) : sim::FormatSummaryText(merged);
+    std::fputs(text.c_str(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "luminario-sim merge: %s\n", e.what());
+    return 1;
+  }
+}
+
+// An output file opened before the runs start, so that a bad name costs no simulation.
+std::unique_ptr<std::FILE, int (*)(std::FILE*)> OpenOutput(const std::string& path, const char* what) {
+  if (path.empty()) return {nullptr, &std::fclose};
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) throw std::runtime_error(path + ": the " + what + " cannot be written");
+  return {file, &std::fclose};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "merge") return Merge(argc, argv);
   const sim::ParsedOptions parsed = sim::ParseOptions(argc, argv);
   if (parsed.exit_status) {
     std::fputs(parsed.message.c_str(), *parsed.exit_status == 0 ? stdout : stderr);
@@ -101,7 +172,28 @@ int main(int argc, char** argv) {
 
   try {
     sim::InputScript script;
-    if (!options.input_path.empty()) script = sim::LoadInputScript(options.input_path);
+    sim::SettingsEcho echo;
+    echo.version = LUMINARIO_VERSION;
+    echo.seed = options.seed;
+    echo.games = options.GameLimit();
+    echo.runs = options.runs;
+    echo.speed = options.speed;
+    echo.skip = options.skip;
+    echo.player = options.player;
+    if (options.shard_count > 1) echo.shard = std::to_string(options.shard_index) + "/" + std::to_string(options.shard_count);
+    if (!options.input_path.empty()) {
+      script = sim::LoadInputScript(options.input_path);
+      echo.script = options.input_path;
+      echo.script_sha256 = sim::Sha256Hex(ReadWholeFile(options.input_path));
+    }
+    auto runs_csv = OpenOutput(options.runs_csv_path, "runs table");
+    auto games_csv = OpenOutput(options.games_csv_path, "games table");
+    bool table_failed = false;
+    const auto put = [&](std::FILE* file, const std::string& text) {
+      if (file && std::fwrite(text.data(), 1, text.size(), file) != text.size()) table_failed = true;
+    };
+    put(runs_csv.get(), sim::RunsCsvHeader());
+    put(games_csv.get(), sim::GamesCsvHeader());
 
     std::FILE* trace = nullptr;
     const bool trace_on_stdout = options.trace_path == "-";
@@ -125,6 +217,14 @@ int main(int argc, char** argv) {
     settings.trace = trace;
     settings.threads = options.threads;
     settings.slump_runs = options.slump_path.empty() ? 0 : kSlumpRuns;
+    settings.shard_index = options.shard_index;
+    settings.shard_count = options.shard_count;
+    settings.games_csv = games_csv != nullptr;
+    if (runs_csv || games_csv)
+      settings.on_run = [&](const sim::RunResult& run) {
+        put(runs_csv.get(), sim::RunsCsvLine(run.figures));
+        put(games_csv.get(), run.games_csv);
+      };
 
     sim::SimulationProgress progress;
     sim::SimulationResult result;
@@ -141,10 +241,18 @@ int main(int argc, char** argv) {
     }
     if (trace && !trace_on_stdout) std::fclose(trace);
     if (!options.slump_path.empty()) sim::WriteSlumpSvg(options.slump_path, result.stats.slumps);
+    if (!options.intervals_path.empty())
+      sim::WriteIntervalsSvg(options.intervals_path, result.stats.bonus_intervals, sim::BonusChancePerGame());
+    for (auto* table : {&runs_csv, &games_csv})
+      if (*table && (std::fflush(table->get()) != 0 || std::ferror(table->get()))) table_failed = true;
+    if (table_failed) {
+      std::fprintf(stderr, "luminario-sim: writing a CSV table failed\n");
+      failed = true;
+    }
     if (result.stopped_without_progress)
       std::fprintf(stderr, "luminario-sim: a run accepted no lever; stopped before the game limit\n");
 
-    sim::Summary summary{result.stats, result.wall_seconds, result.cpu_seconds, options.threads};
+    sim::Summary summary{result.stats, result.wall_seconds, result.cpu_seconds, options.threads, echo};
     const std::string text = options.json ? sim::FormatSummaryJson(summary) : sim::FormatSummaryText(summary);
     // With the trace on standard output the summary goes to standard error, out of its way.
     std::FILE* out = trace_on_stdout ? stderr : stdout;

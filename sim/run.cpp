@@ -144,7 +144,8 @@ RunResult PlayRun(const RunSettings& settings) {
   if (settings.trace) result.trace.emplace(settings.trace_direct);
   std::optional<TraceWriter> trace;
   if (result.trace) trace.emplace(*result.trace, settings.run, run_start);
-  StatisticsCollector stats(result.stats, settings.run, settings.keep_slump);
+  StatisticsCollector stats(result.stats, settings.run, settings.keep_slump, &result.figures,
+                            settings.games_csv ? &result.games_csv : nullptr);
   RunController controller(trace ? &*trace : nullptr, stats, settings);
 
   auto backend_owner = std::make_unique<toolkit::HeadlessBackend>(clock);

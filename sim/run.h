@@ -28,6 +28,7 @@ struct RunSettings {
   // Where the trace may go at once; nullptr: it is kept until it is written in run order.
   std::FILE* trace_direct = nullptr;
   bool keep_slump = false;
+  bool games_csv = false;  // write the run's lines of the games table
   // Set by another thread when the run is no longer wanted.
   const std::atomic<bool>* cancel = nullptr;
   // Counts accepted levers as they happen, for a progress display.
@@ -40,6 +41,8 @@ struct RunResult {
   RunEnd end = RunEnd::Closed;
   bool cancelled = false;
   Statistics stats;
+  RunFigures figures;
+  std::string games_csv;
   std::optional<TraceBuffer> trace;
   uint32_t seed = 0;
   uint64_t final_rng = 0;  // the generator's state when the run ended

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "sim/input_script.h"
+#include "sim/run.h"
 #include "sim/statistics.h"
 
 namespace sim {
@@ -25,6 +26,11 @@ struct SimulationSettings {
   std::FILE* trace = nullptr;  // nullptr: no trace
   int threads = 1;
   size_t slump_runs = 0;  // how many of the first runs keep their slump curve
+  // Play only runs shard_index, shard_index + shard_count, ... of the sequence (shard_index from 1).
+  long long shard_index = 1, shard_count = 1;
+  bool games_csv = false;  // runs keep their lines of the games table for on_run
+  // Called with each run, in run order, as it is merged (for the runs and games tables).
+  std::function<void(const RunResult&)> on_run;
 };
 
 struct SimulationResult {
