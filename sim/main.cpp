@@ -213,6 +213,7 @@ int main(int argc, char** argv) {
     settings.speed = options.speed;
     settings.skip = options.skip;
     settings.input = options.input_path.empty() ? nullptr : &script;
+    settings.player = *sim::PlayerOfName(options.player);
     settings.asset_dir = options.assets_dir.empty() ? FindAssetDir() : options.assets_dir;
     settings.trace = trace;
     settings.threads = options.threads;

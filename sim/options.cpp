@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "sim/players.h"
+
 namespace sim {
 namespace {
 
@@ -45,7 +47,10 @@ const std::vector<OptionInfo>& OptionTable() {
        "write one CSV line per run (games, bonuses, medals, peak and lowest credit, how it ended)"},
       {{"games-csv", required_argument, nullptr, kGamesCsv}, "FILE",
        "write one CSV line per game (run, game, kind, bet, paid, credits, roles drawn, bonus started)"},
-      {{"player", required_argument, nullptr, kPlayer}, "NAME", "who plays: auto (the machine's auto mode, default)"},
+      {{"player", required_argument, nullptr, kPlayer}, "NAME", 
+       "who plays: auto (the machine's auto mode, default), casual (stops at random moments, left reel "
+       "first mostly), expert (aims with the strips in mind: cherry, BIG 7 after a notice, REPLAY in JAC "
+       "games), perfect (also knows the flags drawn: the machine's upper bound)"},
       {{"shard", required_argument, nullptr, kShard}, "K/N",
        "with --runs R: play only runs K, K+N, K+2N ... of the R runs; combine the --json summaries of the N "
        "shards with '" "merge A.json B.json ...'"},
@@ -75,8 +80,8 @@ bool EndsWithSvg(const std::string& path) {
   return path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
 }
 
-constexpr const char* kPlayerNames = "auto";
-bool IsPlayerName(const std::string& name) { return name == "auto"; }
+constexpr const char* kPlayerNames = "auto, casual, expert, perfect";
+bool IsPlayerName(const std::string& name) { return PlayerOfName(name).has_value(); }
 
 bool ParseShard(const std::string& text, long long& index, long long& count) {
   const size_t slash = text.find('/');

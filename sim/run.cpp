@@ -164,10 +164,13 @@ RunResult PlayRun(const RunSettings& settings) {
   form->ScrollBar1->SetPosition(settings.speed);
   form->ScrollBar2->SetPosition(settings.skip);
 
+  std::optional<Player> player;
   if (settings.input) {
     for (const ScriptedKey& press : *settings.input) backend.PostKey(press.key, run_start + press.time_ms);
-  } else {
+  } else if (settings.player == PlayerKind::Auto) {
     PressKey(*form, 'A');
+  } else {
+    player.emplace(settings.player, settings.seed);
   }
 
   // A scripted machine that has nothing left to do (its script is over and it rests outside auto
@@ -177,6 +180,13 @@ RunResult PlayRun(const RunSettings& settings) {
     app.OnIdle = [&](toolkit::TObject* sender, bool& done) {
       frame(sender, done);
       if (backend.Pending() == 0 && !form->AutoMode && AtRest(*form)) form->Close();
+    };
+
+  // A player looks at the machine after every frame and presses its keys at that moment.
+  if (player)
+    app.OnIdle = [&](toolkit::TObject* sender, bool& done) {
+      frame(sender, done);
+      if (const std::optional<toolkit::WORD> key = player->OnFrame(*form)) backend.PostKey(*key, clock.Now());
     };
 
   app.Run();

@@ -9,6 +9,7 @@
 
 #include "app/machine_observer.h"
 #include "sim/input_script.h"
+#include "sim/players.h"
 #include "sim/statistics.h"
 #include "sim/trace_writer.h"
 
@@ -19,8 +20,9 @@ struct RunSettings {
   uint32_t seed = 1;
   int speed = 2;
   int skip = 7;
-  // The presses of the run; nullptr: the run plays in auto mode.
+  // The presses of the run; nullptr: the player plays.
   const InputScript* input = nullptr;
+  PlayerKind player = PlayerKind::Auto;
   std::string asset_dir;
   // The run ends after the result of this game (its number of accepted levers).
   std::optional<long long> game_limit;

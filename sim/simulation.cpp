@@ -83,6 +83,7 @@ class Scheduler {
     s.speed = settings_.speed;
     s.skip = settings_.skip;
     s.input = settings_.input;
+    s.player = settings_.player;
     s.asset_dir = settings_.asset_dir;
     s.game_limit = limit;
     s.trace = settings_.trace != nullptr;

@@ -21,7 +21,8 @@ struct SimulationSettings {
   uint32_t seed = 1;  // run k is seeded with seed + k - 1
   int speed = 2;
   int skip = 7;
-  const InputScript* input = nullptr;  // nullptr: auto mode
+  const InputScript* input = nullptr;  // nullptr: the player plays
+  PlayerKind player = PlayerKind::Auto;
   std::string asset_dir;
   std::FILE* trace = nullptr;  // nullptr: no trace
   int threads = 1;
