@@ -6,6 +6,8 @@
 
 #include "app/unit1.h"
 #include "platform/single_instance.h"
+#include "platform/sound_device.h"
+#include "sound/direct_sound.h"
 #include "toolkit/sdl_backend.h"
 
 int main(int, char**) {
@@ -23,11 +25,13 @@ int main(int, char**) {
     std::fprintf(stderr, "luminario: %s\n", e.Message().c_str());
     return 2;
   }
+  // The machine's sound components share one device on SDL audio; it outlives the form.
+  sound::TDirectSound direct_sound(platform::SdlSoundSystem());
   toolkit::TApplication application(std::move(backend));
   application.Initialize();
   application.Title = kApplicationTitle;
   try {
-    application.CreateForm<TForm1>();
+    application.CreateForm<TForm1>(direct_sound);
     application.Run();
   } catch (const toolkit::Exception& e) {
     application.ShowException(e);
