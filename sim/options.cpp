@@ -7,11 +7,14 @@
 #include <thread>
 #include <vector>
 
+#include "sim/players.h"
+
 namespace sim {
 namespace {
 
 // Options without a one-letter form.
-enum LongOnly : int { kSpeed = 1000, kSkip, kSlump, kAssets, kNoProgress };
+enum LongOnly : int { kSpeed = 1000, kSkip, kSlump, kAssets, kNoProgress, kIntervals, kRunsCsv, kGamesCsv, kPlayer,
+                      kShard };
 
 struct OptionInfo {
   option getopt;
@@ -37,6 +40,20 @@ const std::vector<OptionInfo>& OptionTable() {
       {{"json", no_argument, nullptr, 'j'}, nullptr, "print the summary as one JSON object"},
       {{"slump", required_argument, nullptr, kSlump}, "FILE.svg",
        "draw the slump graph of the first runs (up to ten) as SVG"},
+      {{"intervals", required_argument, nullptr, kIntervals}, "FILE.svg",
+       "draw the histogram of the ordinary games between bonuses, with the curve the lottery table "
+       "predicts, as SVG"},
+      {{"runs-csv", required_argument, nullptr, kRunsCsv}, "FILE",
+       "write one CSV line per run (games, bonuses, medals, peak and lowest credit, how it ended)"},
+      {{"games-csv", required_argument, nullptr, kGamesCsv}, "FILE",
+       "write one CSV line per game (run, game, kind, bet, paid, credits, roles drawn, bonus started)"},
+      {{"player", required_argument, nullptr, kPlayer}, "NAME", 
+       "who plays: auto (the machine's auto mode, default), casual (stops at random moments, left reel "
+       "first mostly), expert (aims with the strips in mind: cherry, BIG 7 after a notice, REPLAY in JAC "
+       "games), perfect (also knows the flags drawn: the machine's upper bound)"},
+      {{"shard", required_argument, nullptr, kShard}, "K/N",
+       "with --runs R: play only runs K, K+N, K+2N ... of the R runs; combine the --json summaries of the N "
+       "shards with '" "merge A.json B.json ...'"},
       {{"threads", required_argument, nullptr, 'T'}, "T", "play runs on T threads (default: one per core)"},
       {{"assets", required_argument, nullptr, kAssets}, "DIR",
        "the folder holding g01.bmp (default: the assets folder of the source tree, else the current folder)"},
@@ -60,6 +77,25 @@ bool ParseInteger(const char* text, long long min, long long max, long long& val
 }
 
 constexpr size_t kHelpIndent = 26, kHelpWidth = 80;
+
+bool EndsWithSvg(const std::string& path) {
+  return path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
+}
+
+constexpr const char* kPlayerNames = "auto, casual, expert, perfect";
+bool IsPlayerName(const std::string& name) { return PlayerOfName(name).has_value(); }
+
+bool ParseShard(const std::string& text, long long& index, long long& count) {
+  const size_t slash = text.find('/');
+  if (slash == std::string::npos) return false;
+  long long k = 0, n = 0;
+  if (!ParseInteger(text.substr(0, slash).c_str(), 1, 1'000'000, k) ||
+      !ParseInteger(text.substr(slash + 1).c_str(), 1, 1'000'000, n) || k > n)
+    return false;
+  index = k;
+  count = n;
+  return true;
+}
 
 // A help text broken into lines that fit beside the option names.
 std::string Wrapped(const std::string& help) {
@@ -99,7 +135,9 @@ std::optional<long long> Options::GameLimit() const {
 std::string HelpText(const std::string& program) {
   std::string text = "Usage: " + program +
                      " [OPTION]...\n"
-                     "Plays the Luminario machine headless at full speed and prints a summary.\n\n";
+                     "   or: " + program + " merge [--json] SUMMARY.json...\n"
+                     "Plays the Luminario machine headless at full speed and prints a summary.\n"
+                     "The trace's events and fields are explained in docs/trace-format.md.\n\n";
   for (const OptionInfo& o : OptionTable()) {
     std::string left = "  ";
     if (o.getopt.val < 256) left += std::string("-") + static_cast<char>(o.getopt.val) + ", ";
@@ -189,7 +227,30 @@ ParsedOptions ParseOptions(int argc, char* const argv[]) {
         break;
       case kSlump:
         if (!path("slump")) return parsed;
+        if (!EndsWithSvg(optarg)) return fail(std::string("--slump needs a file name ending in .svg, not '") + optarg + "'");
         o.slump_path = optarg;
+        break;
+      case kIntervals:
+        if (!path("intervals")) return parsed;
+        if (!EndsWithSvg(optarg))
+          return fail(std::string("--intervals needs a file name ending in .svg, not '") + optarg + "'");
+        o.intervals_path = optarg;
+        break;
+      case kRunsCsv:
+        if (!path("runs-csv")) return parsed;
+        o.runs_csv_path = optarg;
+        break;
+      case kGamesCsv:
+        if (!path("games-csv")) return parsed;
+        o.games_csv_path = optarg;
+        break;
+      case kPlayer:
+        if (!IsPlayerName(optarg)) return fail(std::string("--player needs one of ") + kPlayerNames + ", not '" + optarg + "'");
+        o.player = optarg;
+        break;
+      case kShard:
+        if (!ParseShard(optarg, o.shard_index, o.shard_count))
+          return fail(std::string("--shard needs K/N with 1 <= K <= N, not '") + optarg + "'");
         break;
       case kAssets:
         if (!path("assets")) return parsed;
@@ -207,6 +268,8 @@ ParsedOptions ParseOptions(int argc, char* const argv[]) {
     }
   }
   if (optind < argc) return fail(std::string("unexpected argument '") + argv[optind] + "'");
+  if (o.shard_count > 1 && (!o.runs || o.games))
+    return fail("--shard needs --runs R (and no --games), so that every shard knows its runs");
   return parsed;
 }
 

@@ -19,6 +19,12 @@ struct Options {
   std::string input_path;  // key script; empty: every run plays in auto mode
   std::string trace_path;  // "-" for standard output; empty: no trace
   std::string slump_path;  // SVG slump graph; empty: none
+  std::string intervals_path;  // SVG histogram of the bonus intervals; empty: none
+  std::string runs_csv_path;   // one line per run; empty: none
+  std::string games_csv_path;  // one line per game; empty: none
+  std::string player = "auto";
+  // --shard K/N: play runs K, K + N, K + 2N ... only.
+  long long shard_index = 1, shard_count = 1;
   std::string assets_dir;  // folder holding g01.bmp; empty: found next to the program
   bool json = false;
   int threads = 1;

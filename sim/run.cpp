@@ -134,7 +134,8 @@ RunResult PlayRun(const RunSettings& settings) {
   if (settings.trace) result.trace.emplace(settings.trace_direct);
   std::optional<TraceWriter> trace;
   if (result.trace) trace.emplace(*result.trace, settings.run, clock, run_start);
-  StatisticsCollector stats(result.stats, settings.run, settings.keep_slump);
+  StatisticsCollector stats(result.stats, settings.run, settings.keep_slump, &result.figures,
+                            settings.games_csv ? &result.games_csv : nullptr);
   RunController controller(trace ? &*trace : nullptr, stats, settings, clock);
 
   auto backend_owner = std::make_unique<toolkit::HeadlessBackend>(clock, toolkit::PixelStorage::Off);
@@ -154,22 +155,31 @@ RunResult PlayRun(const RunSettings& settings) {
   form->ScrollBar2->SetPosition(settings.skip);
 
   std::optional<PressWatcher> presses;
+  std::optional<Player> player;
   uint32_t script_end = run_start;
   if (settings.input) {
     for (const ScriptedKey& press : *settings.input) backend.PostKey(press.key, run_start + press.time_ms);
     if (!settings.input->empty()) script_end += settings.input->back().time_ms;
     presses.emplace(*settings.input).Attach(*form);
-  } else {
+  } else if (settings.player == PlayerKind::Auto) {
     PressKey(*form, 'A');
+  } else {
+    player.emplace(settings.player, settings.seed);
   }
 
-  // A scripted machine whose script is over is closed between frames once it has nothing left
-  // to do (it rests outside auto mode), or once it has long stopped moving on (a reel left
-  // turning, a lever that never comes): else it would wait for ever.
+  // After every frame a player looks at the machine and presses its keys at that moment. A
+  // scripted machine whose script is over is closed between frames once it has nothing left to
+  // do (it rests outside auto mode), or once it has long stopped moving on (a reel left turning,
+  // a lever that never comes): else it would wait for ever.
   const toolkit::TIdleEvent frame = app.OnIdle;
   app.OnIdle = [&](toolkit::TObject* sender, bool& done) {
     frame(sender, done);
-    if (controller.EndIfCancelled() || !settings.input || backend.Pending() != 0) return;
+    if (controller.EndIfCancelled()) return;
+    if (player) {
+      if (const std::optional<toolkit::WORD> key = player->OnFrame(*form)) backend.PostKey(*key, clock.Now());
+      return;
+    }
+    if (!settings.input || backend.Pending() != 0) return;
     const uint32_t quiet_since =
         static_cast<int32_t>(controller.last_progress() - script_end) > 0 ? controller.last_progress() : script_end;
     if ((!form->AutoMode && AtRest(*form)) || clock.Now() - quiet_since >= kIdleAfterScriptMs) form->Close();

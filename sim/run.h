@@ -12,6 +12,7 @@
 #include "machine/machine_observer.h"
 #include "sim/input_script.h"
 #include "sim/press_watcher.h"
+#include "sim/players.h"
 #include "sim/statistics.h"
 #include "sim/trace_writer.h"
 
@@ -22,8 +23,9 @@ struct RunSettings {
   uint32_t seed = 1;
   int speed = 2;
   int skip = 7;
-  // The presses of the run; nullptr: the run plays in auto mode.
+  // The presses of the run; nullptr: the player plays.
   const InputScript* input = nullptr;
+  PlayerKind player = PlayerKind::Auto;
   std::string asset_dir;
   // The run ends after the result of this game (its number of accepted levers).
   std::optional<long long> game_limit;
@@ -31,6 +33,7 @@ struct RunSettings {
   // Where the trace may go at once; nullptr: it is kept until it is written in run order.
   std::FILE* trace_direct = nullptr;
   bool keep_slump = false;
+  bool games_csv = false;  // write the run's lines of the games table
   // Set by another thread when the run is no longer wanted.
   const std::atomic<bool>* cancel = nullptr;
   // Counts accepted levers as they happen, for a progress display.
@@ -43,6 +46,8 @@ struct RunResult {
   RunEnd end = RunEnd::Closed;
   bool cancelled = false;
   Statistics stats;
+  RunFigures figures;
+  std::string games_csv;
   std::optional<TraceBuffer> trace;
   uint32_t seed = 0;
   uint64_t final_rng = 0;  // the generator's state when the run ended

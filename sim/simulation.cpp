@@ -42,7 +42,7 @@ class Scheduler {
 
     try {
       for (long long k = 1;; ++k) {
-        if (settings_.run_limit && k > *settings_.run_limit) break;
+        if (settings_.run_limit && RunNumber(k) > *settings_.run_limit) break;
         if (settings_.game_limit && consumed_ >= *settings_.game_limit) break;
         RunResult run = parallel ? Await(k) : Play(k, Remaining(), settings_.trace);
         // A run played on its own thread has the true limit already.
@@ -84,18 +84,23 @@ class Scheduler {
     return run.end == RunEnd::Limit ? run.games == *remaining : run.games < *remaining;
   }
 
+  // The run number of the k-th run this simulation plays: every run, or those of its shard.
+  long long RunNumber(long long k) const { return settings_.shard_index + (k - 1) * settings_.shard_count; }
+
   RunResult Play(long long k, std::optional<long long> limit, std::FILE* direct) {
     RunSettings s;
-    s.run = k;
-    s.seed = static_cast<uint32_t>(settings_.seed + static_cast<uint64_t>(k - 1));
+    s.run = RunNumber(k);
+    s.seed = static_cast<uint32_t>(settings_.seed + static_cast<uint64_t>(s.run - 1));
     s.speed = settings_.speed;
     s.skip = settings_.skip;
     s.input = settings_.input;
+    s.player = settings_.player;
     s.asset_dir = settings_.asset_dir;
     s.game_limit = limit;
     s.trace = settings_.trace != nullptr;
     s.trace_direct = direct;
     s.keep_slump = static_cast<size_t>(k) <= settings_.slump_runs;
+    s.games_csv = settings_.games_csv;
     s.cancel = &cancel_;
     s.games_played = progress_ ? &progress_->games : nullptr;
     return PlayRun(s);
@@ -105,10 +110,11 @@ class Scheduler {
     if (run.trace && !run.trace->WriteTo(settings_.trace)) result_.trace_failed = true;
     result_.stats.Merge(run.stats, settings_.slump_runs);
     if (settings_.list_refused) result_.refused.insert(result_.refused.end(), run.refused.begin(), run.refused.end());
+    if (settings_.on_run) settings_.on_run(run);
     std::lock_guard lock(mutex_);
     consumed_ += run.games;
-    merged_ = run.run;
-    if (progress_) progress_->runs.store(run.run, std::memory_order_relaxed);
+    ++merged_;
+    if (progress_) progress_->runs.store(merged_, std::memory_order_relaxed);
     wake_.notify_all();
   }
 
@@ -130,7 +136,7 @@ class Scheduler {
         // Play at most one run a thread ahead of the merge, to bound wasted work and memory.
         wake_.wait(lock, [&] { return stopping_ || next_ <= merged_ + workers_; });
         if (stopping_) return;
-        if (settings_.run_limit && next_ > *settings_.run_limit) return;
+        if (settings_.run_limit && RunNumber(next_) > *settings_.run_limit) return;
         k = next_++;
         limit = Remaining();
       }

@@ -11,6 +11,7 @@
 
 #include "sim/input_script.h"
 #include "sim/press_watcher.h"
+#include "sim/run.h"
 #include "sim/statistics.h"
 
 namespace sim {
@@ -22,12 +23,18 @@ struct SimulationSettings {
   uint32_t seed = 1;  // run k is seeded with seed + k - 1
   int speed = 2;
   int skip = 7;
-  const InputScript* input = nullptr;  // nullptr: auto mode
+  const InputScript* input = nullptr;  // nullptr: the player plays
+  PlayerKind player = PlayerKind::Auto;
   std::string asset_dir;
   std::FILE* trace = nullptr;  // nullptr: no trace
   int threads = 1;  // at most; never more than the cores or the runs needed
-  size_t slump_runs = 0;
-  bool list_refused = false;  // keep every refused press in the result, not only their count  // how many of the first runs keep their slump curve
+  size_t slump_runs = 0;  // how many of the first runs keep their slump curve
+  bool list_refused = false;  // keep every refused press in the result, not only their count
+  // Play only runs shard_index, shard_index + shard_count, ... of the sequence (shard_index from 1).
+  long long shard_index = 1, shard_count = 1;
+  bool games_csv = false;  // runs keep their lines of the games table for on_run
+  // Called with each run, in run order, as it is merged (for the runs and games tables).
+  std::function<void(const RunResult&)> on_run;
 };
 
 struct SimulationResult {

@@ -1,8 +1,10 @@
 #include "sim/statistics.h"
 
+#include <algorithm>
+
 #include "machine/lottery.h"
 #include "machine/medals.h"
-
+#include "sim/trace_writer.h"
 
 namespace sim {
 
@@ -40,11 +42,23 @@ void Statistics::Merge(const Statistics& later, size_t max_slumps) {
   for (size_t i = 0; i < ends.size(); ++i) ends[i] += later.ends[i];
   virtual_ms += later.virtual_ms;
   refused_presses += later.refused_presses;
+  total_games += later.total_games;
+  payout_sample.Merge(later.payout_sample);
+  big_sample.Merge(later.big_sample);
+  reg_sample.Merge(later.reg_sample);
+  MergeHistogram(medals_at_end, later.medals_at_end);
+  MergeHistogram(run_lengths, later.run_lengths);
+  MergeHistogram(bonus_intervals, later.bonus_intervals);
+  MergeHistogram(first_bonus, later.first_bonus);
+  if (later.cut_run) cut_run = later.cut_run;
   for (const SlumpSeries& s : later.slumps)
     if (slumps.size() < max_slumps) slumps.push_back(s);
 }
 
-StatisticsCollector::StatisticsCollector(Statistics& stats, long long run, bool keep_slump) : stats_(stats) {
+StatisticsCollector::StatisticsCollector(Statistics& stats, long long run, bool keep_slump, RunFigures* figures,
+                                         std::string* games_csv)
+    : stats_(stats), figures_(figures ? *figures : own_figures_), games_csv_(games_csv) {
+  figures_.run = run;
   if (keep_slump) {
     stats_.slumps.push_back({});
     slump_ = &stats_.slumps.back();
@@ -52,13 +66,34 @@ StatisticsCollector::StatisticsCollector(Statistics& stats, long long run, bool 
   }
 }
 
-void StatisticsCollector::OnRun(const MachineSnapshot&, uint32_t) { stats_.runs += 1; }
+void StatisticsCollector::OnRun(const MachineSnapshot& machine, uint32_t seed) {
+  stats_.runs += 1;
+  figures_.seed = seed;
+  figures_.peak_credits = figures_.lowest_credits = figures_.credits_at_end = machine.Credits;
+}
+
+void StatisticsCollector::SeeCredits(int credits) {
+  figures_.peak_credits = std::max(figures_.peak_credits, credits);
+  figures_.lowest_credits = std::min(figures_.lowest_credits, credits);
+}
 
 void StatisticsCollector::OnLever(const MachineSnapshot& machine, const LeverEvent& event) {
   kind_ = event.kind;
   stats_.games += 1;
   stats_.games_by_kind[static_cast<int>(event.kind)] += 1;
   stats_.medals_bet += event.bet;
+  figures_.games += 1;
+  figures_.bet += event.bet;
+  if (event.kind == GameKind::Ordinary) {
+    figures_.ordinary_games += 1;
+    ordinary_since_bonus_ += 1;
+  }
+  SeeCredits(machine.Credits);
+  bet_ = event.bet;
+  bonus_started_ = "";
+  // A bonus flag counts as drawn in the game that won it, not in the games that hold it.
+  drawn_ = {machine.flags.big && !event.held.big, machine.flags.reg && !event.held.reg, machine.flags.single,
+            machine.flags.pay15, machine.flags.replay, machine.flags.pay8};
   if (event.kind != GameKind::Ordinary || event.held.big || event.held.reg) return;
   stats_.lottery_games += 1;
   const RoleFlags& f = machine.flags;
@@ -71,17 +106,71 @@ void StatisticsCollector::OnResult(const MachineSnapshot& machine, int payout) {
   stats_.medals_paid += payout;
   if (kind_ == GameKind::Jac && payout > 0) stats_.jac_wins += 1;
   if (slump_) slump_->net.push_back(machine.Credits - medals::kStartingCredits);
+  figures_.paid += payout;
+  SeeCredits(machine.Credits);
+  if (games_csv_) AppendGameLine(machine, payout);
+}
+
+void StatisticsCollector::AppendGameLine(const MachineSnapshot& machine, int payout) {
+  std::string& csv = *games_csv_;
+  csv += std::to_string(figures_.run);
+  csv += ',';
+  csv += std::to_string(figures_.games);
+  csv += ',';
+  csv += GameKindName(kind_);
+  csv += ',';
+  csv += std::to_string(bet_);
+  csv += ',';
+  csv += std::to_string(payout);
+  csv += ',';
+  csv += std::to_string(machine.Credits);
+  csv += ',';
+  const bool drawn[kRoleCount] = {drawn_.big, drawn_.reg, drawn_.single, drawn_.pay15, drawn_.replay, drawn_.pay8};
+  bool first = true;
+  for (int i = 0; i < kRoleCount; ++i)
+    if (drawn[i]) {
+      if (!first) csv += '+';
+      csv += RoleName(static_cast<Role>(i));
+      first = false;
+    }
+  csv += ',';
+  csv += bonus_started_;
+  csv += '\n';
 }
 
 void StatisticsCollector::OnBonus(const MachineSnapshot&, BonusTransition what) {
   const bool big = what == BonusTransition::BigStart;
   if (big) stats_.big_count += 1;
   if (what == BonusTransition::RegStart) stats_.reg_count += 1;
+  if (big || what == BonusTransition::RegStart) {
+    (big ? figures_.big : figures_.reg) += 1;
+    bonus_started_ = big ? "big" : "reg";
+    stats_.bonus_intervals[ordinary_since_bonus_] += 1;
+    if (!had_bonus_) stats_.first_bonus[ordinary_since_bonus_] += 1;
+    had_bonus_ = true;
+  }
+  // The wait for the next bonus starts when this one is over.
+  if (what == BonusTransition::BigEnd || what == BonusTransition::RegEnd) ordinary_since_bonus_ = 0;
   if (what == BonusTransition::JacIn) stats_.jac_ins += 1;
   if (slump_ && (big || what == BonusTransition::RegStart))
     slump_->bonuses.push_back({stats_.games, big});
 }
 
-void StatisticsCollector::OnEnd(const MachineSnapshot&, RunEnd reason) { stats_.ends[static_cast<int>(reason)] += 1; }
+void StatisticsCollector::OnEnd(const MachineSnapshot& machine, RunEnd reason) {
+  stats_.ends[static_cast<int>(reason)] += 1;
+  figures_.end = reason;
+  figures_.credits_at_end = machine.Credits;
+  figures_.total_games = machine.TotalGames;
+  stats_.total_games += machine.TotalGames;
+  stats_.payout_sample.Add(figures_.bet, figures_.paid);
+  stats_.big_sample.Add(figures_.ordinary_games, figures_.big);
+  stats_.reg_sample.Add(figures_.ordinary_games, figures_.reg);
+  if (reason == RunEnd::Limit) {
+    stats_.cut_run = figures_;
+    return;
+  }
+  stats_.medals_at_end[figures_.credits_at_end] += 1;
+  stats_.run_lengths[figures_.games] += 1;
+}
 
 }  // namespace sim

@@ -4,9 +4,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "machine/machine_observer.h"
+#include "sim/confidence.h"
+#include "sim/run_figures.h"
 
 namespace sim {
 
@@ -43,6 +47,17 @@ struct Statistics {
   std::array<long long, 4> ends{};  // indexed by RunEnd
   uint64_t virtual_ms = 0;         // the machines' own time
   long long refused_presses = 0;   // scripted presses the machine did not take
+  long long total_games = 0;       // the machines' own TotalGames at the ends of the runs
+  // One sample per run, for the margins of error: medals bet and paid, and ordinary games with
+  // the BIGs and REGs they started.
+  RatioSample payout_sample, big_sample, reg_sample;
+  // Runs that ended by themselves (not cut off by the game limit): medals at the end, games.
+  Histogram medals_at_end, run_lengths;
+  // Ordinary games up to each bonus start, counted from the run's start or the last bonus's end
+  // (the game that lined the bonus up included); first_bonus: those from the run's start.
+  Histogram bonus_intervals, first_bonus;
+  // The run that the game limit cut off, reported apart.
+  std::optional<RunFigures> cut_run;
   std::vector<SlumpSeries> slumps;  // the first runs' curves, in run order
 
   long long GamesOf(GameKind kind) const { return games_by_kind[static_cast<int>(kind)]; }
@@ -55,7 +70,10 @@ struct Statistics {
 // Collects one run's statistics from the machine's events.
 class StatisticsCollector final : public MachineObserver {
  public:
-  StatisticsCollector(Statistics& stats, long long run, bool keep_slump);
+  // figures: where the run's own figures go; games_csv: where its lines of the games table go
+  // (nullptr: none).
+  StatisticsCollector(Statistics& stats, long long run, bool keep_slump, RunFigures* figures = nullptr,
+                      std::string* games_csv = nullptr);
 
   void OnRun(const MachineSnapshot& machine, uint32_t seed) override;
   void OnLever(const MachineSnapshot& machine, const LeverEvent& event) override;
@@ -65,9 +83,21 @@ class StatisticsCollector final : public MachineObserver {
   void OnEnd(const MachineSnapshot& machine, RunEnd reason) override;
 
  private:
+  void SeeCredits(int credits);
+  void AppendGameLine(const MachineSnapshot& machine, int payout);
+
   Statistics& stats_;
   SlumpSeries* slump_ = nullptr;
   GameKind kind_ = GameKind::Ordinary;
+  RunFigures own_figures_;
+  RunFigures& figures_;
+  std::string* games_csv_;
+  long long ordinary_since_bonus_ = 0;
+  bool had_bonus_ = false;
+  // This game's lever and bonus start, for its line of the games table.
+  int bet_ = 0;
+  RoleFlags drawn_;
+  const char* bonus_started_ = "";
 };
 
 }  // namespace sim

@@ -9,7 +9,7 @@ namespace sim {
 namespace {
 
 std::string Format(const char* format, auto... args) {
-  char line[256];
+  char line[512];
   std::snprintf(line, sizeof line, format, args...);
   return line;
 }
@@ -22,10 +22,93 @@ std::string OddsJson(long long count, long long games) {
 }
 
 std::string OddsText(long long count, long long games) {
-  return count > 0 ? Format("1 in %.1f", static_cast<double>(games) / count) : "-";
+  return count > 0 ? Format("1 in %.1f", static_cast<double>(games) / count) : "never";
+}
+
+std::string Quoted(const std::string& text) {
+  std::string json = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') json += '\\';
+    if (static_cast<unsigned char>(c) < 0x20) {
+      json += Format("\\u%04x", c);
+      continue;
+    }
+    json += c;
+  }
+  return json + "\"";
+}
+
+std::string OptionalJson(const std::optional<long long>& value) {
+  return value ? std::to_string(*value) : "null";
+}
+
+std::string StringOrNull(const std::string& text) { return text.empty() ? "null" : Quoted(text); }
+
+// Games needed to halve an interval: four times as many, as the interval shrinks with the root.
+long long GamesToHalve(long long games) { return 4 * games; }
+
+std::string IntervalText(const Interval& i, const char* format) {
+  if (!i.known) return "(needs at least 2 runs)";
+  return std::string("(95%: ") + Format(format, i.low) + " to " + Format(format, i.high) + ")";
+}
+
+std::string OddsIntervalText(const Interval& i) {
+  if (!i.known) return "";
+  const std::string high = std::isinf(i.high) ? "never" : Format("1 in %.1f", i.high);
+  return Format(", 95%%: 1 in %.1f to ", i.low) + high;
+}
+
+std::string IntervalJson(const Interval& i, const char* format = "%.6f") {
+  if (!i.known) return "null";
+  const std::string high = std::isinf(i.high) ? "null" : Format(format, i.high);
+  return std::string("{\"low\":") + Format(format, i.low) + ",\"high\":" + high + "}";
+}
+
+std::string QuantilesText(const Histogram& h) {
+  std::string text;
+  for (double q : kQuantiles) {
+    const std::optional<long long> v = Quantile(h, q);
+    text += Format("%s%s %lld", text.empty() ? "" : ", ", QuantileName(q), v.value_or(0));
+  }
+  return text;
+}
+
+std::string QuantilesJson(const Histogram& h) {
+  std::string json = Format("{\"count\":%lld", HistogramCount(h));
+  for (double q : kQuantiles) json += Format(",\"%s\":%s", QuantileName(q), OptionalJson(Quantile(h, q)).c_str());
+  return json + "}";
+}
+
+std::string HistogramJson(const Histogram& h) {
+  std::string json = "[";
+  for (const auto& [value, count] : h) json += Format("%s[%lld,%lld]", json.size() > 1 ? "," : "", value, count);
+  return json + "]";
+}
+
+std::string SampleJson(const RatioSample& s) {
+  return Format("{\"n\":%lld", s.n) + ",\"x\":" + WideIntText(s.sum_x) + ",\"y\":" + WideIntText(s.sum_y) +
+         ",\"xx\":" + WideIntText(s.sum_xx) + ",\"yy\":" + WideIntText(s.sum_yy) + ",\"xy\":" + WideIntText(s.sum_xy) +
+         "}";
+}
+
+std::string RunFiguresText(const RunFigures& f) {
+  return Format("run %lld: %lld games, %lld BIG, %lld REG, %d medals (peak %d, lowest %d)", f.run, f.games, f.big,
+                f.reg, f.credits_at_end, f.peak_credits, f.lowest_credits);
+}
+
+std::string RunFiguresJson(const RunFigures& f) {
+  return Format(
+      "{\"run\":%lld,\"seed\":%u,\"games\":%lld,\"ordinary_games\":%lld,\"total_games\":%lld,\"big\":%lld,"
+      "\"reg\":%lld,\"bet\":%lld,\"paid\":%lld,\"peak_credits\":%d,\"lowest_credits\":%d,\"credits_at_end\":%d,"
+      "\"end\":\"%s\"}",
+      f.run, f.seed, f.games, f.ordinary_games, f.total_games, f.big, f.reg, f.bet, f.paid, f.peak_credits,
+      f.lowest_credits, f.credits_at_end, RunEndName(f.end).data());
 }
 
 constexpr RunEnd kEnds[] = {RunEnd::GameOver, RunEnd::Thanks, RunEnd::Closed, RunEnd::Limit};
+
+long long WholeRuns(const Statistics& s) { return s.runs - s.Ends(RunEnd::Limit); }
+
 }  // namespace
 
 double DeviationInSigmas(long long observed, long long trials, double chance) {
@@ -34,17 +117,41 @@ double DeviationInSigmas(long long observed, long long trials, double chance) {
   return sigma > 0 ? (observed - expected) / sigma : 0;
 }
 
+double BonusChancePerGame() { return RoleChance(Role::Big) + RoleChance(Role::Reg); }
+
+long long GeometricQuantile(double chance, double q) {
+  return std::max(1LL, static_cast<long long>(std::ceil(std::log1p(-q) / std::log1p(-chance))));
+}
+
 std::string FormatSummaryText(const Summary& summary) {
   const Statistics& s = summary.stats;
   const long long ordinary = s.GamesOf(GameKind::Ordinary);
+  const long long whole = WholeRuns(s);
   std::string text;
-  text += Format("games             %lld in %lld run%s\n", s.games, s.runs, s.runs == 1 ? "" : "s");
-  text += Format("  by kind         ordinary %lld, BIG %lld, REG %lld, JAC %lld\n", ordinary,
-                 s.GamesOf(GameKind::Big), s.GamesOf(GameKind::Reg), s.GamesOf(GameKind::Jac));
-  text += Format("medals            bet %lld, paid %lld, payout rate %.4f\n", s.medals_bet, s.medals_paid,
-                 Ratio(s.medals_paid, s.medals_bet));
-  text += Format("BIG               %lld (%s ordinary games)\n", s.big_count, OddsText(s.big_count, ordinary).c_str());
-  text += Format("REG               %lld (%s ordinary games)\n", s.reg_count, OddsText(s.reg_count, ordinary).c_str());
+  if (summary.settings) {
+    const SettingsEcho& e = *summary.settings;
+    text += Format("settings          luminario-sim %s, seed %u, player %s, speed %d, skip %d", e.version.c_str(),
+                   e.seed, e.player.c_str(), e.speed, e.skip);
+    if (!e.shard.empty()) text += ", shard " + e.shard;
+    if (!e.script.empty()) text += ", script " + e.script + " (sha256 " + e.script_sha256.substr(0, 12) + "...)";
+    text += "\n";
+  }
+  text += Format("games             %lld in %lld run%s: every accepted lever, bonus and JAC games included\n",
+                 s.games, s.runs, s.runs == 1 ? "" : "s");
+  text += Format("  by kind         ordinary %lld, BIG %lld, REG %lld, JAC %lld (a REG is played as JAC games)\n",
+                 ordinary, s.GamesOf(GameKind::Big), s.GamesOf(GameKind::Reg), s.GamesOf(GameKind::Jac));
+  text += Format("  TotalGames      %lld (the machine's own count: ordinary games only)\n", s.total_games);
+  const Interval payout = RatioInterval(s.payout_sample);
+  text += Format("medals            bet %lld, paid %lld, payout rate %.4f ", s.medals_bet, s.medals_paid,
+                 Ratio(s.medals_paid, s.medals_bet)) +
+          IntervalText(payout, "%.4f") + "\n";
+  if (payout.known)
+    text += Format("  margin          +/- %.4f from %lld runs; about %lld games would halve it\n",
+                   (payout.high - payout.low) / 2, s.payout_sample.n, GamesToHalve(s.games));
+  text += Format("BIG               %lld (%s ordinary games", s.big_count, OddsText(s.big_count, ordinary).c_str()) +
+          OddsIntervalText(OddsInterval(s.big_sample)) + ")\n";
+  text += Format("REG               %lld (%s ordinary games", s.reg_count, OddsText(s.reg_count, ordinary).c_str()) +
+          OddsIntervalText(OddsInterval(s.reg_sample)) + ")\n";
   text += Format("JAC               %lld series, %lld games, %lld wins\n", s.jac_ins + s.reg_count,
                  s.GamesOf(GameKind::Jac), s.jac_wins);
   text += Format("lottery           %lld ordinary games with no bonus flag held\n", s.lottery_games);
@@ -52,17 +159,41 @@ std::string FormatSummaryText(const Summary& summary) {
   for (int i = 0; i < kRoleCount; ++i) {
     const Role role = static_cast<Role>(i);
     const long long drawn = s.RolesDrawn(role);
-    text += Format("  %-8s %9lld   1/%-8.2f  1/%-8.2f  %+6.2f sigma\n", RoleName(role), drawn,
-                   drawn > 0 ? static_cast<double>(s.lottery_games) / drawn : 0.0, 1 / RoleChance(role),
-                   DeviationInSigmas(drawn, s.lottery_games, RoleChance(role)));
+    const std::string rate =
+        drawn > 0 ? Format("1/%-8.2f", static_cast<double>(s.lottery_games) / drawn) : std::string("never     ");
+    text += Format("  %-8s %9lld   %s  1/%-8.2f  %+6.2f sigma\n", RoleName(role), drawn, rate.c_str(),
+                   1 / RoleChance(role), DeviationInSigmas(drawn, s.lottery_games, RoleChance(role)));
   }
   text += "runs ended        ";
-  for (RunEnd end : kEnds) text += Format("%s %lld%s", RunEndName(end).data(), s.Ends(end), end == RunEnd::Limit ? "\n" : ", ");
+  for (RunEnd end : kEnds)
+    text += Format("%s %lld%s", RunEndName(end).data(), s.Ends(end), end == RunEnd::Limit ? "\n" : ", ");
   text += Format("presses refused   %lld\n", s.refused_presses);
+  if (whole > 0) {
+    const Interval thanks = ProportionInterval(s.Ends(RunEnd::Thanks), whole);
+    text += Format("  thank-you       chance %.4f (95%%: %.4f to %.4f) over %lld whole run%s\n", thanks.estimate,
+                   thanks.low, thanks.high, whole, whole == 1 ? "" : "s");
+    text += "  medals at end   " + QuantilesText(s.medals_at_end) + "\n";
+    text += "  games a run     " + QuantilesText(s.run_lengths) + "\n";
+  }
+  if (s.cut_run)
+    text += "  cut off         " + RunFiguresText(*s.cut_run) + "; ended by the game limit, left out above\n";
+  const double chance = BonusChancePerGame();
+  if (!s.bonus_intervals.empty()) {
+    text += Format("bonus intervals   %lld: ordinary games up to each bonus, from the last one's end or the run's "
+                   "start\n",
+                   HistogramCount(s.bonus_intervals));
+    text += "  played          " + QuantilesText(s.bonus_intervals) + "\n";
+    std::string lottery;
+    for (double q : kQuantiles)
+      lottery += Format("%s%s %lld", lottery.empty() ? "" : ", ", QuantileName(q), GeometricQuantile(chance, q));
+    text += "  lottery alone   " + lottery + Format(" (a bonus in 1 of %.0f games)\n", 1 / chance);
+    text += "  first bonus     " + QuantilesText(s.first_bonus) + "\n";
+  }
+  const int threads = static_cast<int>(std::min<long long>(summary.threads, std::max(1LL, s.runs)));
   text += Format("time              %.3f s on %d thread%s, %.0f games/s; %.3f s of processor time, %.0f games/s "
                  "a core\n",
-                 summary.wall_seconds, summary.threads, summary.threads == 1 ? "" : "s",
-                 Ratio(s.games, summary.wall_seconds), summary.cpu_seconds, Ratio(s.games, summary.cpu_seconds));
+                 summary.wall_seconds, threads, threads == 1 ? "" : "s", Ratio(s.games, summary.wall_seconds),
+                 summary.cpu_seconds, Ratio(s.games, summary.cpu_seconds));
   text += Format("machine time      %.1f hours of play\n", s.virtual_ms / 3.6e6);
   return text;
 }
@@ -71,13 +202,28 @@ std::string FormatSummaryJson(const Summary& summary) {
   const Statistics& s = summary.stats;
   const long long ordinary = s.GamesOf(GameKind::Ordinary);
   std::string json = "{";
-  json += Format("\"games\":%lld,\"runs\":%lld", s.games, s.runs);
+  if (summary.settings) {
+    const SettingsEcho& e = *summary.settings;
+    json += "\"version\":" + Quoted(e.version);
+    json += Format(",\"settings\":{\"seed\":%u,\"games\":%s,\"runs\":%s,\"speed\":%d,\"skip\":%d,\"player\":", e.seed,
+                   OptionalJson(e.games).c_str(), OptionalJson(e.runs).c_str(), e.speed, e.skip);
+    json += Quoted(e.player) + ",\"script\":" + StringOrNull(e.script) +
+            ",\"script_sha256\":" + StringOrNull(e.script_sha256) + ",\"shard\":" + StringOrNull(e.shard) + "},";
+  }
+  json += Format("\"games\":%lld,\"runs\":%lld,\"whole_runs\":%lld,\"total_games\":%lld", s.games, s.runs,
+                 WholeRuns(s), s.total_games);
   json += Format(",\"games_by_kind\":{\"ordinary\":%lld,\"big\":%lld,\"reg\":%lld,\"jac\":%lld}", ordinary,
                  s.GamesOf(GameKind::Big), s.GamesOf(GameKind::Reg), s.GamesOf(GameKind::Jac));
   json += Format(",\"medals_bet\":%lld,\"medals_paid\":%lld,\"payout_rate\":%.6f", s.medals_bet, s.medals_paid,
                  Ratio(s.medals_paid, s.medals_bet));
-  json += Format(",\"big\":{\"count\":%lld,\"odds\":%s}", s.big_count, OddsJson(s.big_count, ordinary).c_str());
-  json += Format(",\"reg\":{\"count\":%lld,\"odds\":%s}", s.reg_count, OddsJson(s.reg_count, ordinary).c_str());
+  json += ",\"payout_interval\":" + IntervalJson(RatioInterval(s.payout_sample));
+  json += Format(",\"games_to_halve_interval\":%lld", GamesToHalve(s.games));
+  json += Format(",\"big\":{\"count\":%lld,\"odds\":%s,\"interval\":", s.big_count,
+                 OddsJson(s.big_count, ordinary).c_str()) +
+          IntervalJson(OddsInterval(s.big_sample), "%.2f") + "}";
+  json += Format(",\"reg\":{\"count\":%lld,\"odds\":%s,\"interval\":", s.reg_count,
+                 OddsJson(s.reg_count, ordinary).c_str()) +
+          IntervalJson(OddsInterval(s.reg_sample), "%.2f") + "}";
   json += Format(",\"jac\":{\"series\":%lld,\"games\":%lld,\"wins\":%lld}", s.jac_ins + s.reg_count,
                  s.GamesOf(GameKind::Jac), s.jac_wins);
   json += Format(",\"lottery\":{\"games\":%lld,\"roles\":{", s.lottery_games);
@@ -93,6 +239,31 @@ std::string FormatSummaryJson(const Summary& summary) {
     json += Format("%s\"%s\":%lld", end == RunEnd::GameOver ? "" : ",", RunEndName(end).data(), s.Ends(end));
   json += "}";
   json += Format(",\"refused_presses\":%lld", s.refused_presses);
+  const long long whole = WholeRuns(s);
+  json += ",\"thanks_chance\":";
+  if (whole > 0) {
+    const Interval thanks = ProportionInterval(s.Ends(RunEnd::Thanks), whole);
+    json += Format("{\"estimate\":%.6f,\"low\":%.6f,\"high\":%.6f}", thanks.estimate, thanks.low, thanks.high);
+  } else {
+    json += "null";
+  }
+  json += ",\"medals_at_end\":" + QuantilesJson(s.medals_at_end);
+  json += ",\"run_lengths\":" + QuantilesJson(s.run_lengths);
+  json += ",\"bonus_intervals\":" + QuantilesJson(s.bonus_intervals);
+  json += ",\"first_bonus\":" + QuantilesJson(s.first_bonus);
+  json += ",\"bonus_intervals_lottery\":{";
+  for (double q : kQuantiles)
+    json += Format("%s\"%s\":%lld", q == kQuantiles[0] ? "" : ",", QuantileName(q),
+                   GeometricQuantile(BonusChancePerGame(), q));
+  json += "}";
+  json += ",\"cut_run\":" + (s.cut_run ? RunFiguresJson(*s.cut_run) : std::string("null"));
+  // The exact sums behind the figures above, from which merged summaries are rebuilt.
+  json += ",\"sums\":{\"payout\":" + SampleJson(s.payout_sample) + ",\"big\":" + SampleJson(s.big_sample) +
+          ",\"reg\":" + SampleJson(s.reg_sample) + ",\"jac_ins\":" + std::to_string(s.jac_ins) +
+          ",\"machine_ms\":" + std::to_string(s.virtual_ms) + ",\"medals_at_end\":" + HistogramJson(s.medals_at_end) +
+          ",\"run_lengths\":" + HistogramJson(s.run_lengths) +
+          ",\"bonus_intervals\":" + HistogramJson(s.bonus_intervals) +
+          ",\"first_bonus\":" + HistogramJson(s.first_bonus) + "}";
   json += Format(",\"machine_hours\":%.3f", s.virtual_ms / 3.6e6);
   json += Format(",\"wall_seconds\":%.3f,\"cpu_seconds\":%.3f,\"threads\":%d", summary.wall_seconds,
                  summary.cpu_seconds, summary.threads);

@@ -1,16 +1,34 @@
 #pragma once
 // The summary printed at the end: as text for a reader, or as one JSON object.
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "sim/statistics.h"
 
 namespace sim {
 
+// The settings a result came from, echoed so that it can be played again from its own file.
+struct SettingsEcho {
+  std::string version;
+  uint32_t seed = 1;
+  std::optional<long long> games;  // the game limit in force
+  std::optional<long long> runs;
+  int speed = 2;
+  int skip = 7;
+  std::string player = "auto";
+  std::string script;         // the key script's file name; empty: none
+  std::string script_sha256;  // its SHA-256, lower-case hex
+  std::string shard;          // "K/N"; empty: every run
+  friend bool operator==(const SettingsEcho&, const SettingsEcho&) = default;
+};
+
 struct Summary {
   Statistics stats;
   double wall_seconds = 0;
   double cpu_seconds = 0;
   int threads = 1;
+  std::optional<SettingsEcho> settings = std::nullopt;
 };
 
 std::string FormatSummaryText(const Summary& summary);
@@ -19,5 +37,10 @@ std::string FormatSummaryJson(const Summary& summary);
 // How far an observed count lies from its expected count, in standard deviations of the
 // binomial distribution (0 when nothing was expected).
 double DeviationInSigmas(long long observed, long long trials, double chance);
+
+// The chance of a bonus per ordinary game by the lottery table, with no flag held.
+double BonusChancePerGame();
+// The q quantile of the geometric distribution of the games up to the first success.
+long long GeometricQuantile(double chance, double q);
 
 }  // namespace sim

@@ -127,3 +127,21 @@ TEST(InputScript, KeepsEachPressLineAndQuotesALongBadLineShort) {
 }
 
 }  // namespace
+
+TEST(Options, AnalysisOptions) {
+  const sim::ParsedOptions all = Parse({"--runs", "8", "--shard", "3/4", "--intervals", "i.svg", "--runs-csv", "r.csv",
+                                        "--games-csv", "g.csv", "--player", "auto"});
+  ASSERT_FALSE(all.exit_status) << all.message;
+  EXPECT_EQ(all.options.shard_index, 3);
+  EXPECT_EQ(all.options.shard_count, 4);
+  EXPECT_EQ(all.options.intervals_path, "i.svg");
+  EXPECT_EQ(all.options.runs_csv_path, "r.csv");
+  EXPECT_EQ(all.options.games_csv_path, "g.csv");
+  EXPECT_EQ(all.options.player, "auto");
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--slump", "slump.png"}, {"--intervals", "i.svgz"}, {"--player", "robot"}, {"--runs", "4", "--shard", "5/4"},
+           {"--runs", "4", "--shard", "0/4"}, {"--shard", "1/2"}, {"--runs", "4", "--games", "9", "--shard", "1/2"}}) {
+    const sim::ParsedOptions parsed = Parse(args);
+    EXPECT_EQ(parsed.exit_status, 2) << args[0] << " " << args[1];
+  }
+}

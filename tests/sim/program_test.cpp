@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -31,10 +32,15 @@ std::string WriteFile(const std::string& name, const std::string& text) {
   return path;
 }
 
+// The first number under `key` (the settings echoed before the figures may hold it as null).
 long long JsonNumber(const std::string& json, const std::string& key) {
-  const size_t at = json.find("\"" + key + "\":");
-  if (at == std::string::npos) return -1;
-  return std::stoll(json.substr(at + key.size() + 3));
+  const std::string quoted = "\"" + key + "\":";
+  for (size_t at = json.find(quoted); at != std::string::npos; at = json.find(quoted, at + 1)) {
+    const size_t value = at + quoted.size();
+    if (value < json.size() && (std::isdigit(static_cast<unsigned char>(json[value])) || json[value] == '-'))
+      return std::stoll(json.substr(value));
+  }
+  return -1;
 }
 
 TEST(SimProgram, AKeyScriptThatLeavesAReelTurningEndsTheRun) {
@@ -81,6 +87,9 @@ TEST(SimProgram, LostOutputIsAFailure) {
   };
   ProgramOptions out_full;
   out_full.stdout_path = "/dev/full";
+  // The graphs must be named .svg: a link so named leads to the full disk.
+  const std::string full_svg = testing_support::MakeTempDir() + "/full.svg";
+  std::filesystem::create_symlink("/dev/full", full_svg);
   ProgramOptions err_full;
   err_full.stderr_path = "/dev/full";
   err_full.stdout_path = "/dev/null";
@@ -89,7 +98,10 @@ TEST(SimProgram, LostOutputIsAFailure) {
       {"summary to a full disk", {"--games", "20"}, out_full, "writing the summary failed"},
       {"summary to a full standard error", {"--games", "20", "--trace", "-"}, err_full, ""},
       {"trace to a full disk", {"--games", "20", "--trace", "/dev/full"}, {}, "writing the trace failed"},
-      {"slump graph to a full disk", {"--games", "20", "--slump", "/dev/full"}, {}, "writing the slump graph failed"},
+      {"slump graph to a full disk", {"--games", "20", "--slump", full_svg}, {}, "writing the slump graph failed"},
+      {"interval graph to a full disk", {"--games", "20", "--intervals", full_svg}, {}, "writing the bonus-interval graph failed"},
+      {"runs table to a full disk", {"--games", "20", "--runs-csv", "/dev/full"}, {}, "writing a CSV table failed"},
+      {"games table to a full disk", {"--games", "20", "--games-csv", "/dev/full"}, {}, "writing a CSV table failed"},
   };
   for (const Case& c : cases) {
     const ProgramResult run = Sim(c.args, c.io);

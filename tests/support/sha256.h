@@ -1,10 +1,9 @@
 #pragma once
-// SHA-256 of a byte string, as lowercase hex: the fingerprint of a trace.
-#include <string>
-#include <string_view>
+// SHA-256 of a byte string, as lowercase hex: the fingerprint of a trace (the simulator's own).
+#include "sim/sha256.h"
 
 namespace testing_support {
 
-std::string Sha256Hex(std::string_view bytes);
+using sim::Sha256Hex;
 
 }  // namespace testing_support

@@ -1,11 +1,11 @@
-// SHA-256 (FIPS 180-4), straightforward and unhurried: it only fingerprints test output.
-#include "tests/support/sha256.h"
+// SHA-256 (FIPS 180-4), straightforward and unhurried: it fingerprints traces and key scripts.
+#include "sim/sha256.h"
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
 
-namespace testing_support {
+namespace sim {
 namespace {
 
 constexpr std::array<uint32_t, 64> kRoundConstants = {
@@ -66,4 +66,4 @@ std::string Sha256Hex(std::string_view bytes) {
   return hex;
 }
 
-}  // namespace testing_support
+}  // namespace sim

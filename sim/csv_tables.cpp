@@ -1,0 +1,25 @@
+#include "sim/csv_tables.h"
+
+#include <cstdio>
+
+#include "sim/trace_writer.h"
+
+namespace sim {
+
+std::string RunsCsvHeader() {
+  return "run,seed,games,ordinary_games,total_games,big,reg,bet,paid,peak_credits,lowest_credits,credits_at_end,"
+         "end\n";
+}
+
+// The games table's lines are written by the statistics collector as the games are played.
+std::string GamesCsvHeader() { return "run,game,kind,bet,paid,credits,roles,bonus\n"; }
+
+std::string RunsCsvLine(const RunFigures& f) {
+  char line[256];
+  std::snprintf(line, sizeof line, "%lld,%u,%lld,%lld,%lld,%lld,%lld,%lld,%lld,%d,%d,%d,%s\n", f.run, f.seed, f.games,
+                f.ordinary_games, f.total_games, f.big, f.reg, f.bet, f.paid, f.peak_credits, f.lowest_credits,
+                f.credits_at_end, RunEndName(f.end).data());
+  return line;
+}
+
+}  // namespace sim

@@ -1,0 +1,142 @@
+#include "sim/players.h"
+
+#include <algorithm>
+
+#include "form/unit1.h"
+#include "machine/reel_window.h"
+#include "machine/symbol_ticks.h"
+#include "machine/symbols.h"
+
+namespace sim {
+namespace {
+
+constexpr toolkit::WORD kStopKeys[3] = {'B', 'N', 'M'};
+constexpr toolkit::WORD kLeverKey = ' ';
+// Left reel first, as most players stop, in this many games of a hundred.
+constexpr int kLeftFirstPercent = 80;
+
+uint64_t SplitMix(uint64_t x) {
+  x += 0x9E3779B97F4A7C15ULL;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+  return x ^ (x >> 31);
+}
+
+bool AllStopped(const TForm1& form) {
+  return std::all_of(form.Reels.begin(), form.Reels.end(), [](const ReelRecord& r) { return r.Stopped; });
+}
+
+// Frames a reel takes for one turn of its strip at the current step.
+int FramesPerTurn(const TForm1& form) {
+  const int step = std::max(1, form.ReelStep);
+  return kStripLength * kSymbolHeight / step;
+}
+
+}  // namespace
+
+std::optional<PlayerKind> PlayerOfName(const std::string& name) {
+  for (PlayerKind kind : {PlayerKind::Auto, PlayerKind::Casual, PlayerKind::Expert, PlayerKind::Perfect})
+    if (name == PlayerName(kind)) return kind;
+  return std::nullopt;
+}
+
+const char* PlayerName(PlayerKind kind) {
+  switch (kind) {
+    case PlayerKind::Auto: return "auto";
+    case PlayerKind::Casual: return "casual";
+    case PlayerKind::Expert: return "expert";
+    case PlayerKind::Perfect: return "perfect";
+  }
+  return "auto";
+}
+
+Player::Player(PlayerKind kind, uint32_t run_seed)
+    : kind_(kind), random_(SplitMix(run_seed * 4ULL + static_cast<uint64_t>(kind))) {}
+
+void Player::StartGame(const TForm1&) {
+  in_game_ = true;
+  wait_frames_ = -1;
+  frames_lit_ = 0;
+  order_[0] = 0, order_[1] = 1, order_[2] = 2;
+  if (kind_ != PlayerKind::Casual) return;
+  // A casual player mostly starts with the left reel; the rest in any order.
+  if (static_cast<int>(random_() % 100) < kLeftFirstPercent) {
+    if (random_() % 2) std::swap(order_[1], order_[2]);
+  } else {
+    std::shuffle(std::begin(order_), std::end(order_), random_);
+  }
+}
+
+std::optional<int> Player::Target(const TForm1& form, int r, bool& middle_only) const {
+  middle_only = false;
+  const bool jac = form.JacWinsLeft > 0;
+  if (kind_ == PlayerKind::Expert) {
+    // Knows the strips, not the flags: the REPLAY in JAC games, the BIG 7 once a reel has come
+    // to rest dark, a cherry on the left reel otherwise.
+    if (jac) {
+      middle_only = true;
+      return SymReplay;
+    }
+    if (form.NoticeCount > 0) return SymBig;
+    if (r == 0) return SymSingle;
+    return std::nullopt;
+  }
+  // The perfect player reads the flags drawn at the lever and aims for what they allow.
+  if (jac) {
+    if (!form.ReplayFlag) return std::nullopt;
+    middle_only = true;
+    return SymReplay;
+  }
+  if (form.BigFlag) return SymBig;
+  if (form.RegFlag) return SymReg;
+  if (form.SingleFlag) return r == 0 ? std::optional<int>(SymSingle) : std::nullopt;
+  if (form.ReplayFlag) return SymReplay;
+  if (form.Pay15Flag) return SymPay15;
+  if (form.Pay8Flag) return SymPay8;
+  return std::nullopt;
+}
+
+bool Player::WantsStopNow(const TForm1& form, int r) const {
+  if (kind_ == PlayerKind::Casual) return wait_frames_ == 0;
+  bool middle_only = false;
+  const std::optional<int> target = Target(form, r, middle_only);
+  if (!target) return true;
+  // Aiming gives up after one turn of the reel: the target is then out of reach.
+  if (frames_lit_ > FramesPerTurn(form)) return true;
+  // A press now is taken at the next frame; the stop control then runs at the first symbol
+  // boundary the reel reaches, and may slide it 0 to 4 symbols on from there.
+  const int position = form.Reels[r].Position;
+  const int boundary = position - position % kSymbolHeight;
+  const auto& window = reel_window::WindowAt(r, boundary);
+  const int first = middle_only ? 1 : 0, last = middle_only ? 5 : 6;
+  for (int k = first; k <= last; ++k)
+    if (window[k] == *target) return true;
+  return false;
+}
+
+std::optional<toolkit::WORD> Player::OnFrame(const TForm1& form) {
+  if (AllStopped(form)) {
+    in_game_ = false;
+    if (form.ResultDone && form.SymbolTicks >= symbol_ticks::kLeverReady) return kLeverKey;
+    return std::nullopt;
+  }
+  if (!in_game_) StartGame(form);
+  const bool sliding =
+      std::any_of(form.Reels.begin(), form.Reels.end(), [](const ReelRecord& reel) { return reel.StopRequested; });
+  if (sliding || form.SymbolTicks <= symbol_ticks::kStopButtonsReady) return std::nullopt;
+  // The next reel of this game's order still turning (a press the machine refused is made again).
+  const int* next = std::find_if(std::begin(order_), std::end(order_), [&](int r) { return !form.Reels[r].Stopped; });
+  if (next == std::end(order_)) return std::nullopt;
+  const int r = *next;
+  // The buttons are lit: a casual player presses at a random moment of the reel's turn.
+  if (wait_frames_ < 0) wait_frames_ = static_cast<int>(random_() % static_cast<uint64_t>(FramesPerTurn(form)));
+  const bool press = WantsStopNow(form, r);
+  if (wait_frames_ > 0) --wait_frames_;
+  ++frames_lit_;
+  if (!press) return std::nullopt;
+  wait_frames_ = -1;
+  frames_lit_ = 0;
+  return kStopKeys[r];
+}
+
+}  // namespace sim

@@ -1,0 +1,47 @@
+#pragma once
+// Players who work the machine by its keys, as people would, at virtual times: a casual player
+// who stops the reels at random moments, an expert who aims with the strips in mind, and a
+// perfect player who also knows the flags drawn at the lever. Each has a generator of its own, so
+// the machine's draws are the machine's alone.
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "toolkit/keys.h"
+
+class TForm1;
+
+namespace sim {
+
+// auto: the machine's own auto mode, not a player of this file.
+enum class PlayerKind { Auto, Casual, Expert, Perfect };
+
+std::optional<PlayerKind> PlayerOfName(const std::string& name);
+const char* PlayerName(PlayerKind kind);
+
+class Player {
+ public:
+  // run_seed: the run's seed; the player's generator is derived from it.
+  Player(PlayerKind kind, uint32_t run_seed);
+
+  // Called after every frame with the machine's state as the screen shows it; returns the key
+  // to press now, if any (the caller posts it at the current virtual time).
+  std::optional<toolkit::WORD> OnFrame(const TForm1& form);
+
+ private:
+  void StartGame(const TForm1& form);
+  // Whether a stop pressed now lands reel r where this player wants it.
+  bool WantsStopNow(const TForm1& form, int r) const;
+  // The symbol this player aims for on reel r, if any, and whether it must reach the middle row.
+  std::optional<int> Target(const TForm1& form, int r, bool& middle_only) const;
+
+  PlayerKind kind_;
+  std::mt19937_64 random_;
+  bool in_game_ = false;
+  int order_[3] = {0, 1, 2};  // the order in which this game's reels are stopped
+  int wait_frames_ = -1;      // frames still to wait before the next stop; -1: not yet lit
+  int frames_lit_ = 0;        // frames the next stop has been allowed, to give up aiming
+};
+
+}  // namespace sim

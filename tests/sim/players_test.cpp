@@ -1,0 +1,64 @@
+// The players: each plays the same games for a seed on any number of threads, leaves the
+// machine's own generator to the machine, and the better the player the more the machine pays.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "sim/summary.h"
+#include "tests/sim/sim_support.h"
+
+namespace {
+
+sim_testing::Played Play(sim::PlayerKind player, long long games, int threads, uint32_t seed = 21) {
+  sim::SimulationSettings settings;
+  settings.game_limit = games;
+  settings.seed = seed;
+  settings.threads = threads;
+  settings.player = player;
+  return sim_testing::PlayWithTrace(settings);
+}
+
+TEST(Players, EachPlayerIsTheSameForASeedOnAnyNumberOfThreads) {
+  for (sim::PlayerKind player : {sim::PlayerKind::Casual, sim::PlayerKind::Expert, sim::PlayerKind::Perfect}) {
+    const sim_testing::Played one = Play(player, 2500, 1);
+    const sim_testing::Played three = Play(player, 2500, 3);
+    EXPECT_EQ(one.result.stats.games, 2500) << sim::PlayerName(player);
+    EXPECT_TRUE(one.trace == three.trace) << sim::PlayerName(player);
+    // The first run's lottery value at switching on is the machine's first draw, whoever plays.
+    EXPECT_EQ(one.trace.substr(0, one.trace.find('\n')),
+              Play(sim::PlayerKind::Auto, 1, 1).trace.substr(0, one.trace.find('\n')));
+  }
+}
+
+TEST(Players, StopsComeInTheOrderAndAtTheMomentsEachPlayerChooses) {
+  // The casual player stops the left reel first in most games, not in all; the others always.
+  const std::regex first_plan(R"re("ev":"lever".*\n\{"ev":"plan","run":[0-9]+,"game":[0-9]+,"reel":([0-2]))re");
+  for (sim::PlayerKind player : {sim::PlayerKind::Casual, sim::PlayerKind::Expert}) {
+    const std::string trace = Play(player, 600, 1).trace;
+    int games = 0, left_first = 0;
+    for (std::sregex_iterator it(trace.begin(), trace.end(), first_plan), end; it != end; ++it) {
+      ++games;
+      if ((*it)[1] == "0") ++left_first;
+    }
+    ASSERT_EQ(games, 600);
+    if (player == sim::PlayerKind::Casual) {
+      EXPECT_GT(left_first, 600 * 70 / 100);
+      EXPECT_LT(left_first, 600 * 90 / 100);
+    } else {
+      EXPECT_EQ(left_first, 600);
+    }
+  }
+}
+
+TEST(Players, ThePerfectPlayerIsPaidMoreThanTheCasualOneOverTheSameSeeds) {
+  const sim::Statistics casual = Play(sim::PlayerKind::Casual, 30000, 2, 5).result.stats;
+  const sim::Statistics perfect = Play(sim::PlayerKind::Perfect, 30000, 2, 5).result.stats;
+  const double casual_rate = static_cast<double>(casual.medals_paid) / casual.medals_bet;
+  const double perfect_rate = static_cast<double>(perfect.medals_paid) / perfect.medals_bet;
+  EXPECT_GT(perfect_rate, casual_rate) << "casual " << casual_rate << ", perfect " << perfect_rate;
+  // A JAC win drawn is always lined up by the perfect player when the strip allows it.
+  EXPECT_GT(static_cast<double>(perfect.jac_wins) / perfect.GamesOf(GameKind::Jac),
+            static_cast<double>(casual.jac_wins) / casual.GamesOf(GameKind::Jac));
+}
+
+}  // namespace
