@@ -78,8 +78,7 @@ void TForm::PaintArea(const TRect& area) {
   painting_ = {};
 }
 
-void TForm::PaintInvalid() {
-  if (invalid_.IsEmpty()) return;
+void TForm::PaintInvalidArea() {
   const TRect area = invalid_;
   invalid_ = {};
   PaintArea(area);
@@ -140,10 +139,6 @@ void TForm::DispatchInput(const InputEvent& e) {
       Invalidate();
       return;
   }
-}
-
-void TForm::TickControls() {
-  if (captured_) captured_->Tick();
 }
 
 void TForm::DoCreate() {
