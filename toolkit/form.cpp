@@ -59,8 +59,6 @@ void TForm::SetEnabled(bool enabled) {
 
 void TForm::DiscardKeyMessages() { application_.GetBackend().DiscardKeyEvents(); }
 
-void TForm::Invalidate(const TRect& area) { invalid_ = invalid_.Union(area.Intersect(ClientRect())); }
-
 void TForm::PaintArea(const TRect& area) {
   const TRect clip = area.Intersect(ClientRect());
   if (clip.IsEmpty() || !surface_.HasPixels()) return;

@@ -73,8 +73,11 @@ class TForm : public TObject {
   bool Enabled() const { return enabled_; }
   void DiscardKeyMessages();
 
-  // Marks an area for repainting at the next message pumping.
-  void Invalidate(const TRect& area);
+  // Marks an area for repainting at the next message pumping; a window without pixels has
+  // nothing to repaint.
+  void Invalidate(const TRect& area) {
+    if (surface_.HasPixels()) invalid_ = invalid_.Union(area.Intersect(ClientRect()));
+  }
   void Invalidate() { Invalidate(ClientRect()); }
   // Repaints an area now: the background colour, OnPaint clipped to it, then the controls over it.
   void PaintArea(const TRect& area);
