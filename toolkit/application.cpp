@@ -16,6 +16,7 @@ bool Reached(uint32_t now, uint32_t time) { return static_cast<int32_t>(now - ti
 TApplication::TApplication(std::unique_ptr<Backend> backend)
     : backend_(std::move(backend)),
       clock_(backend_->Clock()),
+      virtual_clock_(clock_.IsVirtual() ? static_cast<platform::VirtualClock*>(&clock_) : nullptr),
       pixels_(backend_->SurfacePixels() == PixelStorage::On) {}
 
 TApplication::~TApplication() {

@@ -53,7 +53,7 @@ class TApplication : public TObject {
   int MessageBox(const std::string& text, const std::string& caption);
 
   // Milliseconds of the backend's clock, the one clock of the window, its timers and the game.
-  uint32_t TimeGetTime() { return clock_.Now(); }
+  uint32_t TimeGetTime() { return virtual_clock_ ? virtual_clock_->Now() : clock_.Now(); }
   // A blocking pause: shows what was drawn before it, then waits ms milliseconds on the clock
   // (the virtual clock moves on at once).
   void Sleep(uint32_t ms);
@@ -78,6 +78,8 @@ class TApplication : public TObject {
 
   std::unique_ptr<Backend> backend_;
   platform::Clock& clock_;
+  // The same clock when it is virtual: every pump reads it, and this read is a load, not a call.
+  platform::VirtualClock* const virtual_clock_;
   const bool pixels_;
   std::unique_ptr<TForm> main_form_;
   bool terminated_ = false;

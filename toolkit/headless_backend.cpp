@@ -17,7 +17,7 @@ void HeadlessBackend::SetClientSize(int width, int height) {
 }
 
 bool HeadlessBackend::PollEvent(InputEvent& event) {
-  if (queue_.empty() || static_cast<int32_t>(queue_.front().time - clock_.Now()) > 0) return false;
+  if (queue_.empty() || static_cast<int32_t>(queue_.front().time - Now()) > 0) return false;
   event = queue_.front().event;
   queue_.pop_front();
   return true;
@@ -26,7 +26,7 @@ bool HeadlessBackend::PollEvent(InputEvent& event) {
 void HeadlessBackend::WaitEvent(uint32_t until) {
   uint32_t target = until;
   if (!queue_.empty() && static_cast<int32_t>(queue_.front().time - target) < 0) target = queue_.front().time;
-  const uint32_t now = clock_.Now();
+  const uint32_t now = Now();
   if (static_cast<int32_t>(target - now) <= 0) return;
   if (virtual_clock_)
     virtual_clock_->Advance(target - now);

@@ -29,7 +29,7 @@ class HeadlessBackend final : public Backend {
   void SetClientSize(int width, int height) override;
   bool PollEvent(InputEvent& event) override;
   bool EventMayBePending() override {
-    return !queue_.empty() && static_cast<int32_t>(queue_.front().time - clock_.Now()) <= 0;
+    return !queue_.empty() && static_cast<int32_t>(queue_.front().time - Now()) <= 0;
   }
   void WaitEvent(uint32_t until) override;
   void Present(Surface&, int, int) override { ++presents_; }
@@ -60,6 +60,8 @@ class HeadlessBackend final : public Backend {
   int Presents() const { return presents_; }
 
  private:
+  uint32_t Now() { return virtual_clock_ ? virtual_clock_->Now() : clock_.Now(); }
+
   struct Timed {
     uint32_t time;
     InputEvent event;
