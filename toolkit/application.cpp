@@ -28,7 +28,10 @@ TApplication::~TApplication() {
 void TApplication::Sleep(uint32_t ms) {
   Present();
   if (OnBeforeSleep) OnBeforeSleep();
-  backend_->Clock().Sleep(ms);
+  if (virtual_clock_)
+    virtual_clock_->Sleep(ms);
+  else
+    clock_.Sleep(ms);
 }
 
 void TApplication::AdoptMainForm(std::unique_ptr<TForm> form) {
