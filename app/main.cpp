@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <exception>
 #include <memory>
 
 #include "app/unit1.h"
@@ -10,9 +11,12 @@
 #include "sound/direct_sound.h"
 #include "toolkit/sdl_backend.h"
 
-int main(int, char**) {
+namespace {
+
+int Play() {
   // A second copy raises the running one's window and leaves.
   platform::SingleInstance instance("HogeHoge");
+  if (!instance.Problem().empty()) std::fprintf(stderr, "luminario: %s\n", instance.Problem().c_str());
   if (!instance.IsFirst()) {
     platform::RaiseWindowByCaption(kMainCaption);
     return 1;
@@ -39,4 +43,16 @@ int main(int, char**) {
     return 2;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int, char**) {
+  // Nothing may end the start-up in an abort, not even memory running out.
+  try {
+    return Play();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "luminario: %s\n", e.what());
+    return 2;
+  }
 }
