@@ -5,7 +5,7 @@
 #include <exception>
 #include <memory>
 
-#include "app/unit1.h"
+#include "form/unit1.h"
 #include "platform/single_instance.h"
 #include "platform/sound_device.h"
 #include "sound/direct_sound.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/unit1.h"
+#include "form/unit1.h"
 #include "platform/clock.h"
 #include "platform/sound_device.h"
 #include "sound/direct_sound.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/random.h"
+#include "machine/random.h"
 #include "sim/run.h"
 #include "sim/simulation.h"
 

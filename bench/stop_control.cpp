@@ -10,8 +10,8 @@
 #include <cstring>
 #include <vector>
 
-#include "reels/reel_window.h"
-#include "reels/stop_control.h"
+#include "machine/reel_window.h"
+#include "machine/stop_control.h"
 
 namespace {
 

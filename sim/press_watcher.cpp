@@ -1,21 +1,19 @@
 #include "sim/press_watcher.h"
 
-#include "app/unit1.h"
+#include "form/unit1.h"
+#include "machine/medals.h"
+#include "machine/symbol_ticks.h"
 
 namespace sim {
 namespace {
 
-// The stop buttons take a press only when SymbolTicks is above this; the lever when it is at
-// least kLeverReady.
-constexpr int kStopButtonsReady = 10;
-constexpr int kLeverReady = 13;
 constexpr const char* kSwallowed = "typed while the window was disabled (the run was ending)";
 
 std::optional<std::string> LeverRefusal(const TForm1& form) {
   for (const ReelRecord& reel : form.Reels)
     if (!reel.Stopped) return "lever while a reel turns";
-  if (form.SymbolTicks < kLeverReady) return "lever too soon after the last reel stopped";
-  if (!form.ReplayWon && form.Credits < 3) return "lever without medals to bet";
+  if (form.SymbolTicks < symbol_ticks::kLeverReady) return "lever too soon after the last reel stopped";
+  if (!medals::CanBet(form.Credits, form.ReplayWon)) return "lever without medals to bet";
   if (!form.ResultDone) return "lever while the last result is paid";
   return std::nullopt;
 }
@@ -24,7 +22,7 @@ std::optional<std::string> StopRefusal(const TForm1& form, int reel) {
   if (form.Reels[reel].Stopped) return "stop button of a reel at rest";
   for (const ReelRecord& r : form.Reels)
     if (r.StopRequested) return "stop button while a reel slides to its stop";
-  if (form.SymbolTicks <= kStopButtonsReady) return "stop button too soon after the lever or the last stop";
+  if (form.SymbolTicks <= symbol_ticks::kStopButtonsReady) return "stop button too soon after the lever or the last stop";
   return std::nullopt;
 }
 

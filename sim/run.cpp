@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/unit1.h"
+#include "form/unit1.h"
 #include "platform/clock.h"
 #include "platform/sound_device.h"
 #include "sound/direct_sound.h"
@@ -34,41 +34,41 @@ class RunController final : public MachineObserver {
   // The clock's time of the last lever, stop or result.
   uint32_t last_progress() const { return last_progress_; }
 
-  void OnRun(const TForm1& form, uint32_t seed) override {
+  void OnRun(const MachineSnapshot& machine, uint32_t seed) override {
     if (ended_) return;
-    if (trace_) trace_->OnRun(form, seed);
-    stats_.OnRun(form, seed);
+    if (trace_) trace_->OnRun(machine, seed);
+    stats_.OnRun(machine, seed);
   }
-  void OnLever(const TForm1& form, const LeverEvent& event) override {
+  void OnLever(const MachineSnapshot& machine, const LeverEvent& event) override {
     if (ended_ || EndIfCancelled()) return;
     ++games_;
     last_progress_ = clock_.Now();
     if (games_played_) games_played_->fetch_add(1, std::memory_order_relaxed);
-    if (trace_) trace_->OnLever(form, event);
-    stats_.OnLever(form, event);
+    if (trace_) trace_->OnLever(machine, event);
+    stats_.OnLever(machine, event);
   }
-  void OnPlan(const TForm1& form, const PlanEvent& event) override {
+  void OnPlan(const MachineSnapshot& machine, const PlanEvent& event) override {
     if (ended_) return;
     last_progress_ = clock_.Now();
-    if (trace_) trace_->OnPlan(form, event);
+    if (trace_) trace_->OnPlan(machine, event);
   }
-  void OnResult(const TForm1& form, int payout) override {
+  void OnResult(const MachineSnapshot& machine, int payout) override {
     if (ended_) return;
     last_progress_ = clock_.Now();
-    if (trace_) trace_->OnResult(form, payout);
-    stats_.OnResult(form, payout);
+    if (trace_) trace_->OnResult(machine, payout);
+    stats_.OnResult(machine, payout);
     if (limit_ && games_ >= *limit_) {
-      End(form, RunEnd::Limit);
+      End(machine, RunEnd::Limit);
       if (form_) form_->Close();
     }
   }
-  void OnBonus(const TForm1& form, BonusTransition what) override {
+  void OnBonus(const MachineSnapshot& machine, BonusTransition what) override {
     if (ended_) return;
-    if (trace_) trace_->OnBonus(form, what);
-    stats_.OnBonus(form, what);
+    if (trace_) trace_->OnBonus(machine, what);
+    stats_.OnBonus(machine, what);
   }
-  void OnEnd(const TForm1& form, RunEnd reason) override {
-    if (!ended_) End(form, reason);
+  void OnEnd(const MachineSnapshot& machine, RunEnd reason) override {
+    if (!ended_) End(machine, reason);
   }
 
   // The run is no longer wanted: it ends here, its results unused.
@@ -81,16 +81,16 @@ class RunController final : public MachineObserver {
   }
 
   // After the message loop: a run that the machine did not end was closed.
-  void Finish(const TForm1& form) {
-    if (!ended_) End(form, RunEnd::Closed);
+  void Finish(const MachineSnapshot& machine) {
+    if (!ended_) End(machine, RunEnd::Closed);
   }
 
  private:
-  void End(const TForm1& form, RunEnd reason) {
+  void End(const MachineSnapshot& machine, RunEnd reason) {
     ended_ = true;
     end_ = reason;
-    if (trace_) trace_->OnEnd(form, reason);
-    stats_.OnEnd(form, reason);
+    if (trace_) trace_->OnEnd(machine, reason);
+    stats_.OnEnd(machine, reason);
   }
 
   platform::Clock& clock_;
@@ -176,7 +176,7 @@ RunResult PlayRun(const RunSettings& settings) {
   };
 
   app.Run();
-  controller.Finish(*form);
+  controller.Finish(form->Snapshot());
   if (presses) {
     // Only key events are queued, a down and an up a press.
     presses->Finish(backend.Pending() / 2);

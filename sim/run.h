@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/machine_observer.h"
+#include "machine/machine_observer.h"
 #include "sim/input_script.h"
 #include "sim/press_watcher.h"
 #include "sim/statistics.h"

@@ -1,6 +1,8 @@
 #include "sim/statistics.h"
 
-#include "app/unit1.h"
+#include "machine/lottery.h"
+#include "machine/medals.h"
+
 
 namespace sim {
 
@@ -10,13 +12,15 @@ const char* RoleName(Role role) {
 }
 
 double RoleChance(Role role) {
+  constexpr double kValues = lottery::kLotteryValues;
   switch (role) {
-    case Role::Big: return 1.0 / 240;
-    case Role::Reg: return 1.0 / 360;
-    case Role::Single: return 9.0 / 240;
-    case Role::Pay15: return 6.0 / 240;
-    case Role::Replay: return 30.0 / 240;
-    case Role::Pay8: return 21.0 / 240;
+    // The REG: one lottery value of them all, then two draws in three.
+    case Role::Big: return 1.0 / kValues;
+    case Role::Reg: return 2.0 / (3 * kValues);
+    case Role::Single: return 9.0 / kValues;
+    case Role::Pay15: return 6.0 / kValues;
+    case Role::Replay: return 30.0 / kValues;
+    case Role::Pay8: return 21.0 / kValues;
   }
   return 0;
 }
@@ -48,28 +52,28 @@ StatisticsCollector::StatisticsCollector(Statistics& stats, long long run, bool 
   }
 }
 
-void StatisticsCollector::OnRun(const TForm1&, uint32_t) { stats_.runs += 1; }
+void StatisticsCollector::OnRun(const MachineSnapshot&, uint32_t) { stats_.runs += 1; }
 
-void StatisticsCollector::OnLever(const TForm1& form, const LeverEvent& event) {
+void StatisticsCollector::OnLever(const MachineSnapshot& machine, const LeverEvent& event) {
   kind_ = event.kind;
   stats_.games += 1;
   stats_.games_by_kind[static_cast<int>(event.kind)] += 1;
   stats_.medals_bet += event.bet;
   if (event.kind != GameKind::Ordinary || event.held.big || event.held.reg) return;
   stats_.lottery_games += 1;
-  const bool drawn[kRoleCount] = {form.BigFlag,  form.RegFlag,    form.SingleFlag,
-                                  form.Pay15Flag, form.ReplayFlag, form.Pay8Flag};
+  const RoleFlags& f = machine.flags;
+  const bool drawn[kRoleCount] = {f.big, f.reg, f.single, f.pay15, f.replay, f.pay8};
   for (int i = 0; i < kRoleCount; ++i)
     if (drawn[i]) stats_.roles_drawn[i] += 1;
 }
 
-void StatisticsCollector::OnResult(const TForm1& form, int payout) {
+void StatisticsCollector::OnResult(const MachineSnapshot& machine, int payout) {
   stats_.medals_paid += payout;
   if (kind_ == GameKind::Jac && payout > 0) stats_.jac_wins += 1;
-  if (slump_) slump_->net.push_back(form.Credits - 360);
+  if (slump_) slump_->net.push_back(machine.Credits - medals::kStartingCredits);
 }
 
-void StatisticsCollector::OnBonus(const TForm1&, BonusTransition what) {
+void StatisticsCollector::OnBonus(const MachineSnapshot&, BonusTransition what) {
   const bool big = what == BonusTransition::BigStart;
   if (big) stats_.big_count += 1;
   if (what == BonusTransition::RegStart) stats_.reg_count += 1;
@@ -78,6 +82,6 @@ void StatisticsCollector::OnBonus(const TForm1&, BonusTransition what) {
     slump_->bonuses.push_back({stats_.games, big});
 }
 
-void StatisticsCollector::OnEnd(const TForm1&, RunEnd reason) { stats_.ends[static_cast<int>(reason)] += 1; }
+void StatisticsCollector::OnEnd(const MachineSnapshot&, RunEnd reason) { stats_.ends[static_cast<int>(reason)] += 1; }
 
 }  // namespace sim

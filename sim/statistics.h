@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/machine_observer.h"
+#include "machine/machine_observer.h"
 
 namespace sim {
 
@@ -57,12 +57,12 @@ class StatisticsCollector final : public MachineObserver {
  public:
   StatisticsCollector(Statistics& stats, long long run, bool keep_slump);
 
-  void OnRun(const TForm1& form, uint32_t seed) override;
-  void OnLever(const TForm1& form, const LeverEvent& event) override;
-  void OnPlan(const TForm1&, const PlanEvent&) override {}
-  void OnResult(const TForm1& form, int payout) override;
-  void OnBonus(const TForm1& form, BonusTransition what) override;
-  void OnEnd(const TForm1& form, RunEnd reason) override;
+  void OnRun(const MachineSnapshot& machine, uint32_t seed) override;
+  void OnLever(const MachineSnapshot& machine, const LeverEvent& event) override;
+  void OnPlan(const MachineSnapshot&, const PlanEvent&) override {}
+  void OnResult(const MachineSnapshot& machine, int payout) override;
+  void OnBonus(const MachineSnapshot& machine, BonusTransition what) override;
+  void OnEnd(const MachineSnapshot& machine, RunEnd reason) override;
 
  private:
   Statistics& stats_;

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <utility>
 
-#include "app/unit1.h"
 
 namespace sim {
 namespace {
@@ -41,10 +40,6 @@ void AppendFlags(std::string& s, const RoleFlags& f) {
   s += '}';
 }
 
-RoleFlags FlagsOf(const TForm1& form) {
-  return {form.BigFlag, form.RegFlag, form.SingleFlag, form.Pay15Flag, form.ReplayFlag, form.Pay8Flag};
-}
-
 void Key(std::string& s, std::string_view name) {
   s += ",\"";
   s += name;
@@ -57,15 +52,15 @@ void AppendQuoted(std::string& s, std::string_view text) {
   s += '"';
 }
 
-void AppendBonusCounters(std::string& s, const TForm1& form) {
+void AppendBonusCounters(std::string& s, const MachineSnapshot& machine) {
   Key(s, "big_games");
-  AppendInt(s, form.BigGamesLeft);
+  AppendInt(s, machine.BigGamesLeft);
   Key(s, "jac_ins");
-  AppendInt(s, form.JacInsLeft);
+  AppendInt(s, machine.JacInsLeft);
   Key(s, "jac_wins");
-  AppendInt(s, form.JacWinsLeft);
+  AppendInt(s, machine.JacWinsLeft);
   Key(s, "jac_games");
-  AppendInt(s, form.JacGamesLeft);
+  AppendInt(s, machine.JacGamesLeft);
 }
 
 }  // namespace
@@ -196,19 +191,19 @@ void TraceWriter::Finish() {
   buffer_.MaybeSpill();
 }
 
-void TraceWriter::OnRun(const TForm1& form, uint32_t seed) {
+void TraceWriter::OnRun(const MachineSnapshot& machine, uint32_t seed) {
   std::string& s = buffer_.Text();
   Begin("run");
   Key(s, "seed");
   AppendInt(s, seed);
   Key(s, "lottery");
-  AppendInt(s, form.LotteryValue);
+  AppendInt(s, machine.LotteryValue);
   Key(s, "credits");
-  AppendInt(s, form.Credits);
+  AppendInt(s, machine.Credits);
   Finish();
 }
 
-void TraceWriter::OnLever(const TForm1& form, const LeverEvent& event) {
+void TraceWriter::OnLever(const MachineSnapshot& machine, const LeverEvent& event) {
   ++game_;
   std::string& s = buffer_.Text();
   Begin("lever");
@@ -227,15 +222,15 @@ void TraceWriter::OnLever(const TForm1& form, const LeverEvent& event) {
   Key(s, "held");
   AppendFlags(s, event.held);
   Key(s, "flags");
-  AppendFlags(s, FlagsOf(form));
+  AppendFlags(s, machine.flags);
   Key(s, "notice");
-  AppendInt(s, form.NoticeLevel);
+  AppendInt(s, machine.NoticeLevel);
   Key(s, "credits");
-  AppendInt(s, form.Credits);
+  AppendInt(s, machine.Credits);
   Finish();
 }
 
-void TraceWriter::OnPlan(const TForm1& form, const PlanEvent& event) {
+void TraceWriter::OnPlan(const MachineSnapshot& machine, const PlanEvent& event) {
   std::string& s = buffer_.Text();
   Begin("plan");
   Key(s, "game");
@@ -249,7 +244,7 @@ void TraceWriter::OnPlan(const TForm1& form, const PlanEvent& event) {
   Key(s, "rng");
   AppendState(s, event.rng_before);
   Key(s, "w");
-  const auto& window = form.ReelWindow[event.reel];
+  const auto& window = machine.ReelWindow[event.reel];
   for (size_t k = 0; k < window.size(); ++k) {
     s += k == 0 ? '[' : ',';
     AppendInt(s, window[k]);
@@ -258,13 +253,13 @@ void TraceWriter::OnPlan(const TForm1& form, const PlanEvent& event) {
   Key(s, "rest");
   for (int q = 0; q < 3; ++q) {
     s += q == 0 ? '[' : ',';
-    if (q == event.reel || !form.Reels[q].Stopped) {
+    if (q == event.reel || !machine.Stopped[q]) {
       s += "null";
       continue;
     }
     for (int row = 0; row < 3; ++row) {
       s += row == 0 ? '[' : ',';
-      AppendInt(s, form.ReelWindow[q][row]);
+      AppendInt(s, machine.ReelWindow[q][row]);
     }
     s += ']';
   }
@@ -272,11 +267,11 @@ void TraceWriter::OnPlan(const TForm1& form, const PlanEvent& event) {
   Key(s, "flags");
   AppendFlags(s, event.flags);
   Key(s, "slide");
-  AppendInt(s, form.Reels[event.reel].SlideLeft);
+  AppendInt(s, machine.SlideLeft[event.reel]);
   Finish();
 }
 
-void TraceWriter::OnResult(const TForm1& form, int payout) {
+void TraceWriter::OnResult(const MachineSnapshot& machine, int payout) {
   std::string& s = buffer_.Text();
   Begin("result");
   Key(s, "game");
@@ -285,45 +280,45 @@ void TraceWriter::OnResult(const TForm1& form, int payout) {
   for (int r = 0; r < 3; ++r)
     for (int row = 0; row < 3; ++row) {
       s += r == 0 && row == 0 ? '[' : ',';
-      AppendInt(s, form.ReelWindow[r][2 - row]);  // the window holds bottom, middle, top
+      AppendInt(s, machine.ReelWindow[r][2 - row]);  // the window holds bottom, middle, top
     }
   s += ']';
   Key(s, "win");
-  for (size_t i = 0; i < form.WinCells.size(); ++i) {
+  for (size_t i = 0; i < machine.WinCells.size(); ++i) {
     s += i == 0 ? '[' : ',';
-    s += form.WinCells[i] ? '1' : '0';
+    s += machine.WinCells[i] ? '1' : '0';
   }
   s += ']';
   Key(s, "payout");
   AppendInt(s, payout);
   Key(s, "replay");
-  AppendBool(s, form.ReplayWon);
+  AppendBool(s, machine.ReplayWon);
   Key(s, "credits");
-  AppendInt(s, form.Credits);
+  AppendInt(s, machine.Credits);
   Key(s, "big");
-  AppendBool(s, form.BigActive);
+  AppendBool(s, machine.BigActive);
   Key(s, "reg");
-  AppendBool(s, form.RegActive);
-  AppendBonusCounters(s, form);
+  AppendBool(s, machine.RegActive);
+  AppendBonusCounters(s, machine);
   Finish();
 }
 
-void TraceWriter::OnBonus(const TForm1& form, BonusTransition what) {
+void TraceWriter::OnBonus(const MachineSnapshot& machine, BonusTransition what) {
   std::string& s = buffer_.Text();
   Begin("bonus");
   Key(s, "game");
   AppendInt(s, game_);
   Key(s, "what");
   AppendQuoted(s, BonusTransitionName(what));
-  AppendBonusCounters(s, form);
+  AppendBonusCounters(s, machine);
   Key(s, "big_count");
-  AppendInt(s, form.BigCount);
+  AppendInt(s, machine.BigCount);
   Key(s, "reg_count");
-  AppendInt(s, form.RegCount);
+  AppendInt(s, machine.RegCount);
   Finish();
 }
 
-void TraceWriter::OnEnd(const TForm1& form, RunEnd reason) {
+void TraceWriter::OnEnd(const MachineSnapshot& machine, RunEnd reason) {
   std::string& s = buffer_.Text();
   Begin("end");
   Key(s, "game");
@@ -331,9 +326,9 @@ void TraceWriter::OnEnd(const TForm1& form, RunEnd reason) {
   Key(s, "reason");
   AppendQuoted(s, RunEndName(reason));
   Key(s, "credits");
-  AppendInt(s, form.Credits);
+  AppendInt(s, machine.Credits);
   Key(s, "total_games");
-  AppendInt(s, form.TotalGames);
+  AppendInt(s, machine.TotalGames);
   Finish();
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/machine_observer.h"
+#include "machine/machine_observer.h"
 #include "platform/clock.h"
 
 namespace sim {
@@ -53,12 +53,12 @@ class TraceWriter final : public MachineObserver {
   // clock's time when the run began.
   TraceWriter(TraceBuffer& buffer, long long run, platform::Clock& clock, uint32_t run_start);
 
-  void OnRun(const TForm1& form, uint32_t seed) override;
-  void OnLever(const TForm1& form, const LeverEvent& event) override;
-  void OnPlan(const TForm1& form, const PlanEvent& event) override;
-  void OnResult(const TForm1& form, int payout) override;
-  void OnBonus(const TForm1& form, BonusTransition what) override;
-  void OnEnd(const TForm1& form, RunEnd reason) override;
+  void OnRun(const MachineSnapshot& machine, uint32_t seed) override;
+  void OnLever(const MachineSnapshot& machine, const LeverEvent& event) override;
+  void OnPlan(const MachineSnapshot& machine, const PlanEvent& event) override;
+  void OnResult(const MachineSnapshot& machine, int payout) override;
+  void OnBonus(const MachineSnapshot& machine, BonusTransition what) override;
+  void OnEnd(const MachineSnapshot& machine, RunEnd reason) override;
 
  private:
   void Begin(std::string_view event);

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/unit1.h"
+#include "form/unit1.h"
 #include "platform/clock.h"
 #include "platform/sound_device.h"
 #include "sound/direct_sound.h"

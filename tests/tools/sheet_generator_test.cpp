@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "app/sheet_layout.h"
-#include "app/window_layout.h"
+#include "machine/sheet_layout.h"
+#include "machine/window_layout.h"
 #include "tests/tools/generated_assets.h"
 #include "toolkit/bitmap.h"
 #include "tools/sheet/filler.h"

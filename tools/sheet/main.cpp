@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sheet_layout.h"
+#include "machine/sheet_layout.h"
 #include "tools/sheet/bmp_writer.h"
 #include "tools/sheet/paint.h"
 #include "tools/sheet/pieces.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sheet_layout.h"
+#include "machine/sheet_layout.h"
 #include "tools/sheet/filler.h"
 
 namespace gen {

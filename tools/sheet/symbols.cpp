@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "reels/symbols.h"
+#include "machine/symbols.h"
 #include "tools/sheet/paint.h"
 #include "tools/sheet/pieces.h"
 

@@ -1,0 +1,30 @@
+// The digit counters below the reels: credits, the last payout and the bonus games left.
+#include "form/unit1.h"
+#include "machine/medals.h"
+#include "machine/window_layout.h"
+#include "form/digit_cells.h"
+
+using digit_cells::DrawBlanks;
+using digit_cells::DrawNumber;
+using layout::kDigitBandTop;
+
+
+void TForm1::DrawCredits() { DrawNumber(Canvas(), layout::kCreditCells, kDigitBandTop, *DigitStrip2, Credits); }
+
+void TForm1::DrawPayout() {
+  // The empty display uses the first strip's blank; a blank beside a digit the second strip's.
+  if (LastPayout == medals::kPayoutBlank)
+    DrawBlanks(Canvas(), layout::kPayoutCells, kDigitBandTop, *DigitStrip1);
+  else
+    DrawNumber(Canvas(), layout::kPayoutCells, kDigitBandTop, *DigitStrip2, LastPayout);
+}
+
+void TForm1::DrawBonusCounter() {
+  if (!BigActive && !RegActive) {
+    DrawBlanks(Canvas(), layout::kBonusCells, kDigitBandTop, *DigitStrip1);
+    return;
+  }
+  // During a JAC series the games left, not the wins left; between series the BIG games left.
+  const bool jac_series = JacWinsLeft > 0 || JacGamesLeft > 0;
+  DrawNumber(Canvas(), layout::kBonusCells, kDigitBandTop, *DigitStrip1, jac_series ? JacGamesLeft : BigGamesLeft);
+}

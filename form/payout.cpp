@@ -1,0 +1,56 @@
+// The payout count: medal by medal, each with its picture, its sound and the counters, pumping
+// messages between medals.
+#include "form/unit1.h"
+#include "machine/medals.h"
+#include "machine/window_layout.h"
+
+namespace {
+
+constexpr int kPumpsPerMedal = 14;
+
+}  // namespace
+
+void TForm1::PayoutCount() {
+  RedrawBigLamps();
+  if (LastPayout > medals::kMaxPayout) LastPayout = medals::kMaxPayout;
+  PaintBox9->Canvas().Draw(0, 0, *TopPanelFlashImage);
+
+  const int medals = LastPayout;
+  LastPayout = 0;
+  int previous_picture = 0;
+  for (int i = 1; i <= medals; ++i) {
+    // Never the same picture twice in a row; so the first is never picture 0.
+    int picture;
+    do picture = RandomInt(4);
+    while (picture == previous_picture);
+    previous_picture = picture;
+    DrawOnWindow(layout::kPayoutMedal.left, layout::kPayoutMedal.top, *PayoutMedalImages[picture]);
+    PayoutMedalSound().Play();
+
+    Credits += 1;
+    if (Credits > medals::kMaxCredits) Credits = medals::kMaxCredits;
+    BonusNet += 1;
+    // The game that lines a bonus up still holds its flag: its medals stay off the history row.
+    if (BigActive && !BigFlag) UpdateHistory(kHistoryNet, 0, 0, BonusNet);
+    if (RegActive && !RegFlag) UpdateHistory(kHistoryNet, 0, 0, BonusNet);
+    LastPayout = i;
+    DrawPayout();
+    DrawCredits();
+
+    for (int pump = 0; pump < kPumpsPerMedal; ++pump) {
+      Application().ProcessMessages();
+      Application().Sleep(1);
+    }
+  }
+
+  PaintBox9->Canvas().Draw(0, 0, *TopPanelImage);
+  LineFlashOn = true;
+  FlashTicks = 0;
+
+  toolkit::TCanvas& canvas = Canvas();
+  canvas.Brush.Color = toolkit::clBlack;
+  canvas.Pen.Color = toolkit::clBlack;
+  canvas.Pen.Width = 1;
+  canvas.Rectangle(layout::kPayoutMedal.left, layout::kPayoutMedal.top, layout::kPayoutMedal.right,
+                   layout::kPayoutMedal.bottom);
+}

@@ -1,0 +1,34 @@
+// The stop control at the form: a reel's slide, planned by the machine's stop controls from the
+// reels' windows and the role flags.
+#include "form/unit1.h"
+#include "machine/stop_control.h"
+
+void TForm1::PlanOrdinaryStop(int r) {
+  PlanEvent event{};
+  if (Observer()) event = {r, false, Reels[r].Position, Random.State(), CurrentFlags()};
+
+  Reels[r].StopPlanned = true;
+  stop_control::StopSituation situation;
+  situation.window = ReelWindow[r];
+  for (int q = 0; q < 3; ++q) {
+    situation.rests[q] = q != r && Reels[q].Stopped;
+    situation.rest_cells[q] = {ReelWindow[q][0], ReelWindow[q][1], ReelWindow[q][2]};
+  }
+  situation.flags = CurrentFlags();
+  Reels[r].SlideLeft = stop_control::PlanOrdinary(r, situation, Random).slide;
+
+  if (Observer()) Observer()->OnPlan(Snapshot(), event);
+}
+
+void TForm1::PlanJacStop(int r) {
+  PlanEvent event{};
+  if (Observer()) event = {r, true, Reels[r].Position, Random.State(), CurrentFlags()};
+
+  Reels[r].StopPlanned = true;
+  bool last_reel = true;
+  for (int q = 0; q < 3; ++q)
+    if (q != r && !Reels[q].Stopped) last_reel = false;
+  Reels[r].SlideLeft = stop_control::PlanJac(ReelWindow[r], last_reel, ReplayFlag, Random);
+
+  if (Observer()) Observer()->OnPlan(Snapshot(), event);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// A window onto the machine's own operations, for the simulator's traces and statistics. The
+// form calls it, when one is attached, at the points named below, with a snapshot of the machine's
+// state as a value; the game itself attaches none.
+#include <array>
+#include <cstdint>
+
+#include "machine/values.h"
+
+// What an observer may read of the machine at one of its events.
+struct MachineSnapshot {
+  RoleFlags flags;
+  int LotteryValue = 0;
+  int NoticeLevel = 0;
+  int Credits = 0;
+  int TotalGames = 0;
+  // The bonus state and counters.
+  bool BigActive = false, RegActive = false;
+  int BigGamesLeft = 0, JacInsLeft = 0, JacWinsLeft = 0, JacGamesLeft = 0;
+  int BigCount = 0, RegCount = 0;
+  // The reels: each window ([0] bottom, [1] middle, [2] top, then the symbols above), whether it
+  // rests, the slide its stop control planned and its position.
+  std::array<std::array<int, 7>, 3> ReelWindow{};
+  std::array<bool, 3> Stopped{};
+  std::array<int, 3> SlideLeft{};
+  std::array<int, 3> Position{};
+  // The last result.
+  std::array<bool, 9> WinCells{};
+  bool ReplayWon = false;
+  bool ResultDone = false;
+};
+
+class MachineObserver {
+ public:
+  virtual ~MachineObserver() = default;
+  // After FormCreate has set the initial state.
+  virtual void OnRun(const MachineSnapshot& machine, uint32_t seed) = 0;
+  // After an accepted lever has run ChooseNoticeLevel.
+  virtual void OnLever(const MachineSnapshot& machine, const LeverEvent& event) = 0;
+  // After each PlanOrdinaryStop or PlanJacStop.
+  virtual void OnPlan(const MachineSnapshot& machine, const PlanEvent& event) = 0;
+  // At the end of EvaluateResult's own steps, after ResultDone is set and before the end-of-run
+  // checks; payout = medals paid by the payout count.
+  virtual void OnResult(const MachineSnapshot& machine, int payout) = 0;
+  // At the end of each bonus transition.
+  virtual void OnBonus(const MachineSnapshot& machine, BonusTransition what) = 0;
+  // When the run ends (game over and thank-you: before the message box is shown).
+  virtual void OnEnd(const MachineSnapshot& machine, RunEnd reason) = 0;
+};

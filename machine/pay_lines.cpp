@@ -1,0 +1,59 @@
+#include "machine/pay_lines.h"
+
+#include "machine/symbols.h"
+
+namespace rules {
+
+Cells VisibleCells(const std::array<std::array<int, 7>, 3>& reel_window) {
+  Cells cells{};
+  for (int r = 0; r < 3; ++r)
+    for (int row = 0; row < 3; ++row) cells[CellIndex(r, row)] = reel_window[r][2 - row];
+  return cells;
+}
+
+namespace {
+
+bool AllSingle(const Cells& cells, uint16_t mask) {
+  for (int i = 0; i < 9; ++i)
+    if ((mask >> i & 1u) && cells[i] != SymSingle) return false;
+  return true;
+}
+
+bool NoneSingle(const Cells& cells, uint16_t mask) {
+  for (int i = 0; i < 9; ++i)
+    if ((mask >> i & 1u) && cells[i] == SymSingle) return false;
+  return true;
+}
+
+}  // namespace
+
+LineOutcome EvaluateLines(const Cells& cells) {
+  LineOutcome out;
+  for (const PayLineCells& line : kPayLines) {
+    const int code = cells[line.cells[0]];
+    if (cells[line.cells[1]] != code || cells[line.cells[2]] != code) continue;
+    out.payout += PayoutTable[code];
+    for (int c : line.cells) out.win[c] = out.drawn[c] = true;
+    if (code == SymBig) out.big_line = true;
+    if (code == SymReg) out.reg_line = true;
+    if (code == SymReplay) {
+      // A replay pays nothing and discards what the lines before it added.
+      out.replay = true;
+      out.payout = 0;
+    }
+  }
+  for (const SingleRule& rule : kSingleRules) {
+    if (!AllSingle(cells, rule.single) || !NoneSingle(cells, rule.not_single)) continue;
+    out.payout += rule.amount;
+    for (int i = 0; i < 9; ++i)
+      if (rule.single >> i & 1u) out.win[i] = true;
+  }
+  return out;
+}
+
+bool IsJacWin(const Cells& cells) {
+  return cells[CellIndex(0, 1)] == SymReplay && cells[CellIndex(1, 1)] == SymReplay &&
+         cells[CellIndex(2, 1)] == SymReplay;
+}
+
+}  // namespace rules

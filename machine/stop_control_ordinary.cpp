@@ -1,0 +1,232 @@
+// The stop control of ordinary games: each reel slides up to four symbols so that a drawn role
+// lines up where the strip allows it and roles not drawn stay off the pay lines.
+#include <initializer_list>
+#include <utility>
+
+#include "machine/stop_control.h"
+#include "machine/symbols.h"
+
+namespace stop_control {
+
+namespace {
+
+constexpr int kLeft = 0, kCentre = 1, kRight = 2;
+constexpr int kNone = -1;  // no target
+
+// A pay line as the row it takes on each reel, counted up from the bottom row: 0 bottom, 1 middle,
+// 2 top, which is also the offset of its cell in a reel's window.
+using Line = std::array<int, 3>;
+// LineTop, LineDiagDown, LineCenter, LineDiagUp, LineBottom: the order in which lines are examined.
+constexpr std::array<Line, 5> kLinesExamined{{{2, 2, 2}, {2, 1, 0}, {1, 1, 1}, {0, 1, 2}, {0, 0, 0}}};
+
+// Bonus rule: the right reel's cell may hold either bonus symbol. Exact rule: every cell is X.
+enum class Rule { Bonus, Exact };
+
+int FirstSet(std::initializer_list<std::pair<bool, int>> choices) {
+  for (const auto& [set, code] : choices)
+    if (set) return code;
+  return kNone;
+}
+
+class Planner {
+ public:
+  Planner(int reel, const StopSituation& s, RandomGenerator& random, OrdinaryPlan& plan)
+      : reel_(reel), s_(s), random_(random), plan_(plan), list_(plan.candidates) {}
+
+  bool Rests(int q) const { return q != reel_ && s_.rests[q]; }
+  bool NoneRests() const { return !Rests(kLeft) && !Rests(kCentre) && !Rests(kRight); }
+  bool BothOthersRest() const {
+    int resting = 0;
+    for (int q = 0; q < 3; ++q) resting += Rests(q);
+    return resting == 2;
+  }
+
+  bool WindowHolds(int slide, int code) const {
+    return s_.window[slide] == code || s_.window[slide + 1] == code || s_.window[slide + 2] == code;
+  }
+
+  // Reel q's cell on a line, with the planned reel after the slide.
+  int Cell(int q, const Line& line, int slide) const {
+    return q == reel_ ? s_.window[slide + line[q]] : s_.rest_cells[q][line[q]];
+  }
+
+  // Adds the slide by the rule for X. With no other reel at rest the window must hold X; else once
+  // per line on which the planned reel and the reels at rest show X (under the bonus rule the
+  // right reel's cell need only be a bonus symbol).
+  void AddByRule(int slide, int x, Rule rule) {
+    if (NoneRests()) {
+      if (WindowHolds(slide, x)) list_.Add(slide);
+      return;
+    }
+    for (const Line& line : kLinesExamined) {
+      bool qualifies = true;
+      for (int q = 0; q < 3 && qualifies; ++q) {
+        if (q != reel_ && !Rests(q)) continue;
+        const int cell = Cell(q, line, slide);
+        qualifies = (rule == Rule::Bonus && q == kRight) ? IsBonusSymbol(cell) : cell == x;
+      }
+      if (qualifies) list_.Add(slide);
+    }
+  }
+
+  void AddAllByRule(int x, Rule rule) {
+    for (int i = 0; i < kSlides; ++i) AddByRule(i, x, rule);
+  }
+
+  // The last reel must complete no line: no three equal codes, and no two equal bonus symbols on
+  // the left and centre reels with a bonus symbol on the right.
+  bool PassesLastReelGuard(int slide) const {
+    for (const Line& line : kLinesExamined) {
+      const int left = Cell(kLeft, line, slide), centre = Cell(kCentre, line, slide),
+                right = Cell(kRight, line, slide);
+      if (left == centre && centre == right) return false;
+      if (left == centre && IsBonusSymbol(left) && IsBonusSymbol(right)) return false;
+    }
+    return true;
+  }
+
+  void Pick() {
+    if (!list_.empty()) plan_.slide = list_[random_.RandomInt(list_.size())];
+  }
+  void FinalPick() {
+    if (list_.empty()) {
+      plan_.slide = kSlideBeyondReach;
+    } else {
+      Pick();
+    }
+  }
+  void RandomSlide() { plan_.slide = random_.RandomInt(3); }
+
+  // The last reel's fallback: every slide that completes no line, then a final pick.
+  void GuardedFinalPick() {
+    for (int i = 0; i < kSlides; ++i)
+      if (PassesLastReelGuard(i)) list_.Add(i);
+    FinalPick();
+  }
+
+  bool ListEmpty() const { return list_.empty(); }
+  CandidateList& list() { return list_; }
+
+ private:
+  int reel_;
+  const StopSituation& s_;
+  RandomGenerator& random_;
+  OrdinaryPlan& plan_;
+  CandidateList& list_;
+};
+
+void PlanLeft(Planner& p, const RoleFlags& f) {
+  const int bonus = FirstSet({{f.big && !f.single, SymBig}, {f.reg && !f.single, SymReg}});
+  const int bonus_and_single = FirstSet({{f.big && f.single, SymBig}, {f.reg && f.single, SymReg}});
+  const int small = FirstSet({{f.replay, SymReplay}, {f.pay15, SymPay15}, {f.pay8, SymPay8}});
+  const auto holds_single = [&p](int i) { return p.WindowHolds(i, SymSingle); };
+
+  if (bonus != kNone) {
+    for (int i = 0; i < kSlides; ++i)
+      if (!holds_single(i)) p.AddByRule(i, bonus, Rule::Bonus);
+    p.Pick();
+  }
+  if (bonus_and_single != kNone) {
+    for (int i = 0; i < kSlides; ++i)
+      if (holds_single(i)) p.AddByRule(i, bonus_and_single, Rule::Bonus);
+    if (p.ListEmpty()) p.AddAllByRule(bonus_and_single, Rule::Bonus);
+    if (p.ListEmpty()) {
+      for (int i = 0; i < kSlides; ++i)
+        if (holds_single(i)) p.list().Add(i);
+    }
+    p.Pick();
+  }
+  if (small != kNone) {
+    for (int i = 0; i < kSlides; ++i)
+      if (!holds_single(i)) p.AddByRule(i, small, Rule::Exact);
+    p.Pick();
+  }
+  if (f.single) {
+    p.AddAllByRule(SymSingle, Rule::Exact);
+    p.Pick();
+  }
+  if (p.ListEmpty()) {
+    // Keep the single off the left reel, and, stopping last, every undrawn line off the lines.
+    const bool last = p.BothOthersRest();
+    for (int i = 0; i < kSlides; ++i)
+      if (!holds_single(i) && (!last || p.PassesLastReelGuard(i))) p.list().Add(i);
+    p.FinalPick();
+  }
+}
+
+// The centre and right reels: first the held bonus, then the small role, each lined up with the
+// reels at rest; stopping last without a candidate, the guarded fallback.
+void PlanCentreOrRightAfterOthers(Planner& p, int bonus, int small, bool doubled_bonus) {
+  if (bonus != kNone) {
+    p.AddAllByRule(bonus, Rule::Bonus);
+    p.Pick();
+  }
+  // The right reel, with no small role, enters the lines that complete its bonus a second time.
+  const int target = small != kNone ? small : (doubled_bonus && !p.ListEmpty() ? bonus : kNone);
+  if (target != kNone) {
+    p.AddAllByRule(target, Rule::Exact);
+    p.Pick();
+  }
+  if (p.ListEmpty()) {
+    if (p.BothOthersRest()) {
+      p.GuardedFinalPick();
+    } else {
+      p.RandomSlide();
+    }
+  }
+}
+
+void PlanCentre(Planner& p, const RoleFlags& f) {
+  const int bonus = FirstSet({{f.big, SymBig}, {f.reg, SymReg}});
+  const int small = FirstSet({{f.replay, SymReplay}, {f.single, SymSingle}, {f.pay15, SymPay15}, {f.pay8, SymPay8}});
+  if (p.Rests(kRight)) {
+    PlanCentreOrRightAfterOthers(p, bonus, small, false);
+    return;
+  }
+  // Stopped first, or after the left reel only: any role, lined up with the left reel if it rests.
+  const int role = bonus != kNone ? bonus : small;
+  if (role != kNone) {
+    p.AddAllByRule(role, Rule::Exact);
+    p.Pick();
+  }
+  if (p.ListEmpty()) p.RandomSlide();
+}
+
+void PlanRight(Planner& p, const RoleFlags& f) {
+  const int bonus = FirstSet({{f.big, SymBig}, {f.reg, SymReg}});
+  const int small = FirstSet({{f.replay, SymReplay}, {f.single, SymSingle}, {f.pay15, SymPay15}, {f.pay8, SymPay8}});
+  if (!p.NoneRests()) {
+    PlanCentreOrRightAfterOthers(p, bonus, small, true);
+    return;
+  }
+  // Stopped first: either bonus symbol shows a held bonus, whichever it is.
+  if (bonus != kNone) {
+    for (int i = 0; i < kSlides; ++i) {
+      if (p.WindowHolds(i, SymBig)) p.list().Add(i);
+      if (p.WindowHolds(i, SymReg)) p.list().Add(i);
+    }
+    p.Pick();
+  }
+  if (small != kNone) {
+    p.AddAllByRule(small, Rule::Exact);
+    p.Pick();
+  }
+  if (p.ListEmpty()) p.RandomSlide();
+}
+
+}  // namespace
+
+OrdinaryPlan PlanOrdinary(int reel, const StopSituation& situation, RandomGenerator& random) {
+  OrdinaryPlan plan;
+  Planner planner(reel, situation, random, plan);
+  if (reel == kLeft) {
+    PlanLeft(planner, situation.flags);
+  } else if (reel == kCentre) {
+    PlanCentre(planner, situation.flags);
+  } else {
+    PlanRight(planner, situation.flags);
+  }
+  return plan;
+}
+
+}  // namespace stop_control

@@ -1,0 +1,348 @@
+// The lever: when it is accepted, the bet medal by medal, its pauses, pictures, sounds and
+// counters, and the state it leaves for the new game.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "machine/sheet_layout.h"
+#include "machine/window_layout.h"
+#include "platform/recording_sound_device.h"
+#include "tests/sound/sound_fixture.h"
+#include "tests/support/machine.h"
+#include "tests/support/test_sheet.h"
+
+using testing_support::Machine;
+using testing_support::SheetColour;
+
+namespace {
+
+class LeverObserver : public MachineObserver {
+ public:
+  void OnRun(const MachineSnapshot&, uint32_t) override {}
+  void OnLever(const MachineSnapshot& form, const LeverEvent& event) override {
+    levers.push_back(event);
+    notice_at_call = form.NoticeLevel;
+    credits_at_call = form.Credits;
+  }
+  void OnPlan(const MachineSnapshot&, const PlanEvent&) override {}
+  void OnResult(const MachineSnapshot&, int) override {}
+  void OnBonus(const MachineSnapshot&, BonusTransition) override {}
+  void OnEnd(const MachineSnapshot&, RunEnd) override {}
+  std::vector<LeverEvent> levers;
+  int notice_at_call = -1;
+  int credits_at_call = -1;
+};
+
+MachineConfig Observed(LeverObserver& observer) {
+  MachineConfig config;
+  config.observer = &observer;
+  return config;
+}
+
+class Lever : public ::testing::Test {
+ protected:
+  Lever() : m(Observed(observer)), f(m.form()) { f.SymbolTicks = 13; }
+
+  void Pull() { f.PaintBox7MouseDown(f.PaintBox7, TMouseButton::mbLeft, 0, 0, 0); }
+  bool Accepted() const { return !f.Reels[0].Stopped; }
+  uint64_t Now() { return m.clock().Elapsed(); }
+  void MakeJacGame() {
+    f.BigActive = true;
+    f.JacWinsLeft = 8;
+    f.JacGamesLeft = 12;
+  }
+
+  LeverObserver observer;
+  Machine m;
+  TForm1& f;
+};
+
+struct AcceptanceCase {
+  const char* name;
+  int symbol_ticks;
+  int credits;
+  bool replay_won;
+  bool result_done;
+  bool jac_game;
+  bool reel_moving;
+  bool accepted;
+};
+
+const AcceptanceCase kAcceptanceCases[] = {
+    {"symbol ticks 12", 12, 360, false, true, false, false, false},
+    {"symbol ticks 13", 13, 360, false, true, false, false, true},
+    {"credit 3", 13, 3, false, true, false, false, true},
+    {"credit 2", 13, 2, false, true, false, false, false},
+    {"credit 2 in a JAC game", 13, 2, false, true, true, false, false},
+    {"credit 3 in a JAC game", 13, 3, false, true, true, false, true},
+    {"replay with credit 0", 13, 0, true, true, false, false, true},
+    {"a reel still moving", 999, 360, false, true, false, true, false},
+    {"result still being paid", 999, 360, false, false, false, false, false},
+    {"replay while the result is paid", 999, 360, true, false, false, false, false},
+};
+
+TEST(LeverAcceptance, AcceptsOnlyWhenTheMachineIsReady) {
+  for (const AcceptanceCase& c : kAcceptanceCases) {
+    LeverObserver observer;
+    Machine m(Observed(observer));
+    TForm1& f = m.form();
+    f.SymbolTicks = c.symbol_ticks;
+    f.Credits = c.credits;
+    f.ReplayWon = c.replay_won;
+    f.ResultDone = c.result_done;
+    if (c.jac_game) {
+      f.RegActive = true;
+      f.JacWinsLeft = 8;
+    }
+    f.Reels[2].Stopped = !c.reel_moving;
+    const uint64_t state = f.Random.State();
+    const uint64_t before = m.clock().Elapsed();
+    f.PaintBox7MouseDown(f.PaintBox7, TMouseButton::mbLeft, 0, 0, 0);
+    EXPECT_EQ(!f.Reels[0].Stopped, c.accepted) << c.name;
+    EXPECT_EQ(observer.levers.size(), c.accepted ? 1u : 0u) << c.name;
+    if (!c.accepted) {
+      // A refused lever does nothing at all.
+      EXPECT_EQ(f.Credits, c.credits) << c.name;
+      EXPECT_EQ(f.Random.State(), state) << c.name;
+      EXPECT_EQ(m.clock().Elapsed(), before) << c.name;
+      EXPECT_EQ(f.SymbolTicks, c.symbol_ticks) << c.name;
+      EXPECT_EQ(f.ResultDone, c.result_done) << c.name;
+    }
+  }
+}
+
+struct BetCase {
+  const char* name;
+  bool jac_game;
+  bool replay_won;
+  int bet;
+  uint64_t pause_ms;
+};
+
+const BetCase kBetCases[] = {
+    {"ordinary game", false, false, 3, 730},
+    {"JAC game", true, false, 1, 460},
+    {"replay game", false, true, 0, 280},
+};
+
+TEST(LeverBet, TakesTheBetAndPausesForItsLength) {
+  for (const BetCase& c : kBetCases) {
+    Machine machine;
+    TForm1& form = machine.form();
+    form.SymbolTicks = 13;
+    form.ReplayWon = c.replay_won;
+    if (c.jac_game) {
+      form.BigActive = true;
+      form.JacWinsLeft = 8;
+    }
+    form.BonusNet = 50;
+    const uint64_t before = machine.clock().Elapsed();
+    form.PaintBox7MouseDown(form.PaintBox7, TMouseButton::mbLeft, 0, 0, 0);
+    EXPECT_EQ(machine.clock().Elapsed() - before, c.pause_ms) << c.name;
+    EXPECT_EQ(form.Credits, 360 - c.bet) << c.name;
+    EXPECT_EQ(form.BonusNet, 50 - c.bet) << c.name;
+    EXPECT_EQ(form.ReplayWon, c.replay_won) << c.name << ": the evaluation clears it, not the lever";
+  }
+}
+
+// What the window shows at each pause of the handler.
+struct PauseView {
+  uint64_t at;  // ms since the lever
+  int credits;
+  int bonus_net;
+  bool lamp_flashing;
+  bool lever_pulled;
+};
+
+TEST_F(Lever, BetsMedalByMedalWithTheLampAndTheLever) {
+  const toolkit::TColor flash = SheetColour(sheet::kPictures[static_cast<int>(sheet::Picture::BetLampFlash)].box.left,
+                                            sheet::kPictures[static_cast<int>(sheet::Picture::BetLampFlash)].box.top);
+  const toolkit::TColor pulled = SheetColour(sheet::kPictures[static_cast<int>(sheet::Picture::LeverPulled)].box.left,
+                                             sheet::kPictures[static_cast<int>(sheet::Picture::LeverPulled)].box.top);
+  const uint64_t start = Now();
+  std::vector<PauseView> views;
+  m.app().OnBeforeSleep = [&] {
+    views.push_back({Now() - start, f.Credits, f.BonusNet,
+                     m.WindowPixel(layout::kBetLampX, layout::kBetLampY) == flash,
+                     m.WindowPixel(layout::kLever.left, layout::kLever.top) == pulled});
+  };
+  Pull();
+  m.app().OnBeforeSleep = nullptr;
+
+  const std::vector<PauseView> expected{
+      {0, 359, -1, true, false},   {70, 359, -1, false, false},  {150, 358, -2, true, false},
+      {220, 358, -2, false, false}, {300, 357, -3, true, false}, {370, 357, -3, false, false},
+      {450, 357, -3, false, true},
+  };
+  ASSERT_EQ(views.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(views[i].at, expected[i].at) << "pause " << i;
+    EXPECT_EQ(views[i].credits, expected[i].credits) << "pause " << i;
+    EXPECT_EQ(views[i].bonus_net, expected[i].bonus_net) << "pause " << i;
+    EXPECT_EQ(views[i].lamp_flashing, expected[i].lamp_flashing) << "pause " << i;
+    EXPECT_EQ(views[i].lever_pulled, expected[i].lever_pulled) << "pause " << i;
+  }
+  const toolkit::TColor lever = SheetColour(sheet::kPictures[static_cast<int>(sheet::Picture::Lever)].box.left,
+                                            sheet::kPictures[static_cast<int>(sheet::Picture::Lever)].box.top);
+  EXPECT_EQ(m.WindowPixel(layout::kLever.left, layout::kLever.top), lever);
+}
+
+TEST_F(Lever, RedrawsTheReelsInTheJacLookBeforeTheBet) {
+  MakeJacGame();
+  for (int r = 0; r < 3; ++r) f.DrawReelLit(r);
+  const auto shows = [&](int r, int row, const TBitmap& image) {
+    const int x = layout::ReelBox(r).left, y = layout::ReelBox(r).top + 8 + 48 * row;
+    return m.WindowPixel(x, y) == image.Pixels().Pixel(0, f.Reels[r].Position + 48 * row);
+  };
+  ASSERT_FALSE(shows(0, 0, *f.Reels[0].DimImage));
+  std::vector<bool> jac_look;
+  m.app().OnBeforeSleep = [&] {
+    if (!jac_look.empty()) return;
+    for (int r = 0; r < 3; ++r)
+      jac_look.push_back(shows(r, 0, *f.Reels[r].DimImage) && shows(r, 1, *f.Reels[r].Image) &&
+                         shows(r, 2, *f.Reels[r].DimImage));
+  };
+  Pull();
+  m.app().OnBeforeSleep = nullptr;
+  EXPECT_EQ(jac_look, (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(f.Credits, 359);
+}
+
+TEST_F(Lever, ClearsTheLastGameAndStartsTheReels) {
+  f.WinCells.fill(true);
+  f.WinCellsDrawn.fill(true);
+  f.LineFlashOn = true;
+  f.FlashTicks = 40, f.PanelTicks = 30, f.StepFrames = 3, f.LampTicks = 7;
+  for (ReelRecord& reel : f.Reels) reel.SlideLeft = 9, reel.StopPlanned = true;
+  const std::array<int, 3> positions{f.Reels[0].Position, f.Reels[1].Position, f.Reels[2].Position};
+  Pull();
+  for (int r = 0; r < 3; ++r) {
+    EXPECT_FALSE(f.Reels[r].Stopped);
+    EXPECT_FALSE(f.Reels[r].StopRequested);
+    EXPECT_FALSE(f.Reels[r].StopPlanned);
+    EXPECT_EQ(f.Reels[r].SlideLeft, 4);
+    EXPECT_EQ(f.Reels[r].Position, positions[r]);
+  }
+  EXPECT_EQ(f.WinCells, (std::array<bool, 9>{}));
+  EXPECT_EQ(f.WinCellsDrawn, (std::array<bool, 9>{}));
+  EXPECT_FALSE(f.LineFlashOn);
+  EXPECT_FALSE(f.ResultDone);
+  EXPECT_EQ(f.SymbolTicks, 0);
+  EXPECT_EQ(f.FlashTicks, 0);
+  EXPECT_EQ(f.PanelTicks, 0);
+  EXPECT_EQ(f.StepFrames, 0);
+  EXPECT_EQ(f.LampTicks, 7);
+  EXPECT_EQ(f.LastPayout, 99);
+}
+
+struct CounterCase {
+  const char* name;
+  bool big_active, reg_active;
+  int jac_wins;
+  int play_games, total_games;  // after the lever, from 5 and 7
+};
+
+const CounterCase kCounterCases[] = {
+    {"ordinary game", false, false, 0, 6, 8},
+    {"ordinary game of BIG", true, false, 0, 5, 7},
+    {"JAC game of BIG", true, false, 8, 5, 7},
+    {"JAC game of REG", false, true, 8, 5, 7},
+};
+
+TEST(LeverCounters, CountOrdinaryGamesAndRewriteTheLabelsAlways) {
+  for (const CounterCase& c : kCounterCases) {
+    Machine m;
+    TForm1& f = m.form();
+    f.SymbolTicks = 13;
+    f.BigActive = c.big_active;
+    f.RegActive = c.reg_active;
+    f.JacWinsLeft = c.jac_wins;
+    f.PlayGames = 5;
+    f.TotalGames = 7;
+    f.Label20->SetCaption("stale");
+    f.Label24->SetCaption("stale");
+    f.PaintBox7MouseDown(f.PaintBox7, TMouseButton::mbLeft, 0, 0, 0);
+    EXPECT_EQ(f.PlayGames, c.play_games) << c.name;
+    EXPECT_EQ(f.TotalGames, c.total_games) << c.name;
+    EXPECT_EQ(f.Label20->Caption, std::to_string(c.play_games)) << c.name;
+    EXPECT_EQ(f.Label24->Caption, std::to_string(c.total_games)) << c.name;
+    if (c.big_active || c.reg_active) {
+      EXPECT_EQ(f.NoticeLevel, 0) << c.name;
+      EXPECT_EQ(f.NoticeCount, 0) << c.name;
+    }
+  }
+}
+
+TEST_F(Lever, ReportsTheDrawAfterTheNoticeLevel) {
+  f.LotteryValue = 120;
+  f.BigFlag = true;
+  f.Pay8Flag = true;
+  f.Random.SetState(0xFEEDFACECAFEBEEFULL);
+  Pull();
+  ASSERT_EQ(observer.levers.size(), 1u);
+  const LeverEvent& e = observer.levers[0];
+  EXPECT_EQ(e.kind, GameKind::Ordinary);
+  EXPECT_EQ(e.bet, 3);
+  EXPECT_EQ(e.lottery_value, 120);
+  EXPECT_EQ(e.rng_before, 0xFEEDFACECAFEBEEFULL);
+  EXPECT_EQ(e.held, (RoleFlags{true, false, false, false, false, true}));
+  EXPECT_EQ(observer.notice_at_call, f.NoticeLevel);
+  EXPECT_EQ(observer.credits_at_call, 357);
+  EXPECT_TRUE(f.ReplayFlag);
+  EXPECT_FALSE(f.Pay8Flag);
+}
+
+TEST(LeverKinds, ReportTheGameKindAtAcceptance) {
+  struct KindCase {
+    bool big_active, reg_active;
+    int jac_wins;
+    GameKind kind;
+    int bet;
+  };
+  const KindCase cases[] = {{false, false, 0, GameKind::Ordinary, 3},
+                            {true, false, 0, GameKind::Big, 3},
+                            {false, true, 0, GameKind::Reg, 3},
+                            {true, false, 8, GameKind::Jac, 1},
+                            {false, true, 8, GameKind::Jac, 1}};
+  for (const KindCase& c : cases) {
+    LeverObserver observer;
+    Machine m(Observed(observer));
+    TForm1& f = m.form();
+    f.SymbolTicks = 13;
+    f.BigActive = c.big_active;
+    f.RegActive = c.reg_active;
+    f.JacWinsLeft = c.jac_wins;
+    f.PaintBox7MouseDown(f.PaintBox7, TMouseButton::mbLeft, 0, 0, 0);
+    ASSERT_EQ(observer.levers.size(), 1u);
+    EXPECT_EQ(observer.levers[0].kind, c.kind);
+    EXPECT_EQ(observer.levers[0].bet, c.bet);
+  }
+}
+
+// The sounds, on the recording sound system: one bet sound per medal, then the lever's.
+class LeverSounds : public ::testing::Test {
+ protected:
+  std::vector<std::string> PlaysDuring(bool jac_game, bool replay_won) {
+    sound_fixture::RecordedMachine recorded;
+    TForm1& f = recorded.form();
+    f.SymbolTicks = 13;
+    f.ReplayWon = replay_won;
+    if (jac_game) f.RegActive = true, f.JacWinsLeft = 8;
+    const uint32_t start = recorded.machine().clock().Now();
+    f.PaintBox7MouseDown(f.PaintBox7, TMouseButton::mbLeft, 0, 0, 0);
+    std::vector<std::string> plays;
+    for (const platform::SoundCall& call : recorded.system().Calls())
+      if (call.operation == "Play") plays.push_back(call.label + "@" + std::to_string(call.time - start));
+    return plays;
+  }
+};
+
+TEST_F(LeverSounds, OneBetSoundPerMedalThenTheLever) {
+  EXPECT_EQ(PlaysDuring(false, false),
+            (std::vector<std::string>{"w01.wav@0", "w01.wav@150", "w01.wav@300", "w05.wav@450"}));
+  EXPECT_EQ(PlaysDuring(true, false), (std::vector<std::string>{"w01.wav@0", "w05.wav@180"}));
+  EXPECT_EQ(PlaysDuring(false, true), (std::vector<std::string>{"w05.wav@0"}));
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// The lamp effects after a result: the winning cells, the top panel and the JAC-in lamp blink,
+// each at its own period in frames; and how the result is shown on the reels during the count.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/form/result_fixture.h"
+
+using namespace result_fixture;
+using testing_support::Machine;
+
+namespace {
+
+using Changes = std::vector<std::pair<int, std::string>>;
+
+// Runs frames and notes every frame (counted from 1) after which what `look` reads has changed.
+Changes RunAndWatch(Machine& m, int frames, const std::function<std::string()>& look) {
+  Changes changes;
+  std::string last = look();
+  for (int frame = 1; frame <= frames; ++frame) {
+    m.RunFrame();
+    const std::string now = look();
+    if (now != last) changes.emplace_back(frame, now);
+    last = now;
+  }
+  return changes;
+}
+
+TEST(ReelLamps, WinCellsChangeEvery41FramesLineAndSingleCellsInOppositePhase) {
+  Machine m;
+  // A SymPay8 line on the bottom row and rule C3 on the left reel's top cell.
+  Play(m, Picture("SEB", "XEB", "EEE"));
+  EXPECT_EQ(CellLooks(m), "LLLLLLLLL");
+  const Changes changes = RunAndWatch(m, 170, [&] { return CellLooks(m); });
+  // Cells 0 (SymSingle), 2, 5, 8 (the line); the others never change.
+  EXPECT_EQ(changes, (Changes{{41, "LLDLLDLLD"}, {82, "DLLLLLLLL"}, {123, "LLDLLDLLD"}, {164, "DLLLLLLLL"}}));
+}
+
+TEST(ReelLamps, TheCentreRowBlinksFromStartUp) {
+  Machine m;
+  const auto centre_row = [&] {
+    return std::string(1, m.form().WinCellsDrawn[4] ? '1' : '0') + CellLook(m, 1) + CellLook(m, 4) + CellLook(m, 7);
+  };
+  // FlashTicks starts at 0, so the first change comes one frame later than after a count.
+  const Changes changes = RunAndWatch(m, 130, centre_row);
+  EXPECT_EQ(changes, (Changes{{42, "1LLL"}, {83, "0DDD"}, {124, "1LLL"}}));
+}
+
+TEST(ReelLamps, TheTopPanelChangesEvery31FramesAfterAReplayUntilTheNextResult) {
+  Machine m;
+  Play(m, ReplayLine());
+  EXPECT_EQ(TopPanelLook(m), 'F');
+  const auto panel = [&] { return std::string(1, TopPanelLook(m)); };
+  EXPECT_EQ(RunAndWatch(m, 100, panel), (Changes{{31, "N"}, {62, "F"}, {93, "N"}}));
+  Play(m, NoWin());
+  EXPECT_EQ(TopPanelLook(m), 'N');
+  EXPECT_TRUE(RunAndWatch(m, 100, panel).empty());
+}
+
+TEST(ReelLamps, TheTopPanelChangesEvery16FramesDuringABonus) {
+  Machine m;
+  TForm1& f = m.form();
+  f.RegFlag = true;
+  Play(m, RegLine());
+  const auto phase = [&] { return std::to_string(f.PanelBlinkPhase()) + TopPanelLook(m); };
+  EXPECT_EQ(RunAndWatch(m, 50, phase), (Changes{{16, "1N"}, {32, "0F"}, {48, "1N"}}));
+}
+
+TEST(ReelLamps, TheLampOfTheJacInInUseChangesEvery11Frames) {
+  Machine m;
+  TForm1& f = m.form();
+  f.BigFlag = true;
+  Play(m, BigLine());
+  Play(m, ReplayLine());
+  // The JAC-in shows the lamp just used spent; the BIG's start counted LampTicks from 0.
+  EXPECT_EQ(BigLamps(m), "LLS");
+  EXPECT_EQ(RunAndWatch(m, 40, [&] { return BigLamps(m); }),
+            (Changes{{10, "LLL"}, {21, "LLS"}, {32, "LLL"}}));
+  // A JAC win's payout count shows it spent again; the blink goes on in its own rhythm, so its
+  // next step (to spent) shows nothing.
+  Play(m, JacWin());
+  EXPECT_EQ(BigLamps(m), "LLS");
+  EXPECT_EQ(RunAndWatch(m, 30, [&] { return BigLamps(m); }), (Changes{{13, "LLL"}, {24, "LLS"}}));
+}
+
+struct CountLookCase {
+  const char* what;
+  int notice_level;
+  bool jac;
+  std::string during_count;
+};
+
+// What the reels show while the medals are counted out.
+TEST(ReelLamps, TheWinningCellsShowLitDuringTheCountOnlyWithoutANotice) {
+  const CountLookCase cases[] = {
+      {"notice 0", 0, false, "LDLDDLDDL"},
+      {"notice 1", 1, false, "LLLLLLLLL"},
+      {"notice 2", 2, false, "LLLLLLLLL"},
+      {"a JAC win", 0, true, "DLDDLDDLD"},
+  };
+  for (const CountLookCase& c : cases) {
+    Machine m;
+    TForm1& f = m.form();
+    if (c.jac) {
+      f.RegActive = true;
+      f.JacWinsLeft = 5;
+      f.JacGamesLeft = 9;
+    }
+    for (int r = 0; r < 3; ++r) f.DrawReelDim(r);
+    std::string seen;
+    m.app().OnBeforeSleep = [&] { seen = CellLooks(m); };
+    RestOn(f, c.jac ? JacWin() : Picture("SEB", "XEB", "EEE"));
+    f.NoticeLevel = c.notice_level;
+    f.EvaluateResult();
+    m.app().OnBeforeSleep = nullptr;
+    EXPECT_EQ(seen, c.during_count) << c.what;
+  }
+}
+
+}  // namespace

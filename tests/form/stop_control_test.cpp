@@ -1,0 +1,114 @@
+// The stop controls at the form: a planned reel's slide comes from the machine's stop control,
+// fed with the form's windows, rests and flags, and each plan is reported to the observer.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "machine/stop_control.h"
+#include "tests/support/machine.h"
+
+using stop_control::StopSituation;
+
+namespace {
+
+constexpr uint64_t kStart = 0x0DDC0FFEE0DDF00DULL;
+const RoleFlags kBig{true, false, false, false, false, false};
+
+class RecordingObserver : public MachineObserver {
+ public:
+  void OnRun(const MachineSnapshot&, uint32_t) override {}
+  void OnLever(const MachineSnapshot&, const LeverEvent&) override {}
+  void OnPlan(const MachineSnapshot& machine, const PlanEvent& event) override {
+    plans.push_back(event);
+    slides_seen.push_back(machine.SlideLeft[event.reel]);
+  }
+  void OnResult(const MachineSnapshot&, int) override {}
+  void OnBonus(const MachineSnapshot&, BonusTransition) override {}
+  void OnEnd(const MachineSnapshot&, RunEnd) override {}
+  std::vector<PlanEvent> plans;
+  std::vector<int> slides_seen;
+};
+
+TEST(OrdinaryStop, FormPlansFromItsWindowsAndReportsThePlan) {
+  RecordingObserver observer;
+  MachineConfig config;
+  config.observer = &observer;
+  testing_support::Machine m(config);
+  TForm1& f = m.form();
+  // Left reel last, centre and right at rest: the slide-of-nine situation.
+  f.Reels[0].Stopped = false;
+  f.Reels[0].StopRequested = true;
+  f.Reels[0].Position = 336;
+  f.ReelWindow[0] = {5, 1, 3, 0, 5, 2, 5};
+  f.ReelWindow[1] = {3, 5, 2, 4, 4, 4, 4};
+  f.ReelWindow[2] = {5, 3, 2, 4, 4, 4, 4};
+  f.Random.SetState(kStart);
+  f.PlanOrdinaryStop(0);
+  EXPECT_TRUE(f.Reels[0].StopPlanned);
+  EXPECT_EQ(f.Reels[0].SlideLeft, 9);
+  EXPECT_EQ(f.Random.State(), kStart);
+
+  // Now the centre reel moves: the left reel is planned as if first, from the same window.
+  f.Reels[1].Stopped = false;
+  f.Reels[0].StopPlanned = false;
+  f.BigFlag = true;
+  f.PlanOrdinaryStop(0);
+  StopSituation s;
+  s.window = f.ReelWindow[0];
+  s.rests = {false, false, true};
+  s.rest_cells[2] = {5, 3, 2};
+  s.flags = kBig;
+  RandomGenerator expected;
+  expected.SetState(kStart);
+  EXPECT_EQ(f.Reels[0].SlideLeft, stop_control::PlanOrdinary(0, s, expected).slide);
+  EXPECT_EQ(f.Random.State(), expected.State());
+  EXPECT_FALSE(f.Reels[1].StopPlanned);
+
+  ASSERT_EQ(observer.plans.size(), 2u);
+  const PlanEvent& last = observer.plans[1];
+  EXPECT_EQ(last.reel, 0);
+  EXPECT_FALSE(last.jac);
+  EXPECT_EQ(last.position, 336);
+  EXPECT_EQ(last.rng_before, kStart);
+  EXPECT_EQ(last.flags, kBig);
+  EXPECT_EQ(observer.slides_seen, (std::vector<int>{9, f.Reels[0].SlideLeft}));
+}
+
+TEST(JacStop, FormLosesTheWinOnTheLeftReelAtPosition144) {
+  RecordingObserver observer;
+  MachineConfig config;
+  config.observer = &observer;
+  testing_support::Machine m(config);
+  TForm1& f = m.form();
+  f.JacWinsLeft = 8;
+  f.ReplayFlag = true;
+  for (ReelRecord& reel : f.Reels) reel.Stopped = false;
+  f.Reels[0].StopRequested = true;
+  f.Reels[0].Position = 144;
+  f.RefreshReelWindow();
+  f.Random.SetState(kStart);
+  f.PlanJacStop(0);
+  EXPECT_TRUE(f.Reels[0].StopPlanned);
+  EXPECT_EQ(f.Reels[0].SlideLeft, 0);
+  EXPECT_NE(f.ReelWindow[0][1], SymReplay);
+
+  // Without the win, with the other two at rest, the last reel keeps the replay out.
+  f.ReplayFlag = false;
+  f.Reels[0].StopPlanned = false;
+  f.Reels[1].Stopped = f.Reels[2].Stopped = true;
+  f.Reels[0].Position = 192;  // replay in the middle row
+  f.RefreshReelWindow();
+  ASSERT_EQ(f.ReelWindow[0][1], SymReplay);
+  f.PlanJacStop(0);
+  EXPECT_EQ(f.Reels[0].SlideLeft, 1);
+  EXPECT_EQ(f.Random.State(), kStart);
+
+  ASSERT_EQ(observer.plans.size(), 2u);
+  EXPECT_TRUE(observer.plans[0].jac);
+  EXPECT_EQ(observer.plans[0].position, 144);
+  EXPECT_TRUE(observer.plans[0].flags.replay);
+  EXPECT_EQ(observer.plans[1].position, 192);
+  EXPECT_EQ(observer.plans[1].rng_before, kStart);
+}
+
+}  // namespace
