@@ -1,9 +1,10 @@
 // The headless simulator's speed and memory, one thread, against its goals:
-//   - at least 50,000 games a second per core at the default settings (Speed 2, Skip 7);
-//   - at least 200,000 at Skip 10 and Speed 0;
+//   - at least 250,000 games a second per core at the default settings (Speed 2, Skip 7);
+//   - at least 1,000,000 at Skip 10 and Speed 0;
 //   - writing the trace costs at most half the rate;
-//   - resident memory under 30 MB.
-// For comparison, the rate of a loop making only the generator draws of the same games.
+//   - resident memory under 30 MB, however many games.
+// For comparison, the bound: the rate of a loop making only the generator draws of the same
+// games, and the simulator's share of it.
 //
 //   bench_simulator [--games N] [--assets DIR]
 //
@@ -101,9 +102,9 @@ int main(int argc, char** argv) {
   try {
     std::printf("simulator, one thread, %lld games each (rates per second of processor time):\n", games);
     const Measured standard = PlayGames(games, 2, 7, assets, nullptr);
-    Report("Speed 2, Skip 7 (defaults)", standard, 50000);
+    Report("Speed 2, Skip 7 (defaults)", standard, 250000);
     const Measured fastest = PlayGames(games, 0, 10, assets, nullptr);
-    Report("Speed 0, Skip 10", fastest, 200000);
+    Report("Speed 0, Skip 10", fastest, 1000000);
 
     std::FILE* sink = std::tmpfile();
     if (!sink) throw std::runtime_error("no temporary file for the trace");
@@ -119,9 +120,11 @@ int main(int argc, char** argv) {
 
     for (const Measured* m : {&standard, &fastest}) {
       const double seconds = DrawOnly(m->draws);
-      std::printf("  generator draws alone, %s: %llu draws (%.0f a game) in %.3f s: %.0f games/s\n",
+      const double bound = m->games / seconds;
+      std::printf("  generator draws alone, %s: %llu draws (%.0f a game) in %.3f s: %.0f games/s;"
+                  " the simulator runs at 1/%.1f of it\n",
                   m == &standard ? "defaults" : "Skip 10 ", static_cast<unsigned long long>(m->draws),
-                  static_cast<double>(m->draws) / m->games, seconds, m->games / seconds);
+                  static_cast<double>(m->draws) / m->games, seconds, bound, bound / m->Rate());
     }
 
     rusage usage{};

@@ -14,10 +14,6 @@ bool AllStopped(const TForm1& f) {
   return f.Reels[0].Stopped && f.Reels[1].Stopped && f.Reels[2].Stopped;
 }
 
-// The clock wraps after 49.7 days; the difference keeps a deadline just beyond the wrap from
-// ending its frame at once, and a wait that overshoots the wrap from lasting another 49 days.
-bool DeadlineReached(uint32_t now, uint32_t deadline) { return static_cast<int32_t>(now - deadline) >= 0; }
-
 // A reel is handed to the stop control at the first symbol boundary after its stop press.
 bool ReadyForPlan(const ReelRecord& reel) {
   return reel.StopRequested && reel_window::IsSymbolBoundary(reel.Position) && !reel.StopPlanned;
@@ -126,12 +122,4 @@ void TForm1::RunFrame(TObject*, bool& Done) {
 
 // Pumps messages at least once, then sleeps on the event queue until the deadline: the frame never
 // ends early, a late frame is not shortened, and the processor idles while nothing happens.
-void TForm1::WaitForFrameDeadline(uint32_t deadline) {
-  toolkit::TApplication& application = Application();
-  for (;;) {
-    application.ProcessMessages();
-    if (application.Terminated()) return;
-    if (DeadlineReached(Application().TimeGetTime(), deadline)) return;
-    application.WaitForMessages(deadline);
-  }
-}
+void TForm1::WaitForFrameDeadline(uint32_t deadline) { Application().PumpUntil(deadline); }

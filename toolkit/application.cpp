@@ -6,7 +6,18 @@
 
 namespace toolkit {
 
-TApplication::TApplication(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {}
+namespace {
+
+// The clock wraps after 49.7 days; differences keep times on either side of the wrap in order.
+bool Reached(uint32_t now, uint32_t time) { return static_cast<int32_t>(now - time) >= 0; }
+
+}  // namespace
+
+TApplication::TApplication(std::unique_ptr<Backend> backend)
+    : backend_(std::move(backend)),
+      clock_(backend_->Clock()),
+      virtual_clock_(clock_.IsVirtual() ? static_cast<platform::VirtualClock*>(&clock_) : nullptr),
+      pixels_(backend_->SurfacePixels() == PixelStorage::On) {}
 
 TApplication::~TApplication() {
   if (main_form_) main_form_->Destroy();
@@ -17,7 +28,10 @@ TApplication::~TApplication() {
 void TApplication::Sleep(uint32_t ms) {
   Present();
   if (OnBeforeSleep) OnBeforeSleep();
-  backend_->Clock().Sleep(ms);
+  if (virtual_clock_)
+    virtual_clock_->Sleep(ms);
+  else
+    clock_.Sleep(ms);
 }
 
 void TApplication::AdoptMainForm(std::unique_ptr<TForm> form) {
@@ -26,13 +40,12 @@ void TApplication::AdoptMainForm(std::unique_ptr<TForm> form) {
   main_form_->DoCreate();
 }
 
-void TApplication::Present() {
-  // A window without pixels (the simulator's) has nothing to show.
-  if (main_form_ && window_shown_ && main_form_->WindowSurface().HasPixels())
+void TApplication::PresentPixels() {
+  if (main_form_ && main_form_->WindowSurface().HasPixels())
     backend_->Present(main_form_->WindowSurface(), main_form_->ClientWidth(), main_form_->ClientHeight());
 }
 
-void TApplication::ProcessMessages() {
+void TApplication::DispatchPendingInput() {
   TForm* form = main_form_.get();
   InputEvent event;
   while (backend_->PollEvent(event)) {
@@ -40,26 +53,54 @@ void TApplication::ProcessMessages() {
     if (event.IsInput() && !form->Enabled()) continue;
     form->DispatchInput(event);
   }
+}
+
+// One pumping: every pending event, the repaint, the due timers, the window shown. With nothing
+// pending it reads the clock and compares a few values.
+inline void TApplication::Pump() {
+  if (backend_->EventMayBePending()) DispatchPendingInput();
+  TForm* form = main_form_.get();
   if (!form) return;
   form->TickControls();
   form->PaintInvalid();
-  const uint32_t now = TimeGetTime();
-  for (TTimer* timer : form->Timers()) timer->FireIfDue(now);
+  const std::vector<TTimer*>& timers = form->Timers();
+  if (!timers.empty()) {
+    // The clock is read after the handlers, which may have paused.
+    const uint32_t now = TimeGetTime();
+    for (TTimer* timer : timers) timer->FireIfDue(now);
+  }
   Present();
 }
 
-void TApplication::WaitForMessages(uint32_t deadline) {
-  uint32_t until = deadline;
-  const uint32_t now = TimeGetTime();
+void TApplication::ProcessMessages() { Pump(); }
+
+inline uint32_t TApplication::NextTimerTick(uint32_t until) const {
   if (main_form_) {
-    for (TTimer* timer : main_form_->Timers()) {
+    for (const TTimer* timer : main_form_->Timers()) {
       if (!timer->Enabled) continue;
       const uint32_t due = timer->NextDue();
       if (static_cast<int32_t>(due - until) < 0) until = due;
     }
   }
-  if (static_cast<int32_t>(until - now) <= 0) return;
+  return until;
+}
+
+void TApplication::WaitForMessages(uint32_t deadline) {
+  const uint32_t until = NextTimerTick(deadline);
+  if (Reached(TimeGetTime(), until)) return;
   backend_->WaitEvent(until);
+}
+
+void TApplication::PumpUntil(uint32_t deadline) {
+  Pump();
+  while (!terminated_) {
+    const uint32_t now = TimeGetTime();
+    if (Reached(now, deadline)) return;
+    // The wait ends at the next timer tick, the next input or the deadline, whichever comes first.
+    const uint32_t until = NextTimerTick(deadline);
+    if (!Reached(now, until)) backend_->WaitEvent(until);
+    Pump();
+  }
 }
 
 void TApplication::Run() {

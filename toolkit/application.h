@@ -39,6 +39,11 @@ class TApplication : public TObject {
   void ProcessMessages();
   // Blocks until input may be pending, a timer is due, or the clock reaches deadline.
   void WaitForMessages(uint32_t deadline);
+  // Pumps messages at least once, then waits and pumps until the clock reaches deadline: a wait
+  // that keeps the window alive and never spins. On the virtual clock each wait jumps straight to
+  // the next timer tick, scripted input or the deadline, and a pump with nothing pending costs a
+  // few comparisons.
+  void PumpUntil(uint32_t deadline);
   bool Terminated() const { return terminated_; }
   void Terminate() { terminated_ = true; }
 
@@ -48,22 +53,34 @@ class TApplication : public TObject {
   int MessageBox(const std::string& text, const std::string& caption);
 
   // Milliseconds of the backend's clock, the one clock of the window, its timers and the game.
-  uint32_t TimeGetTime() { return backend_->Clock().Now(); }
+  uint32_t TimeGetTime() { return virtual_clock_ ? virtual_clock_->Now() : clock_.Now(); }
   // A blocking pause: shows what was drawn before it, then waits ms milliseconds on the clock
   // (the virtual clock moves on at once).
   void Sleep(uint32_t ms);
-  platform::Clock& Clock() { return backend_->Clock(); }
+  platform::Clock& Clock() { return clock_; }
   // Called at the start of every pause, after the window was shown (tests look at the window there).
   std::function<void()> OnBeforeSleep;
 
   Backend& GetBackend() { return *backend_; }
-  // Shows the main window's pixels if they changed (before pauses and after pumping).
-  void Present();
+  // Shows the main window's pixels if they changed (before pauses and after pumping). A window
+  // without pixels (the simulator's) has nothing to show.
+  void Present() {
+    if (window_shown_ && pixels_) PresentPixels();
+  }
 
  private:
   void AdoptMainForm(std::unique_ptr<TForm> form);
+  void Pump();
+  void DispatchPendingInput();
+  // The earliest tick of an enabled timer before `until`, else `until`.
+  uint32_t NextTimerTick(uint32_t until) const;
+  void PresentPixels();
 
   std::unique_ptr<Backend> backend_;
+  platform::Clock& clock_;
+  // The same clock when it is virtual: every pump reads it, and this read is a load, not a call.
+  platform::VirtualClock* const virtual_clock_;
+  const bool pixels_;
   std::unique_ptr<TForm> main_form_;
   bool terminated_ = false;
   bool window_shown_ = false;

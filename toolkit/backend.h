@@ -39,6 +39,9 @@ class Backend {
 
   // Next pending event, if any.
   virtual bool PollEvent(InputEvent& event) = 0;
+  // Whether PollEvent may have an event now: a window of the desktop always may; the headless one
+  // knows when its next event is due, so a pump with nothing pending polls nothing.
+  virtual bool EventMayBePending() { return true; }
   // Blocks until an event may be pending or the clock reaches `until` (a time of Clock()). Never spins: the SDL window waits on its event queue, the headless one moves the
   // virtual clock to its next scripted event or to `until`.
   virtual void WaitEvent(uint32_t until) = 0;

@@ -15,8 +15,7 @@ void TCanvas::FillSurfaceRect(TRect r, TColor colour) {
   surface_->dirty = true;
 }
 
-void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& source_rect) {
-  if (!Drawable() || !source.Drawable()) return;
+void TCanvas::CopyPixels(const TRect& dest, const TCanvas& source, const TRect& source_rect) {
   // Both rectangles in surface coordinates.
   TRect d = dest.Offset(origin_x_, origin_y_);
   TRect s = source_rect.Offset(source.origin_x_, source.origin_y_);
@@ -41,7 +40,7 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& so
   surface_->dirty = true;
 }
 
-void TCanvas::Draw(int x, int y, const TBitmap& image) {
+void TCanvas::DrawImage(int x, int y, const TBitmap& image) {
   CopyRect({x, y, x + image.Width(), y + image.Height()}, image.Canvas(),
            {0, 0, image.Width(), image.Height()});
 }

@@ -25,10 +25,16 @@ class TCanvas {
   TPen Pen;
   TBrush Brush;
 
-  // Copies source_rect of source to dest; both rectangles have the same size.
-  void CopyRect(const TRect& dest, const TCanvas& source, const TRect& source_rect);
+  // Copies source_rect of source to dest; both rectangles have the same size. Without pixels on
+  // either side (the simulator's pictures) nothing can change: it returns at once, as do the
+  // other drawing operations.
+  void CopyRect(const TRect& dest, const TCanvas& source, const TRect& source_rect) {
+    if (Drawable() && source.Drawable()) CopyPixels(dest, source, source_rect);
+  }
   // Draws the whole image with its top-left corner at (x, y).
-  void Draw(int x, int y, const TBitmap& image);
+  void Draw(int x, int y, const TBitmap& image) {
+    if (Drawable()) DrawImage(x, y, image);
+  }
   // Filled with the brush, outlined with the pen.
   void Rectangle(int left, int top, int right, int bottom);
   void RoundRect(int left, int top, int right, int bottom, int ellipse_w, int ellipse_h);
@@ -56,6 +62,8 @@ class TCanvas {
  private:
   bool Drawable() const { return surface_ != nullptr && surface_->HasPixels(); }
   void FillSurfaceRect(TRect r, TColor colour);  // surface coordinates, clipped here
+  void CopyPixels(const TRect& dest, const TCanvas& source, const TRect& source_rect);
+  void DrawImage(int x, int y, const TBitmap& image);
 
   Surface* surface_ = nullptr;
   int origin_x_ = 0, origin_y_ = 0;

@@ -59,8 +59,6 @@ void TForm::SetEnabled(bool enabled) {
 
 void TForm::DiscardKeyMessages() { application_.GetBackend().DiscardKeyEvents(); }
 
-void TForm::Invalidate(const TRect& area) { invalid_ = invalid_.Union(area.Intersect(ClientRect())); }
-
 void TForm::PaintArea(const TRect& area) {
   const TRect clip = area.Intersect(ClientRect());
   if (clip.IsEmpty() || !surface_.HasPixels()) return;
@@ -78,8 +76,7 @@ void TForm::PaintArea(const TRect& area) {
   painting_ = {};
 }
 
-void TForm::PaintInvalid() {
-  if (invalid_.IsEmpty()) return;
+void TForm::PaintInvalidArea() {
   const TRect area = invalid_;
   invalid_ = {};
   PaintArea(area);
@@ -140,10 +137,6 @@ void TForm::DispatchInput(const InputEvent& e) {
       Invalidate();
       return;
   }
-}
-
-void TForm::TickControls() {
-  if (captured_) captured_->Tick();
 }
 
 void TForm::DoCreate() {

@@ -73,13 +73,18 @@ class TForm : public TObject {
   bool Enabled() const { return enabled_; }
   void DiscardKeyMessages();
 
-  // Marks an area for repainting at the next message pumping.
-  void Invalidate(const TRect& area);
+  // Marks an area for repainting at the next message pumping; a window without pixels has
+  // nothing to repaint.
+  void Invalidate(const TRect& area) {
+    if (surface_.HasPixels()) invalid_ = invalid_.Union(area.Intersect(ClientRect()));
+  }
   void Invalidate() { Invalidate(ClientRect()); }
   // Repaints an area now: the background colour, OnPaint clipped to it, then the controls over it.
   void PaintArea(const TRect& area);
   // Repaints what is invalid, if anything.
-  void PaintInvalid();
+  void PaintInvalid() {
+    if (!invalid_.IsEmpty()) PaintInvalidArea();
+  }
   // Where a control may draw when it paints itself: the area being repainted, or else the whole
   // client area. A transparent label painted twice over the same picture would look bolder.
   TRect PaintClip() const { return painting_.IsEmpty() ? ClientRect() : painting_; }
@@ -87,7 +92,9 @@ class TForm : public TObject {
   // Input from the message loop.
   void DispatchInput(const InputEvent& event);
   // Repeating presses of controls; called by message pumping.
-  void TickControls();
+  void TickControls() {
+    if (captured_) captured_->Tick();
+  }
 
   // Runs OnCreate; OnDestroy runs from Destroy, before the form's fields go away.
   void DoCreate();
@@ -95,6 +102,7 @@ class TForm : public TObject {
 
  private:
   TControl* ControlAt(int x, int y) const;
+  void PaintInvalidArea();
 
   TApplication& application_;
   int client_width_, client_height_;

@@ -17,21 +17,19 @@ void HeadlessBackend::SetClientSize(int width, int height) {
 }
 
 bool HeadlessBackend::PollEvent(InputEvent& event) {
-  while (!queue_.empty() && static_cast<int32_t>(queue_.front().time - clock_.Now()) <= 0) {
-    event = queue_.front().event;
-    queue_.pop_front();
-    return true;
-  }
-  return false;
+  if (queue_.empty() || static_cast<int32_t>(queue_.front().time - Now()) > 0) return false;
+  event = queue_.front().event;
+  queue_.pop_front();
+  return true;
 }
 
 void HeadlessBackend::WaitEvent(uint32_t until) {
   uint32_t target = until;
   if (!queue_.empty() && static_cast<int32_t>(queue_.front().time - target) < 0) target = queue_.front().time;
-  const uint32_t now = clock_.Now();
+  const uint32_t now = Now();
   if (static_cast<int32_t>(target - now) <= 0) return;
-  if (clock_.IsVirtual())
-    static_cast<platform::VirtualClock&>(clock_).Advance(target - now);
+  if (virtual_clock_)
+    virtual_clock_->Advance(target - now);
   else
     clock_.Sleep(target - now);
 }

@@ -15,7 +15,10 @@ class HeadlessBackend final : public Backend {
  public:
   // With a virtual clock WaitEvent moves it. Without pixels (the simulator) the window and its
   // pictures have sizes but no storage.
-  explicit HeadlessBackend(platform::Clock& clock, PixelStorage pixels = PixelStorage::On) : clock_(clock), pixels_(pixels) {}
+  explicit HeadlessBackend(platform::Clock& clock, PixelStorage pixels = PixelStorage::On)
+      : clock_(clock),
+        virtual_clock_(clock.IsVirtual() ? static_cast<platform::VirtualClock*>(&clock) : nullptr),
+        pixels_(pixels) {}
 
   platform::Clock& Clock() override { return clock_; }
   PixelStorage SurfacePixels() const override { return pixels_; }
@@ -25,6 +28,9 @@ class HeadlessBackend final : public Backend {
   void DestroyWindow() override { created_ = false; }
   void SetClientSize(int width, int height) override;
   bool PollEvent(InputEvent& event) override;
+  bool EventMayBePending() override {
+    return !queue_.empty() && static_cast<int32_t>(queue_.front().time - Now()) <= 0;
+  }
   void WaitEvent(uint32_t until) override;
   void Present(Surface&, int, int) override { ++presents_; }
   void SetEnabled(bool enabled) override;
@@ -54,11 +60,14 @@ class HeadlessBackend final : public Backend {
   int Presents() const { return presents_; }
 
  private:
+  uint32_t Now() { return virtual_clock_ ? virtual_clock_->Now() : clock_.Now(); }
+
   struct Timed {
     uint32_t time;
     InputEvent event;
   };
   platform::Clock& clock_;
+  platform::VirtualClock* virtual_clock_;  // the same clock when it is virtual: waits move it
   PixelStorage pixels_;
   std::deque<Timed> queue_;  // ordered by time
   std::vector<ShownBox> boxes_;

@@ -7,13 +7,9 @@ namespace toolkit {
 TPaintBox::TPaintBox(TForm& parent, int left, int top, int width, int height)
     : TControl(parent, left, top, width, height) {}
 
-TCanvas& TPaintBox::Canvas() {
-  // The window's surface may be replaced when the window widens, so the canvas follows it.
+TCanvas& TPaintBox::RetargetedCanvas() {
   TForm& form = Parent();
-  Surface* surface = &form.WindowSurface();
-  // Without pixels nothing is drawn anyway; the simulator asks for this canvas in every frame.
-  if (canvas_.Target() == surface && !surface->HasPixels()) return canvas_;
-  canvas_.Retarget(surface, Left, Top, BoundsRect().Intersect(form.ClientRect()));
+  canvas_.Retarget(&form.WindowSurface(), Left, Top, BoundsRect().Intersect(form.ClientRect()));
   return canvas_;
 }
 

@@ -8,12 +8,18 @@ namespace toolkit {
 class TPaintBox : public TControl {
  public:
   TPaintBox(TForm& parent, int left, int top, int width, int height);
-  TCanvas& Canvas();
+  TCanvas& Canvas() {
+    // Without pixels nothing is drawn anyway; the simulator asks for this canvas in every frame.
+    if (canvas_.Target() && !canvas_.Target()->HasPixels()) return canvas_;
+    return RetargetedCanvas();
+  }
   TMouseEvent OnMouseDown, OnMouseUp;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
  private:
+  // The window's surface may be replaced when the window widens, so the canvas follows it.
+  TCanvas& RetargetedCanvas();
   TCanvas canvas_;
 };
 

@@ -9,12 +9,9 @@ TTimer::TTimer(TForm& owner) : owner_(owner), last_tick_(owner.Application().Tim
 
 TTimer::~TTimer() { owner_.RemoveTimer(this); }
 
-bool TTimer::FireIfDue(uint32_t now) {
-  if (!Enabled || Interval == 0) return false;
-  if (static_cast<uint32_t>(now - last_tick_) < Interval) return false;
+void TTimer::Fire(uint32_t now) {
   last_tick_ = now;
   if (OnTimer) OnTimer(this);
-  return true;
 }
 
 }  // namespace toolkit

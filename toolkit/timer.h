@@ -22,9 +22,15 @@ class TTimer : public TObject {
 
   // For the message loop: the time of the next tick, and firing it when due.
   uint32_t NextDue() const { return last_tick_ + Interval; }
-  bool FireIfDue(uint32_t now);
+  bool FireIfDue(uint32_t now) {
+    if (!Enabled || Interval == 0 || static_cast<uint32_t>(now - last_tick_) < Interval) return false;
+    Fire(now);
+    return true;
+  }
 
  private:
+  void Fire(uint32_t now);
+
   TForm& owner_;
   uint32_t last_tick_;
 };
