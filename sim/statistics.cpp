@@ -49,6 +49,9 @@ void Statistics::Merge(const Statistics& later, size_t max_slumps) {
   MergeHistogram(medals_at_end, later.medals_at_end);
   MergeHistogram(run_lengths, later.run_lengths);
   MergeHistogram(bonus_intervals, later.bonus_intervals);
+  for (size_t wait = 0; wait < later.short_bonus_intervals.size(); ++wait)
+    if (later.short_bonus_intervals[wait] > 0)
+      bonus_intervals[static_cast<long long>(wait)] += later.short_bonus_intervals[wait];
   MergeHistogram(first_bonus, later.first_bonus);
   if (later.cut_run) cut_run = later.cut_run;
   for (const SlumpSeries& s : later.slumps)
@@ -138,6 +141,14 @@ void StatisticsCollector::AppendGameLine(const MachineSnapshot& machine, int pay
   csv += '\n';
 }
 
+void Statistics::CountBonusInterval(long long wait) {
+  if (wait >= 0 && wait < static_cast<long long>(short_bonus_intervals.size())) {
+    short_bonus_intervals[static_cast<size_t>(wait)] += 1;
+  } else {
+    bonus_intervals[wait] += 1;  // a wait this long is rare enough to cost an allocation
+  }
+}
+
 void StatisticsCollector::OnBonus(const MachineSnapshot&, BonusTransition what) {
   const bool big = what == BonusTransition::BigStart;
   if (big) stats_.big_count += 1;
@@ -145,8 +156,8 @@ void StatisticsCollector::OnBonus(const MachineSnapshot&, BonusTransition what) 
   if (big || what == BonusTransition::RegStart) {
     (big ? figures_.big : figures_.reg) += 1;
     bonus_started_ = big ? "big" : "reg";
-    stats_.bonus_intervals[ordinary_since_bonus_] += 1;
-    if (!had_bonus_) stats_.first_bonus[ordinary_since_bonus_] += 1;
+    stats_.CountBonusInterval(ordinary_since_bonus_);
+    if (!had_bonus_) first_bonus_ = ordinary_since_bonus_;
     had_bonus_ = true;
   }
   // The wait for the next bonus starts when this one is over.
@@ -157,6 +168,7 @@ void StatisticsCollector::OnBonus(const MachineSnapshot&, BonusTransition what) 
 }
 
 void StatisticsCollector::OnEnd(const MachineSnapshot& machine, RunEnd reason) {
+  if (had_bonus_) stats_.first_bonus[first_bonus_] += 1;
   stats_.ends[static_cast<int>(reason)] += 1;
   figures_.end = reason;
   figures_.credits_at_end = machine.Credits;

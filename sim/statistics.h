@@ -56,6 +56,10 @@ struct Statistics {
   // Ordinary games up to each bonus start, counted from the run's start or the last bonus's end
   // (the game that lined the bonus up included); first_bonus: those from the run's start.
   Histogram bonus_intervals, first_bonus;
+  // A run counts its bonus intervals here, so that a game allocates nothing; Merge moves them
+  // into bonus_intervals. The lottery makes a longer wait about once in a million bonuses.
+  std::array<long long, 2048> short_bonus_intervals{};
+  void CountBonusInterval(long long wait);
   // The run that the game limit cut off, reported apart.
   std::optional<RunFigures> cut_run;
   std::vector<SlumpSeries> slumps;  // the first runs' curves, in run order
@@ -94,6 +98,8 @@ class StatisticsCollector final : public MachineObserver {
   std::string* games_csv_;
   long long ordinary_since_bonus_ = 0;
   bool had_bonus_ = false;
+  long long first_bonus_ = 0;
+
   // This game's lever and bonus start, for its line of the games table.
   int bet_ = 0;
   RoleFlags drawn_;
