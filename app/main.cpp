@@ -1,18 +1,56 @@
-// Program entry: one copy per desktop, then the machine's window until it closes.
+// Program entry: the command line, one copy per desktop, then the machine's window until it closes.
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string_view>
 
+#include "app/game_options.h"
+#include "app/installed_data.h"
 #include "app/unit1.h"
 #include "platform/single_instance.h"
 #include "toolkit/sdl_backend.h"
 
-int main(int, char**) {
+namespace {
+
+// The caption carries the version the build gives the program.
+static_assert(std::string_view(kMainCaption).ends_with("Ver." LUMINARIO_VERSION));
+
+// The folder the pictures and sounds are read from: the one named on the command line, else the
+// current folder, else (an installed game started from elsewhere) the data folder beside the
+// program's bin/ folder.
+std::filesystem::path AssetFolder(const GameOptions& options) {
+  std::error_code error;
+  if (!options.assets_dir.empty()) return std::filesystem::absolute(options.assets_dir, error);
+  const std::filesystem::path current = std::filesystem::current_path(error);
+  if (std::filesystem::exists(current / "g01.bmp", error)) return current;
+  const std::filesystem::path installed = InstalledDataFolder();
+  if (!installed.empty() && std::filesystem::exists(installed / "g01.bmp", error)) return installed;
+  return current;
+}
+
+constexpr const char* kHowToStart =
+    "Start the game from the folder that holds g01.bmp (in the source tree: make run), or name that "
+    "folder: luminario --assets DIR";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const ParsedGameOptions parsed = ParseGameOptions(argc, argv, std::getenv("LUMINARIO_SCALE"));
+  if (parsed.exit_status) {
+    std::fputs(parsed.message.c_str(), *parsed.exit_status == 0 ? stdout : stderr);
+    return *parsed.exit_status;
+  }
+
   // A second copy raises the running one's window and leaves.
   platform::SingleInstance instance("HogeHoge");
   if (!instance.IsFirst()) {
-    platform::RaiseWindowByCaption(kMainCaption);
+    if (platform::RaiseWindowByCaption(kMainCaption))
+      std::fputs("luminario: already running; its window was brought to the front\n", stderr);
+    else
+      std::fputs("luminario: already running (its window could not be found to bring it to the front)\n", stderr);
     return 1;
   }
 
@@ -26,11 +64,16 @@ int main(int, char**) {
   toolkit::TApplication application(std::move(backend));
   application.Initialize();
   application.Title = kApplicationTitle;
+  MachineConfig config;
+  config.asset_dir = AssetFolder(parsed.options).string();
   try {
-    application.CreateForm<TForm1>();
+    application.CreateForm<TForm1>(config);
     application.Run();
   } catch (const toolkit::Exception& e) {
-    application.ShowException(e);
+    std::string message = e.Message();
+    if (!std::filesystem::exists(config.asset_dir + "/g01.bmp")) message += "\n\n" + std::string(kHowToStart);
+    std::fprintf(stderr, "luminario: %s\n", message.c_str());
+    application.ShowException(toolkit::Exception(message));
     // A machine that could not start must not report success.
     return 2;
   }

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <thread>
 
+#include "app/installed_data.h"
 #include "sim/input_script.h"
 #include "sim/options.h"
 #include "sim/simulation.h"
@@ -32,6 +33,7 @@ std::string FindAssetDir() {
     candidates.push_back(program.parent_path().parent_path() / "assets");
     candidates.push_back(program.parent_path() / "assets");
   }
+  candidates.push_back(InstalledDataFolder());
   candidates.push_back(".");
   candidates.push_back("assets");
   for (const fs::path& dir : candidates)

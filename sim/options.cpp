@@ -11,7 +11,7 @@ namespace sim {
 namespace {
 
 // Options without a one-letter form.
-enum LongOnly : int { kSpeed = 1000, kSkip, kSlump, kAssets, kNoProgress };
+enum LongOnly : int { kSpeed = 1000, kSkip, kSlump, kAssets, kNoProgress, kVersion };
 
 struct OptionInfo {
   option getopt;
@@ -39,10 +39,12 @@ const std::vector<OptionInfo>& OptionTable() {
        "draw the slump graph of the first runs (up to ten) as SVG"},
       {{"threads", required_argument, nullptr, 'T'}, "T", "play runs on T threads (default: one per core)"},
       {{"assets", required_argument, nullptr, kAssets}, "DIR",
-       "the folder holding g01.bmp (default: the assets folder of the source tree, else the current folder)"},
+       "the folder holding g01.bmp (default: the assets folder of the source tree, else the current folder, "
+       "else the installed data folder)"},
       {{"no-progress", no_argument, nullptr, kNoProgress}, nullptr,
        "no progress bar (it is shown only when standard error is a terminal)"},
       {{"help", no_argument, nullptr, 'h'}, nullptr, "show this help and exit"},
+      {{"version", no_argument, nullptr, kVersion}, nullptr, "show the version and exit"},
   };
   return table;
 }
@@ -172,6 +174,10 @@ ParsedOptions ParseOptions(int argc, char* const argv[]) {
       case 'h':
         parsed.exit_status = 0;
         parsed.message = HelpText(program);
+        return parsed;
+      case kVersion:
+        parsed.exit_status = 0;
+        parsed.message = "luminario-sim " LUMINARIO_VERSION "\n";
         return parsed;
       case ':': return fail(std::string("option '") + argv[optind - 1] + "' needs an argument");
       default: return fail(std::string("unknown option '") + argv[optind - 1] + "'");
