@@ -34,6 +34,9 @@ class TControl : public TObject {
 
   // Draws the control over the form's own picture during a repaint; paint boxes draw nothing.
   virtual void Paint() {}
+  // An opaque control paints every pixel of its rectangle, so the window's picture under it is
+  // never painted; a transparent one lets it show through.
+  virtual bool Opaque() const { return false; }
   virtual void MouseDown(TMouseButton, TShiftState, int /*x*/, int /*y*/) {}
   virtual void MouseUp(TMouseButton, TShiftState, int /*x*/, int /*y*/) {}
   virtual void MouseMove(int /*x*/, int /*y*/) {}
@@ -82,9 +85,11 @@ class TLabel : public TControl {
 
   // Changes the caption; the label is painted again at the next message pumping.
   void SetCaption(const std::string& caption);
-  // Paints the label's rectangle now: the form's picture behind it, then the text.
+  // Paints the label now: an opaque label paints itself (and what lies on it); a transparent one
+  // has the form paint its picture behind it first.
   void Repaint();
   void Paint() override;
+  bool Opaque() const override { return !Transparent; }
 };
 
 // A horizontal scroll bar with arrows, a track and a thumb; it takes the keyboard focus.
@@ -102,6 +107,7 @@ class TScrollBar : public TControl {
   void SetParams(int position, int min, int max);
 
   void Paint() override;
+  bool Opaque() const override { return true; }
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseMove(int x, int y) override;
