@@ -4,7 +4,6 @@
 #include "app/sheet_layout.h"
 #include "app/unit1.h"
 #include "app/window_layout.h"
-#include "platform/clock.h"
 #include "toolkit/exception.h"
 
 using toolkit::TAlignment;
@@ -31,7 +30,7 @@ TPaintBox* MakePaintBox(TForm1& form, const sheet::Box& box) {
 
 }  // namespace
 
-TForm1::TForm1(toolkit::TApplication& application, MachineConfig config)
+TForm1::TForm1(toolkit::TApplication& application, sound::TDirectSound& direct_sound, MachineConfig config)
     : TForm(application, layout::kClientWidth, layout::kClientHeight), Config(std::move(config)) {
   using namespace std::placeholders;
   Caption = kMainCaption;
@@ -75,9 +74,10 @@ TForm1::TForm1(toolkit::TApplication& application, MachineConfig config)
   SetFocus(ScrollBar1);
 
   for (int n = 1; n <= 13; ++n) {
-    auto buffer = std::make_unique<TDSBuffer>(this);
+    auto buffer = std::make_unique<TDSBuffer>(this, direct_sound);
     buffer->SetChannels(sound::chMono);
     buffer->SetSticky(true);
+    buffer->OnOutOfMemory = [this] { Application().MessageBox(kOutOfMemoryMessage, Application().Title); };
     SoundComponents[n - 1] = std::move(buffer);
   }
   DSBuffer1 = DSBuffer(1), DSBuffer2 = DSBuffer(2), DSBuffer3 = DSBuffer(3), DSBuffer4 = DSBuffer(4);
@@ -128,7 +128,7 @@ std::string TForm1::AssetPath(const std::string& file) const {
 namespace {
 
 std::unique_ptr<TBitmap> Cut(TBitmap& sheet_image, const sheet::Box& box) {
-  auto image = std::make_unique<TBitmap>(box.Width(), box.Height());
+  auto image = std::make_unique<TBitmap>(sheet_image.Pixels().Storage(), box.Width(), box.Height());
   image->Canvas().CopyRect({0, 0, box.Width(), box.Height()}, sheet_image.Canvas(),
                            {box.left, box.top, box.right, box.bottom});
   return image;
@@ -139,7 +139,7 @@ std::unique_ptr<TBitmap> Cut(TBitmap& sheet_image, const sheet::Box& box) {
 void TForm1::FormCreate(TObject*) {
   // 1. The sheet.
   const std::string sheet_path = AssetPath("g01.bmp");
-  TBitmap sheet_image(sheet::kWidth, sheet::kHeight);
+  TBitmap sheet_image(SurfacePixels(), sheet::kWidth, sheet::kHeight);
   sheet_image.LoadFromFile(sheet_path);
   if (sheet_image.Width() != sheet::kWidth || sheet_image.Height() != sheet::kHeight)
     throw toolkit::Exception(sheet_path + ": the asset sheet must be " + std::to_string(sheet::kWidth) + " x " +
@@ -166,7 +166,7 @@ void TForm1::FormCreate(TObject*) {
   BigLampsStartImage = cut(Picture::BigLampsStart);
   HistoryBigIcon = cut(Picture::HistoryBigIcon);
   HistoryRegIcon = cut(Picture::HistoryRegIcon);
-  HistoryImage = std::make_unique<TBitmap>(142, 204);
+  HistoryImage = std::make_unique<TBitmap>(SurfacePixels(), 142, 204);
   PayoutMedalImages[0] = cut(Picture::PayoutMedal0);
   PayoutMedalImages[1] = cut(Picture::PayoutMedal1);
   PayoutMedalImages[2] = cut(Picture::PayoutMedal2);

@@ -3,7 +3,6 @@
 
 #include "app/step_table.h"
 #include "app/unit1.h"
-#include "platform/clock.h"
 #include "reels/reel_window.h"
 
 namespace {
@@ -105,7 +104,7 @@ void AdvanceFrameCounters(TForm1& f) {
 }  // namespace
 
 void TForm1::RunFrame(TObject*, bool& Done) {
-  const uint32_t FrameDeadline = platform::timeGetTime() + SpeedLevel + 10;
+  const uint32_t FrameDeadline = Application().TimeGetTime() + SpeedLevel + 10;
 
   if (!AllStopped(*this)) MoveReels(*this);
 
@@ -137,7 +136,7 @@ void TForm1::WaitForFrameDeadline(uint32_t deadline) {
   for (;;) {
     application.ProcessMessages();
     if (application.Terminated()) return;
-    if (DeadlineReached(platform::timeGetTime(), deadline)) return;
+    if (DeadlineReached(Application().TimeGetTime(), deadline)) return;
     application.WaitForMessages(deadline);
   }
 }

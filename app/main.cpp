@@ -11,6 +11,8 @@
 #include "app/installed_data.h"
 #include "app/unit1.h"
 #include "platform/single_instance.h"
+#include "platform/sound_device.h"
+#include "sound/direct_sound.h"
 #include "toolkit/sdl_backend.h"
 
 namespace {
@@ -61,13 +63,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "luminario: %s\n", e.Message().c_str());
     return 2;
   }
+  // The machine's sound components share one device on SDL audio; it outlives the form.
+  sound::TDirectSound direct_sound(platform::SdlSoundSystem());
   toolkit::TApplication application(std::move(backend));
   application.Initialize();
   application.Title = kApplicationTitle;
   MachineConfig config;
   config.asset_dir = AssetFolder(parsed.options).string();
   try {
-    application.CreateForm<TForm1>(config);
+    application.CreateForm<TForm1>(direct_sound, config);
     application.Run();
   } catch (const toolkit::Exception& e) {
     std::string message = e.Message();

@@ -16,8 +16,13 @@
 #include "reels/symbols.h"
 #include "rules/random.h"
 #include "sound/dsbuffer.h"
+#include "sound/direct_sound.h"
 #include "toolkit/application.h"
 #include "toolkit/bitmap.h"
+#include "toolkit/label.h"
+#include "toolkit/paint_box.h"
+#include "toolkit/scroll_bar.h"
+#include "toolkit/timer.h"
 
 using toolkit::TBitmap;
 using toolkit::TLabel;
@@ -33,6 +38,8 @@ using sound::TDSBuffer;
 // The window's caption and the application's title.
 inline constexpr const char* kMainCaption = "ぱちすろ \"ルミナリオ\"  Ver.1.06";
 inline constexpr const char* kApplicationTitle = "ルミナリオ";
+// Shown when a sound file does not fit in memory; the sound stays silent and the game runs on.
+inline constexpr const char* kOutOfMemoryMessage = "メモリーが足りません";
 
 struct ReelRecord {
   std::unique_ptr<TBitmap> Image;     // the reel's strip, 72 x 1248
@@ -55,7 +62,10 @@ struct MachineConfig {
 
 class TForm1 : public toolkit::TForm {
  public:
-  TForm1(toolkit::TApplication& application, MachineConfig config = {});
+  // direct_sound: what the machine's sound components share, made on the sound system chosen by
+  // whoever builds the machine; it must outlive the form. The clock, the pauses and the message
+  // pumping come through the application.
+  TForm1(toolkit::TApplication& application, sound::TDirectSound& direct_sound, MachineConfig config = {});
   ~TForm1() override;
 
   // ---- Controls (owned by the form) ----

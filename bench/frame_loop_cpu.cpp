@@ -18,6 +18,7 @@
 #include "app/unit1.h"
 #include "platform/clock.h"
 #include "platform/sound_device.h"
+#include "sound/direct_sound.h"
 #include "toolkit/headless_backend.h"
 #include "toolkit/sdl_backend.h"
 
@@ -47,17 +48,19 @@ double Percentile(const std::vector<double>& sorted, double p) {
   return sorted[std::min(i, sorted.size() - 1)];
 }
 
-std::unique_ptr<toolkit::Backend> MakeBackend(const std::string& kind) {
+std::unique_ptr<toolkit::Backend> MakeBackend(const std::string& kind, platform::Clock& real_clock) {
   if (kind == "sdl") return std::make_unique<toolkit::SdlBackend>();
-  return std::make_unique<toolkit::HeadlessBackend>(platform::CurrentClock());
+  return std::make_unique<toolkit::HeadlessBackend>(real_clock);
 }
 
 Result Measure(const Options& options, const std::string& backend, int speed) {
-  toolkit::TApplication application(MakeBackend(backend));
+  platform::RealClock real_clock;
+  sound::TDirectSound direct_sound(platform::SilentSoundSystem());
+  toolkit::TApplication application(MakeBackend(backend, real_clock));
   application.Title = kApplicationTitle;
   MachineConfig config;
   config.asset_dir = options.assets;
-  TForm1* form = application.CreateForm<TForm1>(config);
+  TForm1* form = application.CreateForm<TForm1>(direct_sound, config);
   form->ScrollBar1->SetPosition(speed);
   for (ReelRecord& reel : form->Reels) {
     reel.Stopped = false;
@@ -137,7 +140,6 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) return 2;
-  platform::SetSoundSystem(&platform::SilentSoundSystem());
   std::printf("reels spinning, Skip 7, %.1f s per setting; goals: processor <= 5%% of one core, median period\n"
               "within 0.5 ms of 10 + Speed, 99th percentile at most 2 ms over it\n",
               options.seconds);

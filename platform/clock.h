@@ -1,9 +1,9 @@
 #pragma once
 // The one clock of the program. The window, the frame loop, the timers and every pause read it.
 // The real clock is the operating system's millisecond clock; the virtual clock (simulator, tests)
-// moves only when asked, so a whole bonus can be played in milliseconds.
+// moves only when asked, so a whole bonus can be played in milliseconds. A clock is an object
+// handed to whoever reads it (the window's backend owns or is given one); there is no global clock.
 #include <cstdint>
-#include <functional>
 
 namespace platform {
 
@@ -46,17 +46,5 @@ class VirtualClock final : public Clock {
  private:
   uint64_t now_;
 };
-
-// The clock of the calling thread (each simulated machine runs on its own thread with its own
-// clock). Defaults to a process-wide real clock.
-Clock& CurrentClock();
-void SetCurrentClock(Clock* clock);  // nullptr restores the real clock
-
-// Called before every blocking pause, so a window can show what was drawn before the pause.
-void SetBeforeSleepHook(std::function<void()> hook);
-
-// The two millisecond services the game uses.
-uint32_t timeGetTime();
-void Sleep(uint32_t ms);
 
 }  // namespace platform

@@ -88,7 +88,7 @@ class RecordingBuffer final : public SoftwareBuffer {
  protected:
   uint32_t PlayingBits() override {
     if (!playing_) return 0;
-    if (!looping_ && timeGetTime() - started_ >= RemainingMs()) {
+    if (!looping_ && system_.Now() - started_ >= RemainingMs()) {
       playing_ = false;
       start_position_ = 0;
       return 0;
@@ -98,7 +98,7 @@ class RecordingBuffer final : public SoftwareBuffer {
   void StartPlaying(bool looping) override {
     if (PlayingBits() == 0 || looping != looping_) {
       start_position_ = PlayPosition();
-      started_ = timeGetTime();
+      started_ = system_.Now();
     }
     playing_ = true;
     looping_ = looping;
@@ -110,13 +110,13 @@ class RecordingBuffer final : public SoftwareBuffer {
   uint32_t PlayPosition() override {
     if (PlayingBits() == 0) return start_position_;
     const uint64_t size = Store()->bytes.size();
-    const uint64_t played = uint64_t{timeGetTime() - started_} * BytesPerSecond() / 1000;
+    const uint64_t played = uint64_t{system_.Now() - started_} * BytesPerSecond() / 1000;
     const uint64_t position = (start_position_ + played) % size;
     return static_cast<uint32_t>(position - position % Store()->format.block_align);
   }
   void MovePlayPosition(uint32_t bytes) override {
     start_position_ = bytes;
-    started_ = timeGetTime();
+    started_ = system_.Now();
   }
   void SamplesWritten() override { system_.LabelWritten(*Store()); }
 
@@ -203,7 +203,7 @@ class RecordingDevice final : public SoftwareDevice {
 
 }  // namespace
 
-RecordingSoundSystem::RecordingSoundSystem() = default;
+RecordingSoundSystem::RecordingSoundSystem(Clock& clock) : clock_(clock) {}
 RecordingSoundSystem::~RecordingSoundSystem() = default;
 
 SoundResult RecordingSoundSystem::CreateDevice(std::unique_ptr<SoundDevice>& device) {
@@ -238,7 +238,7 @@ SoundResult RecordingSoundSystem::InjectedFailure(const std::string& operation) 
 
 void RecordingSoundSystem::Log(int buffer, const std::string& label, const std::string& operation,
                                const std::string& arguments, SoundResult result) {
-  calls_.push_back({timeGetTime(), buffer, label, operation, arguments, result});
+  calls_.push_back({Now(), buffer, label, operation, arguments, result});
 }
 
 void RecordingSoundSystem::Track(const std::shared_ptr<SampleStore>& store) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/sound_device.h"
 
 namespace platform {
@@ -16,7 +17,7 @@ namespace platform {
 struct SampleStore;
 
 struct SoundCall {
-  uint32_t time = 0;      // timeGetTime() at the call
+  uint32_t time = 0;      // the clock's time at the call
   int buffer = 0;         // 0 for the device; buffers are numbered 1, 2, ... as they are made
   std::string label;      // the buffer's samples' label, "primary", or "" for the device
   std::string operation;  // "DirectSoundCreate", "CreateSoundBuffer", "Play", "Stop", ...
@@ -26,7 +27,8 @@ struct SoundCall {
 
 class RecordingSoundSystem final : public SoundSystem {
  public:
-  RecordingSoundSystem();
+  // The clock times the calls and the playing of the sounds.
+  explicit RecordingSoundSystem(Clock& clock);
   ~RecordingSoundSystem() override;
   RecordingSoundSystem(const RecordingSoundSystem&) = delete;
   RecordingSoundSystem& operator=(const RecordingSoundSystem&) = delete;
@@ -49,6 +51,7 @@ class RecordingSoundSystem final : public SoundSystem {
   SoundResult InjectedFailure(const std::string& operation) const;
   void Log(int buffer, const std::string& label, const std::string& operation, const std::string& arguments,
            SoundResult result);
+  uint32_t Now() const { return clock_.Now(); }
   int NextBufferId() { return ++buffers_made_; }
   void Track(const std::shared_ptr<SampleStore>& store);
   void LabelWritten(SampleStore& store) const;
@@ -56,6 +59,7 @@ class RecordingSoundSystem final : public SoundSystem {
   void BufferMade(int delta) { live_buffers_ += delta; }
 
  private:
+  Clock& clock_;
   std::vector<SoundCall> calls_;
   std::map<std::string, SoundResult> failures_;
   std::vector<std::pair<std::string, std::vector<uint8_t>>> labels_;

@@ -5,8 +5,6 @@
 namespace platform {
 namespace {
 
-thread_local SoundSystem* chosen_system = nullptr;
-
 class NoSoundSystem final : public SoundSystem {
  public:
   SoundResult CreateDevice(std::unique_ptr<SoundDevice>& device) override {
@@ -50,22 +48,9 @@ bool IsValidSpeakerConfig(uint32_t config) {
   return code == DSSPEAKER_STEREO && angle >= 5 && angle <= 180;
 }
 
-SoundSystem* SetSoundSystem(SoundSystem* system) {
-  SoundSystem* previous = chosen_system;
-  chosen_system = system;
-  return previous;
-}
-
-SoundSystem* ChosenSoundSystem() { return chosen_system; }
-
 SoundSystem& SilentSoundSystem() {
   static NoSoundSystem system;
   return system;
-}
-
-SoundResult DirectSoundCreate(std::unique_ptr<SoundDevice>& device) {
-  SoundSystem& system = chosen_system ? *chosen_system : SdlSoundSystem();
-  return system.CreateDevice(device);
 }
 
 }  // namespace platform

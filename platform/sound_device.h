@@ -3,9 +3,9 @@
 // secondary buffers holding whole sounds, mixed into it. Results are DirectSound-style codes:
 // 0 is success, anything else a failure.
 //
-// Which device DirectSoundCreate makes is chosen per thread (SetSoundSystem): SDL audio by
-// default, a silent system that has no device (as on a machine without sound), or a recording
-// system for tests (platform/recording_sound_device.h).
+// Devices are made by a sound system object chosen by whoever builds the machine: SDL audio, a
+// silent system that has no device (as on a machine without sound), or a recording system for
+// tests (platform/recording_sound_device.h).
 #include <cstdint>
 #include <memory>
 
@@ -162,16 +162,7 @@ class SoundSystem {
   virtual SoundResult CreateDevice(std::unique_ptr<SoundDevice>& device) = 0;
 };
 
-// Creates the default device of the calling thread's sound system.
-SoundResult DirectSoundCreate(std::unique_ptr<SoundDevice>& device);
-
-// Chooses the sound system of the calling thread (the simulator runs machines on several
-// threads); nullptr restores the default, SDL audio. Returns the previous choice (nullptr for
-// the default). The system must outlive the devices it makes.
-SoundSystem* SetSoundSystem(SoundSystem* system);
-// The explicit choice of the calling thread, nullptr when it uses the default.
-SoundSystem* ChosenSoundSystem();
-
+// A system must outlive the devices it makes.
 SoundSystem& SdlSoundSystem();
 // A machine without a sound device: creating one fails with DSERR_NODRIVER.
 SoundSystem& SilentSoundSystem();

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "app/unit1.h"
-#include "platform/clock.h"
 
 namespace {
 
@@ -74,9 +73,9 @@ void TForm1::NoticeFlash() {
         for (int r = 0; r < 3; ++r) DrawReelDim(r);
       for (char c : step.dim) DrawCellDim(CellOf(c) / 3, CellOf(c) % 3);
       for (char c : step.lit) DrawCellLit(CellOf(c) / 3, CellOf(c) % 3);
-      platform::Sleep(step.wait_ms);
+      Application().Sleep(step.wait_ms);
     }
   }
-  platform::Sleep(kPauseAfterFlash);
+  Application().Sleep(kPauseAfterFlash);
   ShowReelsLit();
 }

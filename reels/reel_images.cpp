@@ -39,8 +39,8 @@ constexpr TRect CellBox(int row) {
 
 void TForm1::BuildReelImages() {
   for (ReelRecord& reel : Reels) {
-    reel.Image = std::make_unique<TBitmap>(kWindowWidth, reel_window::kImageHeight);
-    reel.DimImage = std::make_unique<TBitmap>(kWindowWidth, reel_window::kImageHeight);
+    reel.Image = std::make_unique<TBitmap>(SurfacePixels(), kWindowWidth, reel_window::kImageHeight);
+    reel.DimImage = std::make_unique<TBitmap>(SurfacePixels(), kWindowWidth, reel_window::kImageHeight);
   }
   for (int j = 1; j <= kStripLength; ++j)
     for (int r = 0; r < 3; ++r) {

@@ -5,7 +5,6 @@
 #include "app/sheet_layout.h"
 #include "app/unit1.h"
 #include "app/window_layout.h"
-#include "platform/clock.h"
 #include "rules/pay_lines.h"
 
 namespace {
@@ -62,7 +61,7 @@ void TForm1::CountDownBigGames() {
 void TForm1::StartBig() {
   DrawTopPanel(*this, *TopPanelFlashImage);
   DSBuffer2->Play();
-  platform::Sleep(1300);
+  Application().Sleep(1300);
   DSBuffer11->Play();
   DrawTopPanel(*this, *TopPanelImage);
 
@@ -91,7 +90,7 @@ void TForm1::StartBig() {
 void TForm1::StartReg() {
   DrawTopPanel(*this, *TopPanelFlashImage);
   DSBuffer10->Play();
-  platform::Sleep(700);
+  Application().Sleep(700);
   DSBuffer9->Play();
   DrawTopPanel(*this, *TopPanelImage);
 
@@ -119,7 +118,7 @@ void TForm1::StartReg() {
 void TForm1::EnterJac() {
   DSBuffer11->Stop();
   DSBuffer10->Play();
-  platform::Sleep(700);
+  Application().Sleep(700);
   DSBuffer9->Play();
 
   JacInsLeft -= 1;
@@ -183,7 +182,7 @@ void TForm1::CheckBonusEnd() {
     DrawBonusCounter();
     JacEntered = false;
     DSBuffer9->Stop();
-    platform::Sleep(60);
+    Application().Sleep(60);
     DSBuffer11->Play();
     ShowReelsLit();
     if (Observer()) Observer()->OnBonus(*this, BonusTransition::JacEnd);

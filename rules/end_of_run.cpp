@@ -1,7 +1,6 @@
 // The end of a run at its limits: the closing sounds with the window disabled, then the message;
 // OK closes the window and with it the program.
 #include "app/unit1.h"
-#include "platform/clock.h"
 
 void TForm1::EndOfRun(const std::string& text, RunEnd reason) {
   SetEnabled(false);
@@ -9,7 +8,7 @@ void TForm1::EndOfRun(const std::string& text, RunEnd reason) {
   DSBuffer11->Stop();
   for (int i = 0; i < 5; ++i) {
     DSBuffer10->Play();
-    platform::Sleep(400);
+    Application().Sleep(400);
   }
   DSBuffer10->Stop();
   // Keys typed during the closing sounds must not reach the game once the window is enabled.

@@ -1,7 +1,6 @@
 // The evaluation of a game whose three reels have come to rest: lines, replay, payout, bonus
 // starts and JAC-ins, the result shown on the reels, and the end of the run at its limits.
 #include "app/unit1.h"
-#include "platform/clock.h"
 #include "rules/pay_lines.h"
 
 namespace {
@@ -60,11 +59,11 @@ void TForm1::EvaluateResult() {
   if (ReplayWon && !BigActive && !RegActive) {
     PaintBox9->Canvas().Draw(0, 0, *TopPanelFlashImage);
     DSBuffer4->Play();
-    platform::Sleep(800);
+    Application().Sleep(800);
     DSBuffer1->Play();
-    platform::Sleep(150);
+    Application().Sleep(150);
     DSBuffer1->Play();
-    platform::Sleep(150);
+    Application().Sleep(150);
     DSBuffer1->Play();
     LineFlashOn = true;
     FlashTicks = 0;

@@ -3,7 +3,6 @@
 
 #include "app/unit1.h"
 #include "app/window_layout.h"
-#include "platform/clock.h"
 
 namespace {
 
@@ -71,7 +70,7 @@ void TForm1::PaintBox7MouseDown(TObject*, TMouseButton, TShiftState, int, int) {
   StepFrames = 0;
 
   DSBuffer5->Play();
-  platform::Sleep(280);
+  Application().Sleep(280);
   PaintBox7->Canvas().Draw(0, 0, *LeverImage);
 
   if (!BigActive && !RegActive) {
@@ -92,7 +91,7 @@ void TForm1::BetMedal(int p) {
   Credits -= 1;
   DrawCredits();
   DSBuffer1->Play();
-  platform::Sleep(p);
+  Application().Sleep(p);
   DrawOnWindow(layout::kBetLampX, layout::kBetLampY, *BetLampRestImage);
-  platform::Sleep(80);
+  Application().Sleep(80);
 }

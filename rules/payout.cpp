@@ -2,7 +2,6 @@
 // messages between medals.
 #include "app/unit1.h"
 #include "app/window_layout.h"
-#include "platform/clock.h"
 
 namespace {
 
@@ -41,7 +40,7 @@ void TForm1::PayoutCount() {
 
     for (int pump = 0; pump < kPumpsPerMedal; ++pump) {
       Application().ProcessMessages();
-      platform::Sleep(1);
+      Application().Sleep(1);
     }
   }
 

@@ -7,7 +7,7 @@
 #include "app/unit1.h"
 #include "platform/clock.h"
 #include "platform/sound_device.h"
-#include "toolkit/graphics.h"
+#include "sound/direct_sound.h"
 #include "toolkit/headless_backend.h"
 
 namespace sim {
@@ -96,28 +96,6 @@ class RunController final : public MachineObserver {
   RunEnd end_ = RunEnd::Closed;
 };
 
-// The thread's settings for a machine without a screen: its clock, no pixels, no sound. When the
-// run is over the thread has the real clock again and its earlier pixel and sound settings.
-class HeadlessThread {
- public:
-  explicit HeadlessThread(platform::Clock& clock)
-      : pixels_(toolkit::PixelsEnabled()), sound_(platform::SetSoundSystem(&platform::SilentSoundSystem())) {
-    platform::SetCurrentClock(&clock);
-    toolkit::SetPixelsEnabled(false);
-  }
-  ~HeadlessThread() {
-    platform::SetSoundSystem(sound_);
-    toolkit::SetPixelsEnabled(pixels_);
-    platform::SetCurrentClock(nullptr);
-  }
-  HeadlessThread(const HeadlessThread&) = delete;
-  HeadlessThread& operator=(const HeadlessThread&) = delete;
-
- private:
-  bool pixels_;
-  platform::SoundSystem* sound_;
-};
-
 void PressKey(TForm1& form, toolkit::WORD key) {
   toolkit::WORD down = key, up = key;
   form.FormKeyDown(&form, down, 0);
@@ -137,17 +115,18 @@ RunResult PlayRun(const RunSettings& settings) {
   result.run = settings.run;
   result.seed = settings.seed;
 
+  // The run's own services: a virtual clock, a window without pixels, a machine without sound.
   platform::VirtualClock clock(0);
-  HeadlessThread headless(clock);
+  sound::TDirectSound direct_sound(platform::SilentSoundSystem());
   const uint32_t run_start = clock.Now();
 
   if (settings.trace) result.trace.emplace(settings.trace_direct);
   std::optional<TraceWriter> trace;
-  if (result.trace) trace.emplace(*result.trace, settings.run, run_start);
+  if (result.trace) trace.emplace(*result.trace, settings.run, clock, run_start);
   StatisticsCollector stats(result.stats, settings.run, settings.keep_slump);
   RunController controller(trace ? &*trace : nullptr, stats, settings);
 
-  auto backend_owner = std::make_unique<toolkit::HeadlessBackend>(clock);
+  auto backend_owner = std::make_unique<toolkit::HeadlessBackend>(clock, toolkit::PixelStorage::Off);
   toolkit::HeadlessBackend& backend = *backend_owner;
   toolkit::TApplication app(std::move(backend_owner));
   app.Title = kApplicationTitle;
@@ -156,7 +135,7 @@ RunResult PlayRun(const RunSettings& settings) {
   config.seed = settings.seed;
   config.asset_dir = settings.asset_dir;
   config.observer = &controller;
-  TForm1* form = app.CreateForm<TForm1>(std::move(config));
+  TForm1* form = app.CreateForm<TForm1>(direct_sound, std::move(config));
   controller.Attach(form);
 
   // The data panel's settings, moved as a player would move the scroll bars.

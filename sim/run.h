@@ -1,6 +1,7 @@
 #pragma once
 // One run: one life of the machine, from the window's creation to its end, on the calling
-// thread, with a virtual clock, no pixels, no sound and the headless window.
+// thread. The run builds its own services and hands them to the machine: a virtual clock, the
+// headless window without pixels, a silent sound system. Runs on other threads share nothing.
 #include <atomic>
 #include <cstdint>
 #include <cstdio>

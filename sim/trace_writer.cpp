@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "app/unit1.h"
-#include "platform/clock.h"
 
 namespace sim {
 namespace {
@@ -181,8 +180,8 @@ std::string TraceBuffer::Contents() {
 
 // ---- TraceWriter ----
 
-TraceWriter::TraceWriter(TraceBuffer& buffer, long long run, uint32_t run_start)
-    : buffer_(buffer), run_(run), run_start_(run_start) {}
+TraceWriter::TraceWriter(TraceBuffer& buffer, long long run, platform::Clock& clock, uint32_t run_start)
+    : buffer_(buffer), run_(run), clock_(clock), run_start_(run_start) {}
 
 void TraceWriter::Begin(std::string_view event) {
   std::string& s = buffer_.Text();
@@ -216,7 +215,7 @@ void TraceWriter::OnLever(const TForm1& form, const LeverEvent& event) {
   Key(s, "game");
   AppendInt(s, game_);
   Key(s, "t");
-  AppendInt(s, static_cast<uint32_t>(platform::timeGetTime() - run_start_));
+  AppendInt(s, static_cast<uint32_t>(clock_.Now() - run_start_));
   Key(s, "kind");
   AppendQuoted(s, GameKindName(event.kind));
   Key(s, "bet");

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/machine_observer.h"
+#include "platform/clock.h"
 
 namespace sim {
 
@@ -48,8 +49,9 @@ class TraceBuffer {
 // end of the run itself when the machine did not (closed, limit).
 class TraceWriter final : public MachineObserver {
  public:
-  // run: the run number from 1; run_start: the clock's time when the run began.
-  TraceWriter(TraceBuffer& buffer, long long run, uint32_t run_start);
+  // run: the run number from 1; clock: the run's clock, which times the levers; run_start: the
+  // clock's time when the run began.
+  TraceWriter(TraceBuffer& buffer, long long run, platform::Clock& clock, uint32_t run_start);
 
   void OnRun(const TForm1& form, uint32_t seed) override;
   void OnLever(const TForm1& form, const LeverEvent& event) override;
@@ -64,6 +66,7 @@ class TraceWriter final : public MachineObserver {
 
   TraceBuffer& buffer_;
   long long run_;
+  platform::Clock& clock_;
   uint32_t run_start_;
   long long game_ = 0;
 };

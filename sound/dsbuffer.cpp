@@ -35,7 +35,7 @@ uint32_t SpeakerConfigCode(TSpeakerConfig config) {
 
 // ---- TCustomDSBuffer ----
 
-TCustomDSBuffer::TCustomDSBuffer(toolkit::TForm* owner) : FOwner(owner) {}
+TCustomDSBuffer::TCustomDSBuffer(const void* window, TDirectSound& sound) : FSound(sound), FWindow(window) {}
 
 // A derived component releases its own buffers in its destructor; this only counts it out.
 TCustomDSBuffer::~TCustomDSBuffer() { TCustomDSBuffer::Release(); }
@@ -44,49 +44,49 @@ void TCustomDSBuffer::DSBError(std::string_view /*text*/) { Release(); }
 
 bool TCustomDSBuffer::Init() {
   Release();
-  ++FdwCount;
+  ++FSound.FdwCount;
   FInitialized = true;
-  if (FlpDS) return true;
+  if (FSound.FlpDS) return true;
 
-  if (DirectSoundCreate(FlpDS) != DS_OK) {
+  if (FSound.FOutput.CreateDevice(FSound.FlpDS) != DS_OK) {
     DSBError("DirectSoundの作成に失敗");
     return false;
   }
-  if (FlpDS->SetCooperativeLevel(FOwner, DSSCL_PRIORITY) != DS_OK) {
+  if (FSound.FlpDS->SetCooperativeLevel(FWindow, DSSCL_PRIORITY) != DS_OK) {
     DSBError("協調レベルの設定に失敗");
     return false;
   }
-  FDSCaps = {};
-  FDSCaps.size = kSoundDeviceCapsSize;
-  if (FlpDS->GetCaps(FDSCaps) != DS_OK) {
+  FSound.FDSCaps = {};
+  FSound.FDSCaps.size = kSoundDeviceCapsSize;
+  if (FSound.FlpDS->GetCaps(FSound.FDSCaps) != DS_OK) {
     DSBError("サウンド・デバイスのハードウェア性能を取得に失敗");
     return false;
   }
-  if (FlpDS->SetSpeakerConfig(SpeakerConfigCode(FSpeakerConfig)) != DS_OK) {
+  if (FSound.FlpDS->SetSpeakerConfig(SpeakerConfigCode(FSound.FSpeakerConfig)) != DS_OK) {
     DSBError("スピーカーの設定に失敗");
     return false;
   }
-  if (!FlpPrimaryBuff) {
+  if (!FSound.FlpPrimaryBuff) {
     SoundBufferDesc desc;
     desc.size = kSoundBufferDescSize;
     desc.flags = DSBCAPS_PRIMARYBUFFER;
-    if (FlpDS->CreateSoundBuffer(desc, FlpPrimaryBuff) != DS_OK) {
+    if (FSound.FlpDS->CreateSoundBuffer(desc, FSound.FlpPrimaryBuff) != DS_OK) {
       DSBError("プライマリ・バッファの作成に失敗");
       return false;
     }
     WaveFormatPcm format;
     format.format_tag = WAVE_FORMAT_PCM;
-    format.channels = ChannelCount(FChannels);
-    format.samples_per_sec = SampleRate(FSamplesPerSec);
-    format.bits_per_sample = SampleBits(FBitsPerSample);
+    format.channels = ChannelCount(FSound.FChannels);
+    format.samples_per_sec = SampleRate(FSound.FSamplesPerSec);
+    format.bits_per_sample = SampleBits(FSound.FBitsPerSample);
     format.block_align = static_cast<uint16_t>(format.channels * (format.bits_per_sample / 8));
     format.avg_bytes_per_sec = format.block_align * format.samples_per_sec;
-    if (FlpPrimaryBuff->SetFormat(&format) != DS_OK) {
+    if (FSound.FlpPrimaryBuff->SetFormat(&format) != DS_OK) {
       DSBError("フォーマットの設定に失敗");
       return false;
     }
   }
-  FlpPrimaryBuff->Play(0, 0, DSBPLAY_LOOPING);
+  FSound.FlpPrimaryBuff->Play(0, 0, DSBPLAY_LOOPING);
   return true;
 }
 
@@ -95,42 +95,42 @@ bool TCustomDSBuffer::Restore() {
   uint32_t status = 0;
   // A device whose primary buffer was never made (a component failed while making it) has no
   // status to read: that is a failure like any other.
-  if (!FlpPrimaryBuff || FlpPrimaryBuff->GetStatus(status) != DS_OK) {
+  if (!FSound.FlpPrimaryBuff || FSound.FlpPrimaryBuff->GetStatus(status) != DS_OK) {
     DSBError("RestoreでGetStatusに失敗");
     return false;
   }
-  if (status & DSBSTATUS_BUFFERLOST) FlpPrimaryBuff->Restore();
+  if (status & DSBSTATUS_BUFFERLOST) FSound.FlpPrimaryBuff->Restore();
   return true;
 }
 
 void TCustomDSBuffer::Release() {
   if (!FInitialized) return;
-  if (--FdwCount == 0) {
-    FlpPrimaryBuff.reset();
-    FlpDS.reset();
+  if (--FSound.FdwCount == 0) {
+    FSound.FlpPrimaryBuff.reset();
+    FSound.FlpDS.reset();
   }
   FInitialized = false;
 }
 
 void TCustomDSBuffer::SetChannels(TChannels value) {
-  if (!FInitialized) FChannels = value;
+  if (!FInitialized) FSound.FChannels = value;
 }
 
 void TCustomDSBuffer::SetSamplesPerSec(TSamplesPerSec value) {
-  if (!FInitialized) FSamplesPerSec = value;
+  if (!FInitialized) FSound.FSamplesPerSec = value;
 }
 
 void TCustomDSBuffer::SetBitsPerSample(TBitsPerSample value) {
-  if (!FInitialized) FBitsPerSample = value;
+  if (!FInitialized) FSound.FBitsPerSample = value;
 }
 
 void TCustomDSBuffer::SetSpeakerConfig(TSpeakerConfig value) {
-  if (!FInitialized) FSpeakerConfig = value;
+  if (!FInitialized) FSound.FSpeakerConfig = value;
 }
 
 // ---- TDSBuffer ----
 
-TDSBuffer::TDSBuffer(toolkit::TForm* owner) : TCustomDSBuffer(owner) {}
+TDSBuffer::TDSBuffer(const void* window, TDirectSound& sound) : TCustomDSBuffer(window, sound) {}
 
 TDSBuffer::~TDSBuffer() {
   FFileName.clear();
@@ -145,6 +145,7 @@ bool TDSBuffer::Init() {
 
   TWave wave;
   if (!wave.LoadWave(FFileName)) {
+    ReportOutOfMemory(wave);
     DSBError("Waveファイルの読み込みに失敗");
     return false;
   }
@@ -155,7 +156,7 @@ bool TDSBuffer::Init() {
     return false;
   }
   desc.format = format;
-  if (FlpDS->CreateSoundBuffer(desc, FBuffers[0]) != DS_OK) {
+  if (FSound.FlpDS->CreateSoundBuffer(desc, FBuffers[0]) != DS_OK) {
     DSBError("セカンダリ・バッファの作成に失敗");
     return false;
   }
@@ -192,8 +193,8 @@ bool TDSBuffer::SetWaveBuffer(const uint8_t* data, uint32_t length) {
 
 void TDSBuffer::MultiplyBuffer() {
   for (size_t i = 1; i < FBuffers.size(); ++i) FBuffers[i].reset();
-  if (!FlpDS || !FBuffers[0]) return;
-  for (int i = 1; i < FCount; ++i) FlpDS->DuplicateSoundBuffer(*FBuffers[0], FBuffers[static_cast<size_t>(i)]);
+  if (!FSound.FlpDS || !FBuffers[0]) return;
+  for (int i = 1; i < FCount; ++i) FSound.FlpDS->DuplicateSoundBuffer(*FBuffers[0], FBuffers[static_cast<size_t>(i)]);
 }
 
 bool TDSBuffer::Restore() {
@@ -206,6 +207,7 @@ bool TDSBuffer::Restore() {
   if (status & DSBSTATUS_BUFFERLOST) {
     FBuffers[0]->Restore();
     TWave wave(FFileName);
+    ReportOutOfMemory(wave);
     const uint8_t* format = nullptr;
     const uint8_t* data = nullptr;
     uint32_t length = 0;
@@ -219,6 +221,10 @@ bool TDSBuffer::Restore() {
     }
   }
   return true;
+}
+
+void TDSBuffer::ReportOutOfMemory(const TWave& wave) {
+  if (wave.Error() == WaveError::OutOfMemory && OnOutOfMemory) OnOutOfMemory();
 }
 
 void TDSBuffer::Release() {

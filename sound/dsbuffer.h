@@ -1,48 +1,34 @@
 #pragma once
-// The game's sound components. TCustomDSBuffer holds what every component shares: the sound
-// device, its primary buffer, the device capabilities and the primary format, with a count of
-// the components using them. TDSBuffer is one sound effect: a WAV file loaded into a static
-// buffer, played once or looped, from up to 16 copies that share the samples.
+// The game's sound components. TCustomDSBuffer counts a component in and out of what the
+// machine's components share (a TDirectSound: the sound device, its primary buffer, the device
+// capabilities and the primary format). TDSBuffer is one sound effect: a WAV file loaded into a
+// static buffer, played once or looped, from up to 16 copies that share the samples.
 //
 // Any failure releases the component and leaves it silent, and the game runs on; a component
-// never shows a message.
+// never shows a message (a file too big for memory is reported to its owner).
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/sound_device.h"
-#include "toolkit/controls.h"
-
-namespace toolkit {
-class TForm;
-}
+#include "sound/direct_sound.h"
 
 namespace sound {
 
-enum TChannels : uint8_t { chMono, chStereo };
-enum TSamplesPerSec : uint8_t { ss8000, ss11025, ss22050, ss44100 };
-enum TBitsPerSample : uint8_t { bs8, bs16 };
-enum TSpeakerConfig : uint8_t {
-  scHeadphone,
-  scMono,
-  scQuad,
-  scStereo,
-  scStereoWide,
-  scStereoNarrow,
-  scStereoMin,
-  scStereoMax,
-  scSurround
-};
+class TWave;
 
 // The device's speaker configuration code of a setting.
 uint32_t SpeakerConfigCode(TSpeakerConfig config);
 
-class TCustomDSBuffer : public toolkit::TObject {
+class TCustomDSBuffer {
  public:
-  explicit TCustomDSBuffer(toolkit::TForm* owner);
-  ~TCustomDSBuffer() override;
+  // window: the owner window's handle for the device's cooperative level; sound: what this
+  // machine's components share.
+  TCustomDSBuffer(const void* window, TDirectSound& sound);
+  virtual ~TCustomDSBuffer();
   TCustomDSBuffer(const TCustomDSBuffer&) = delete;
   TCustomDSBuffer& operator=(const TCustomDSBuffer&) = delete;
 
@@ -55,21 +41,21 @@ class TCustomDSBuffer : public toolkit::TObject {
   virtual void Play() = 0;
   virtual void Stop() = 0;
 
-  static platform::SoundDevice* GetlpDS() { return FlpDS.get(); }
-  static platform::SoundBuffer* GetlpPrimaryBuff() { return FlpPrimaryBuff.get(); }
-  static platform::SoundDeviceCaps GetDSCaps() { return FDSCaps; }
-  static uint32_t GetdwCount() { return FdwCount; }
+  platform::SoundDevice* GetlpDS() const { return FSound.GetlpDS(); }
+  platform::SoundBuffer* GetlpPrimaryBuff() const { return FSound.GetlpPrimaryBuff(); }
+  platform::SoundDeviceCaps GetDSCaps() const { return FSound.GetDSCaps(); }
+  uint32_t GetdwCount() const { return FSound.GetdwCount(); }
   bool Initialized() const { return FInitialized; }
 
   // The shared format settings; they change only while this component is not initialised, and
   // the value written last is the one the device is made with.
-  TChannels GetChannels() const { return FChannels; }
+  TChannels GetChannels() const { return FSound.FChannels; }
   void SetChannels(TChannels value);
-  TSamplesPerSec GetSamplesPerSec() const { return FSamplesPerSec; }
+  TSamplesPerSec GetSamplesPerSec() const { return FSound.FSamplesPerSec; }
   void SetSamplesPerSec(TSamplesPerSec value);
-  TBitsPerSample GetBitsPerSample() const { return FBitsPerSample; }
+  TBitsPerSample GetBitsPerSample() const { return FSound.FBitsPerSample; }
   void SetBitsPerSample(TBitsPerSample value);
-  TSpeakerConfig GetSpeakerConfig() const { return FSpeakerConfig; }
+  TSpeakerConfig GetSpeakerConfig() const { return FSound.FSpeakerConfig; }
   void SetSpeakerConfig(TSpeakerConfig value);
 
  protected:
@@ -77,28 +63,19 @@ class TCustomDSBuffer : public toolkit::TObject {
   // reader of the code; it is neither shown nor kept.
   void DSBError(std::string_view text);
 
-  // Shared by every component of a thread. Thread-local, not process-wide: the simulator runs
-  // a whole machine, with its own thirteen components, on each of several threads.
-  static inline thread_local std::unique_ptr<platform::SoundDevice> FlpDS;
-  static inline thread_local std::unique_ptr<platform::SoundBuffer> FlpPrimaryBuff;
-  static inline thread_local platform::SoundDeviceCaps FDSCaps{};
-  static inline thread_local uint32_t FdwCount = 0;
-  static inline thread_local TChannels FChannels = chStereo;
-  static inline thread_local TSamplesPerSec FSamplesPerSec = ss22050;
-  static inline thread_local TBitsPerSample FBitsPerSample = bs8;
-  static inline thread_local TSpeakerConfig FSpeakerConfig = scStereo;
-
+  // Shared by every component of the machine.
+  TDirectSound& FSound;
   bool FInitialized = false;
 
  private:
-  toolkit::TForm* FOwner;
+  const void* FWindow;
 };
 
 class TDSBuffer : public TCustomDSBuffer {
  public:
   static constexpr int kMaxCount = 16;
 
-  explicit TDSBuffer(toolkit::TForm* owner);
+  TDSBuffer(const void* window, TDirectSound& sound);
   ~TDSBuffer() override;
 
   // Loads FileName into a new static buffer and makes Count copies of it.
@@ -131,7 +108,13 @@ class TDSBuffer : public TCustomDSBuffer {
   void SetSticky(bool value);
   int PlayIndex() const { return FPlayIndex; }
 
+  // Called when the sound file is too big for memory; the component then stays silent and the
+  // owner tells the player (a component shows no message itself).
+  std::function<void()> OnOutOfMemory;
+
  private:
+  void ReportOutOfMemory(const TWave& wave);
+
   std::string FFileName;
   int FCount = 1;
   int FPlayIndex = 0;

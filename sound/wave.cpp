@@ -10,8 +10,6 @@
 #include <limits>
 #include <new>
 
-#include "toolkit/application.h"
-
 namespace sound {
 namespace {
 
@@ -57,11 +55,6 @@ bool ReadWhole(int fd, uint8_t* into, uint32_t size) {
   return true;
 }
 
-void ShowOutOfMemory() {
-  if (toolkit::TApplication* app = toolkit::CurrentApplication())
-    app->MessageBox("メモリーが足りません", app->Title);
-}
-
 }  // namespace
 
 TWave::TWave(const std::string& file_name) { LoadWave(file_name); }
@@ -86,13 +79,14 @@ bool TWave::Allocate(uint32_t size) {
 
 bool TWave::LoadWave(const std::string& file_name) {
   FreeWave();
+  FError = WaveError::Unreadable;
   FileDescriptor file(file_name);
   struct stat info {};
   if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
   // A file longer than a 32-bit length cannot be held, like one that does not fit in memory.
   if (static_cast<uint64_t>(info.st_size) > std::numeric_limits<uint32_t>::max() ||
       !Allocate(static_cast<uint32_t>(info.st_size))) {
-    ShowOutOfMemory();
+    FError = WaveError::OutOfMemory;
     return false;
   }
   // A file that shrinks while it is read would leave part of the image unwritten: refuse it.
@@ -100,16 +94,18 @@ bool TWave::LoadWave(const std::string& file_name) {
     FreeWave();
     return false;
   }
+  FError = WaveError::None;
   return true;
 }
 
 bool TWave::LoadFromMemory(const uint8_t* bytes, uint32_t size) {
   FreeWave();
   if (!Allocate(size)) {
-    ShowOutOfMemory();
+    FError = WaveError::OutOfMemory;
     return false;
   }
   if (size != 0) std::memcpy(FData.get(), bytes, size);
+  FError = WaveError::None;
   return true;
 }
 

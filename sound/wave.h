@@ -7,6 +7,9 @@
 
 namespace sound {
 
+// Why the last load failed.
+enum class WaveError { None, Unreadable, OutOfMemory };
+
 class TWave {
  public:
   TWave() = default;
@@ -16,9 +19,10 @@ class TWave {
   TWave(const TWave&) = delete;
   TWave& operator=(const TWave&) = delete;
 
-  // Replaces the contents with the named file. An unreadable file gives false without a message;
-  // a file too big for memory shows "メモリーが足りません".
+  // Replaces the contents with the named file; false when it cannot be read or does not fit in
+  // memory, Error() telling which. The reader shows no message: its caller decides.
   bool LoadWave(const std::string& file_name);
+  WaveError Error() const { return FError; }
   void FreeWave();
   bool IsLoaded() const { return FData != nullptr; }
   // Finds the "fmt " record (PCM only) and the "data" samples. Format and Data point into the
@@ -36,6 +40,7 @@ class TWave {
 
   std::unique_ptr<uint8_t[]> FData;
   uint32_t FSize = 0;
+  WaveError FError = WaveError::None;
 };
 
 }  // namespace sound

@@ -2,27 +2,22 @@
 
 #include <limits>
 
-#include "platform/clock.h"
+#include "toolkit/timer.h"
 
 namespace toolkit {
-namespace {
-thread_local TApplication* current_application = nullptr;
-}
 
-TApplication* CurrentApplication() { return current_application; }
-
-TApplication::TApplication(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {
-  current_application = this;
-  // A blocking pause shows what was drawn before it.
-  platform::SetBeforeSleepHook([this] { Present(); });
-}
+TApplication::TApplication(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {}
 
 TApplication::~TApplication() {
   if (main_form_) main_form_->Destroy();
   main_form_.reset();
   if (backend_) backend_->DestroyWindow();
-  platform::SetBeforeSleepHook(nullptr);
-  if (current_application == this) current_application = nullptr;
+}
+
+void TApplication::Sleep(uint32_t ms) {
+  Present();
+  if (OnBeforeSleep) OnBeforeSleep();
+  backend_->Clock().Sleep(ms);
 }
 
 void TApplication::AdoptMainForm(std::unique_ptr<TForm> form) {
@@ -48,14 +43,14 @@ void TApplication::ProcessMessages() {
   if (!form) return;
   form->TickControls();
   form->PaintInvalid();
-  const uint32_t now = platform::timeGetTime();
+  const uint32_t now = TimeGetTime();
   for (TTimer* timer : form->Timers()) timer->FireIfDue(now);
   Present();
 }
 
 void TApplication::WaitForMessages(uint32_t deadline) {
   uint32_t until = deadline;
-  const uint32_t now = platform::timeGetTime();
+  const uint32_t now = TimeGetTime();
   if (main_form_) {
     for (TTimer* timer : main_form_->Timers()) {
       if (!timer->Enabled) continue;
@@ -78,7 +73,7 @@ void TApplication::Run() {
     bool done = true;
     if (OnIdle) OnIdle(this, done);
     if (terminated_) break;
-    if (done) WaitForMessages(platform::timeGetTime() + 1000);
+    if (done) WaitForMessages(TimeGetTime() + 1000);
   }
   main_form_->Destroy();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The application object: title, main form, message loop, message pumping and the idle handler.
+// The application object: title, main form, message loop, message pumping and the idle handler,
+// and the services the form reaches through it: the clock (TimeGetTime) and the pause (Sleep).
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +47,15 @@ class TApplication : public TObject {
   // Modal message box with an OK button; returns 1 for OK.
   int MessageBox(const std::string& text, const std::string& caption);
 
+  // Milliseconds of the backend's clock, the one clock of the window, its timers and the game.
+  uint32_t TimeGetTime() { return backend_->Clock().Now(); }
+  // A blocking pause: shows what was drawn before it, then waits ms milliseconds on the clock
+  // (the virtual clock moves on at once).
+  void Sleep(uint32_t ms);
+  platform::Clock& Clock() { return backend_->Clock(); }
+  // Called at the start of every pause, after the window was shown (tests look at the window there).
+  std::function<void()> OnBeforeSleep;
+
   Backend& GetBackend() { return *backend_; }
   // Shows the main window's pixels if they changed (before pauses and after pumping).
   void Present();
@@ -58,8 +68,5 @@ class TApplication : public TObject {
   bool terminated_ = false;
   bool window_shown_ = false;
 };
-
-// The application of the calling thread (each simulated machine has its own thread).
-TApplication* CurrentApplication();
 
 }  // namespace toolkit

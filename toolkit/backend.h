@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/clock.h"
 #include "toolkit/graphics.h"
 #include "toolkit/keys.h"
 
@@ -25,6 +26,11 @@ class Backend {
  public:
   virtual ~Backend() = default;
 
+  // The clock the window's waits, the timers and the game's pauses read.
+  virtual platform::Clock& Clock() = 0;
+  // Whether the window and the pictures made for it store pixels.
+  virtual PixelStorage SurfacePixels() const { return PixelStorage::On; }
+
   // The window is created hidden and shown by ShowWindow.
   virtual void CreateWindow(const std::string& caption, int client_width, int client_height) = 0;
   virtual void ShowWindow() = 0;
@@ -33,8 +39,7 @@ class Backend {
 
   // Next pending event, if any.
   virtual bool PollEvent(InputEvent& event) = 0;
-  // Blocks until an event may be pending or the clock reaches `until` (a time of the current
-  // clock). Never spins: the SDL window waits on its event queue, the headless one moves the
+  // Blocks until an event may be pending or the clock reaches `until` (a time of Clock()). Never spins: the SDL window waits on its event queue, the headless one moves the
   // virtual clock to its next scripted event or to `until`.
   virtual void WaitEvent(uint32_t until) = 0;
   // Shows the client area (the top-left width x height of the surface) if it changed.

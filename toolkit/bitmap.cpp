@@ -25,9 +25,11 @@ uint16_t U16(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint
 
 }  // namespace
 
-TBitmap::TBitmap() { canvas_.Retarget(&surface_, 0, 0, {}); }
+TBitmap::TBitmap() : TBitmap(PixelStorage::On) {}
 
-TBitmap::TBitmap(int width, int height) : TBitmap() { SetSize(width, height); }
+TBitmap::TBitmap(PixelStorage pixels) : surface_(0, 0, pixels) { canvas_.Retarget(&surface_, 0, 0, {}); }
+
+TBitmap::TBitmap(PixelStorage pixels, int width, int height) : TBitmap(pixels) { SetSize(width, height); }
 
 void TBitmap::SetSize(int width, int height) {
   surface_.Resize(width, height);
@@ -49,7 +51,7 @@ void TBitmap::LoadFromFile(const std::string& path) {
   in.seekg(0);
   if (file_size < 0 || !in) Fail(path, "the file cannot be read");
   const size_t size = static_cast<size_t>(file_size);
-  const bool pixels = PixelsEnabled();
+  const bool pixels = surface_.Storage() == PixelStorage::On;
   std::vector<uint8_t> b(pixels ? size : std::min<size_t>(size, 54));
   if (!in.read(reinterpret_cast<char*>(b.data()), static_cast<std::streamsize>(b.size())))
     Fail(path, "the file cannot be read");

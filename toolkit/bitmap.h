@@ -8,8 +8,11 @@ namespace toolkit {
 
 class TBitmap {
  public:
+  // An empty picture that stores pixels (to load a file into, outside a window).
   TBitmap();
-  TBitmap(int width, int height);
+  // A picture for a window: it stores pixels as the window's backend does (form.SurfacePixels()).
+  explicit TBitmap(PixelStorage pixels);
+  TBitmap(PixelStorage pixels, int width, int height);
   TBitmap(const TBitmap&) = delete;
   TBitmap& operator=(const TBitmap&) = delete;
 
@@ -21,7 +24,8 @@ class TBitmap {
   const Surface& Pixels() const { return surface_; }
 
   // Loads a Windows bitmap file (1, 4, 8, 24 or 32 bits per pixel, uncompressed) and takes its
-  // size. Throws Exception naming the file and what is wrong with it.
+  // size. Throws Exception naming the file and what is wrong with it. A picture without pixels
+  // reads only the file's header, checking the sizes against the whole file all the same.
   void LoadFromFile(const std::string& path);
 
  private:

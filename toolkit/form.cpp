@@ -9,17 +9,19 @@ namespace toolkit {
 TForm::TForm(TApplication& application, int client_width, int client_height)
     : application_(application), client_width_(client_width), client_height_(client_height) {
   // The surface is as wide as the widest client area the window may get.
-  surface_.Resize(std::max(client_width, 485) + kBorderWidth, client_height);
+  surface_ = Surface(std::max(client_width, 485) + kBorderWidth, client_height, SurfacePixels());
   canvas_.Retarget(&surface_, 0, 0, ClientRect());
 }
 
 TForm::~TForm() = default;
 
+PixelStorage TForm::SurfacePixels() const { return application_.GetBackend().SurfacePixels(); }
+
 void TForm::SetWidth(int outer_width) {
   const int client = std::max(0, outer_width - kBorderWidth);
   if (client == client_width_) return;
   if (client > surface_.Width()) {
-    Surface wider(client, client_height_);
+    Surface wider(client, client_height_, surface_.Storage());
     // Keep what the window showed.
     if (wider.HasPixels())
       for (int y = 0; y < client_height_; ++y)

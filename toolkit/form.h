@@ -5,12 +5,16 @@
 #include <vector>
 
 #include "toolkit/backend.h"
-#include "toolkit/controls.h"
+#include "toolkit/canvas.h"
+#include "toolkit/control.h"
+#include "toolkit/font.h"
+#include "toolkit/object.h"
 #include "toolkit/region.h"
 
 namespace toolkit {
 
 class TApplication;
+class TTimer;
 
 class TForm : public TObject {
  public:
@@ -41,6 +45,8 @@ class TForm : public TObject {
   TCanvas& Canvas() { return canvas_; }
   Surface& WindowSurface() { return surface_; }
   TApplication& Application() { return application_; }
+  // Whether the window and the pictures made for it store pixels (the backend's choice).
+  PixelStorage SurfacePixels() const;
 
   // Controls are owned by the form; Add constructs one in place.
   template <class T, class... Args>

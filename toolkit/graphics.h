@@ -49,20 +49,21 @@ struct TRect {
 
 constexpr TRect Rect(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
 
-// Whether new surfaces carry pixels. The simulator switches pixels off for its thread: every
-// surface then has a size but no storage, and drawing on it does nothing.
-bool PixelsEnabled();
-void SetPixelsEnabled(bool enabled);
+// Whether a surface stores its pixels. A backend without a screen (the simulator's) makes its
+// surfaces without them: they then have a size but no storage, and drawing on them does nothing.
+enum class PixelStorage : bool { Off, On };
 
 // A rectangle of 0x00RRGGBB pixels.
 class Surface {
  public:
   Surface() = default;
-  Surface(int width, int height) { Resize(width, height); }
+  Surface(int width, int height, PixelStorage pixels) : storage_(pixels) { Resize(width, height); }
 
+  // Keeps the surface's choice of storing pixels or not.
   void Resize(int width, int height);
   int Width() const { return width_; }
   int Height() const { return height_; }
+  PixelStorage Storage() const { return storage_; }
   bool HasPixels() const { return !pixels_.empty(); }
   TRect Bounds() const { return {0, 0, width_, height_}; }
 
@@ -75,6 +76,7 @@ class Surface {
   bool dirty = false;
 
  private:
+  PixelStorage storage_ = PixelStorage::On;
   int width_ = 0, height_ = 0;
   std::vector<uint32_t> pixels_;
 };

@@ -13,8 +13,12 @@ namespace toolkit {
 
 class HeadlessBackend final : public Backend {
  public:
-  // The clock must be the current clock of the thread; with a virtual clock WaitEvent moves it.
-  explicit HeadlessBackend(platform::Clock& clock) : clock_(clock) {}
+  // With a virtual clock WaitEvent moves it. Without pixels (the simulator) the window and its
+  // pictures have sizes but no storage.
+  explicit HeadlessBackend(platform::Clock& clock, PixelStorage pixels = PixelStorage::On) : clock_(clock), pixels_(pixels) {}
+
+  platform::Clock& Clock() override { return clock_; }
+  PixelStorage SurfacePixels() const override { return pixels_; }
 
   void CreateWindow(const std::string& caption, int client_width, int client_height) override;
   void ShowWindow() override { shown_ = true; }
@@ -55,6 +59,7 @@ class HeadlessBackend final : public Backend {
     InputEvent event;
   };
   platform::Clock& clock_;
+  PixelStorage pixels_;
   std::deque<Timed> queue_;  // ordered by time
   std::vector<ShownBox> boxes_;
   std::string caption_;

@@ -1,3 +1,5 @@
+#include "toolkit/label.h"
+
 #include "toolkit/form.h"
 #include "toolkit/text.h"
 

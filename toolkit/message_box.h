@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/controls.h"
+#include "toolkit/font.h"
 #include "toolkit/graphics.h"
 
 namespace toolkit {

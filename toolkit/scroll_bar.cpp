@@ -1,6 +1,8 @@
+#include "toolkit/scroll_bar.h"
+
 #include <algorithm>
 
-#include "platform/clock.h"
+#include "toolkit/application.h"
 #include "toolkit/form.h"
 
 namespace toolkit {
@@ -66,7 +68,7 @@ void TScrollBar::MouseDown(TMouseButton button, TShiftState, int x, int) {
     drag_offset_ = x - ThumbRect().Left;
   } else {
     Step(pressed_);
-    next_repeat_ = platform::timeGetTime() + kRepeatDelay;
+    next_repeat_ = Parent().Application().TimeGetTime() + kRepeatDelay;
   }
   RepaintNow();
 }
@@ -92,7 +94,7 @@ void TScrollBar::MouseMove(int x, int) {
 
 void TScrollBar::Tick() {
   if (pressed_ == Part::None || pressed_ == Part::Thumb) return;
-  const uint32_t now = platform::timeGetTime();
+  const uint32_t now = Parent().Application().TimeGetTime();
   if (static_cast<int32_t>(now - next_repeat_) < 0) return;
   next_repeat_ = now + kRepeatInterval;
   // A held arrow repeats while the pointer stays on it; a held track pages until the thumb

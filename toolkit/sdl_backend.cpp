@@ -263,7 +263,7 @@ bool SdlBackend::PollEvent(InputEvent& event) {
 }
 
 void SdlBackend::WaitEvent(uint32_t until) {
-  const int32_t left = static_cast<int32_t>(until - platform::timeGetTime());
+  const int32_t left = static_cast<int32_t>(until - clock_.Now());
   if (left <= 0) return;
   // Looks at the queue without taking anything from it; blocks on the display connection.
   SDL_WaitEventTimeout(nullptr, left);
@@ -333,7 +333,7 @@ int SdlBackend::MessageBox(const std::string& text, const std::string& caption) 
   const Uint32 box_id = SDL_GetWindowID(box.get());
   const Uint32 main_id = s.MainWindowId();
 
-  Surface pixels(view.Width(), view.Height());
+  Surface pixels(view.Width(), view.Height(), PixelStorage::On);
   bool pressing = false;  // the left button went down on OK
   bool pressed_look = false;
   bool repaint = true;

@@ -14,6 +14,8 @@ class SdlBackend final : public Backend {
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
+  // The operating system's millisecond clock.
+  platform::Clock& Clock() override { return clock_; }
   void CreateWindow(const std::string& caption, int client_width, int client_height) override;
   void ShowWindow() override;
   void DestroyWindow() override;
@@ -28,6 +30,7 @@ class SdlBackend final : public Backend {
   int MessageBox(const std::string& text, const std::string& caption) override;
 
  private:
+  platform::RealClock clock_;
   struct State;
   std::unique_ptr<State> state_;
 };

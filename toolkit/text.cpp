@@ -99,7 +99,8 @@ bool TtfReady() {
   return ready;
 }
 
-// Open fonts of the calling thread: a FreeType face must not be used by two threads at once.
+// Open fonts of the calling thread, a cache private to this file: a FreeType face must not be
+// used by two threads at once, and drawing text needs nothing else that is shared.
 class FontCache {
  public:
   ~FontCache() {

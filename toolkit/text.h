@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "toolkit/canvas.h"
-#include "toolkit/controls.h"
+#include "toolkit/font.h"
 
 namespace toolkit {
 

@@ -1,7 +1,11 @@
 // The window's creation: the pictures cut from the sheet and the initial state.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/sheet_layout.h"
+#include "platform/recording_sound_device.h"
+#include "tests/sound/sound_fixture.h"
 #include "tests/support/machine.h"
 #include "tests/support/test_sheet.h"
 
@@ -32,6 +36,27 @@ TEST(FormCreate, CutsEveryPictureFromItsRectangle) {
                              f.PayoutMedalImages[3].get(), f.BetLampRestImage.get(), f.BetLampFlashImage.get()};
   for (size_t i = 0; i < sheet::kPictures.size(); ++i)
     ExpectCutFrom(*images[i], sheet::kPictures[i].box, std::string(sheet::kPictures[i].name));
+}
+
+// A sound file too big for memory: the sound component only reports it; the form tells the player
+// at once, in a box with the application's title, and runs on with that one sound silent.
+TEST(FormCreate, ASoundFileTooBigForMemoryShowsTheMessage) {
+  platform::VirtualClock clock(1000);
+  platform::RecordingSoundSystem system(clock);
+  MachineConfig config;
+  config.asset_dir = testing_support::MakeAssetDir();
+  sound_fixture::WriteSoundFiles(config.asset_dir, system);
+  std::error_code error;
+  std::filesystem::resize_file(config.asset_dir + "/w05.wav", (uint64_t{1} << 32) + 16, error);
+  if (error) GTEST_SKIP() << "no sparse files here: " << error.message();
+  Machine m(config, system, &clock);
+  const auto& boxes = m.backend().MessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "メモリーが足りません");
+  EXPECT_EQ(boxes[0].caption, "ルミナリオ");
+  EXPECT_FALSE(m.form().DSBuffer5->Initialized());
+  EXPECT_TRUE(m.form().DSBuffer4->Initialized());
+  EXPECT_TRUE(m.form().DSBuffer6->Initialized());
 }
 
 TEST(FormCreate, SetsTheInitialState) {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
 #include "tests/rules/result_fixture.h"
 
 using namespace result_fixture;
@@ -50,14 +49,14 @@ std::vector<Step> Flash(Machine& m) {
   for (int r = 0; r < 3; ++r) f.DrawReelDim(r);
   std::vector<Step> steps;
   uint64_t last = 0;
-  platform::SetBeforeSleepHook([&] {
+  m.app().OnBeforeSleep = [&] {
     const uint64_t now = m.clock().Elapsed();
     if (!steps.empty()) steps.back().wait_ms = static_cast<uint32_t>(now - last);
     steps.push_back({CellLooks(m), 0});
     last = now;
-  });
+  };
   f.NoticeFlash();
-  platform::SetBeforeSleepHook(nullptr);
+  m.app().OnBeforeSleep = nullptr;
   if (!steps.empty()) steps.back().wait_ms = static_cast<uint32_t>(m.clock().Elapsed() - last);
   return steps;
 }

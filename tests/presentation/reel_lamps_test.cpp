@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/clock.h"
 #include "tests/rules/result_fixture.h"
 
 using namespace result_fixture;
@@ -112,11 +111,11 @@ TEST(ReelLamps, TheWinningCellsShowLitDuringTheCountOnlyWithoutANotice) {
     }
     for (int r = 0; r < 3; ++r) f.DrawReelDim(r);
     std::string seen;
-    platform::SetBeforeSleepHook([&] { seen = CellLooks(m); });
+    m.app().OnBeforeSleep = [&] { seen = CellLooks(m); };
     RestOn(f, c.jac ? JacWin() : Picture("SEB", "XEB", "EEE"));
     f.NoticeLevel = c.notice_level;
     f.EvaluateResult();
-    platform::SetBeforeSleepHook(nullptr);
+    m.app().OnBeforeSleep = nullptr;
     EXPECT_EQ(seen, c.during_count) << c.what;
   }
 }

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "platform/clock.h"
 #include "tests/rules/result_fixture.h"
 
 using namespace result_fixture;
@@ -53,12 +52,12 @@ TEST(Evaluation, MedalPicturesNeverRepeatAndNeverStartWithTheFirst) {
   Machine m;
   // Every medal pauses fourteen times; the picture on show at the pauses is the medal's.
   std::vector<int> shown;
-  platform::SetBeforeSleepHook([&] {
+  m.app().OnBeforeSleep = [&] {
     int sx = 0, sy = 0;
     if (testing_support::SheetPosition(m.WindowPixel(layout::kPayoutMedal.left + 20, layout::kPayoutMedal.top + 10),
                                        sx, sy))
       shown.push_back(sy / 20);
-  });
+  };
   int pictures_used[4] = {};
   for (int game = 0; game < 40; ++game) {
     shown.clear();
@@ -74,7 +73,7 @@ TEST(Evaluation, MedalPicturesNeverRepeatAndNeverStartWithTheFirst) {
       ++pictures_used[picture];
     }
   }
-  platform::SetBeforeSleepHook(nullptr);
+  m.app().OnBeforeSleep = nullptr;
   for (int p = 0; p < 4; ++p) EXPECT_GT(pictures_used[p], 0) << "picture " << p;
 }
 

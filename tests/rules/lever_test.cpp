@@ -162,13 +162,13 @@ TEST_F(Lever, BetsMedalByMedalWithTheLampAndTheLever) {
                                              sheet::kPictures[static_cast<int>(sheet::Picture::LeverPulled)].box.top);
   const uint64_t start = Now();
   std::vector<PauseView> views;
-  platform::SetBeforeSleepHook([&] {
+  m.app().OnBeforeSleep = [&] {
     views.push_back({Now() - start, f.Credits, f.BonusNet,
                      m.WindowPixel(layout::kBetLampX, layout::kBetLampY) == flash,
                      m.WindowPixel(layout::kLever.left, layout::kLever.top) == pulled});
-  });
+  };
   Pull();
-  platform::SetBeforeSleepHook(nullptr);
+  m.app().OnBeforeSleep = nullptr;
 
   const std::vector<PauseView> expected{
       {0, 359, -1, true, false},   {70, 359, -1, false, false},  {150, 358, -2, true, false},
@@ -197,14 +197,14 @@ TEST_F(Lever, RedrawsTheReelsInTheJacLookBeforeTheBet) {
   };
   ASSERT_FALSE(shows(0, 0, *f.Reels[0].DimImage));
   std::vector<bool> jac_look;
-  platform::SetBeforeSleepHook([&] {
+  m.app().OnBeforeSleep = [&] {
     if (!jac_look.empty()) return;
     for (int r = 0; r < 3; ++r)
       jac_look.push_back(shows(r, 0, *f.Reels[r].DimImage) && shows(r, 1, *f.Reels[r].Image) &&
                          shows(r, 2, *f.Reels[r].DimImage));
-  });
+  };
   Pull();
-  platform::SetBeforeSleepHook(nullptr);
+  m.app().OnBeforeSleep = nullptr;
   EXPECT_EQ(jac_look, (std::vector<bool>{true, true, true}));
   EXPECT_EQ(f.Credits, 359);
 }
@@ -329,7 +329,7 @@ class LeverSounds : public ::testing::Test {
     f.SymbolTicks = 13;
     f.ReplayWon = replay_won;
     if (jac_game) f.RegActive = true, f.JacWinsLeft = 8;
-    const uint32_t start = platform::timeGetTime();
+    const uint32_t start = recorded.machine().clock().Now();
     f.PaintBox7MouseDown(f.PaintBox7, TMouseButton::mbLeft, 0, 0, 0);
     std::vector<std::string> plays;
     for (const platform::SoundCall& call : recorded.system().Calls())

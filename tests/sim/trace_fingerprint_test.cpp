@@ -86,10 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
                         "de6db80ad285f07634196f870730fc8d1558f66a193c454e730398e5a2b5f7d3"},
         FingerprintCase{"auto_skip1", 42, 2, 1, 1500, "",
                         "d2e75a106a09ca72272ec4f7d1f690e32b719bb0683da181ec9802c06a790deb"},
-        FingerprintCase{"random_keys_a", 5, 2, 7, 0, RandomKeyScript(11, 600), 
+        FingerprintCase{"random_keys_a", 5, 2, 7, 0, RandomKeyScript(11, 600),
                         "5d26aa348e171cb541a661386ecae29260319be868b8dcd3f3096e6b8a5d1c27"},
-        FingerprintCase{"random_keys_b", 9, 1, 4, 0, RandomKeyScript(12, 900), 
+        FingerprintCase{"random_keys_b", 9, 1, 4, 0, RandomKeyScript(12, 900),
                         "f84162a5df405352baef575e045add5b751ccd1b667b839aff4e221ad709dea9"}),
-    [](const testing::TestParamInfo<FingerprintCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FingerprintCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

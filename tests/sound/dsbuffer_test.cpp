@@ -20,18 +20,13 @@ namespace {
 class SoundComponents : public ::testing::Test {
  protected:
   SoundComponents() : app_(std::make_unique<toolkit::HeadlessBackend>(clock_)) {
-    platform::SetCurrentClock(&clock_);
-    platform::SetSoundSystem(&system_);
     form_ = app_.CreateForm<toolkit::TForm>(100, 100);
     dir_ = TempDir("dsbuffer_test");
     WriteSoundFiles(dir_, system_);
-    UseGameFormat();
+    UseGameFormat(*sound_);
   }
   ~SoundComponents() override {
     components_.clear();
-    UseGameFormat();
-    platform::SetSoundSystem(nullptr);
-    platform::SetCurrentClock(nullptr);
     std::filesystem::remove_all(dir_);
   }
 
@@ -39,7 +34,7 @@ class SoundComponents : public ::testing::Test {
 
   // A component as the form sets it up: mono, sticky, its file, then Init.
   TDSBuffer& Make(const std::string& file, int count = 1) {
-    auto component = std::make_unique<TDSBuffer>(form_);
+    auto component = std::make_unique<TDSBuffer>(form_, *sound_);
     component->SetChannels(sound::chMono);
     component->SetSticky(true);
     component->SetCount(count);
@@ -62,8 +57,12 @@ class SoundComponents : public ::testing::Test {
     return static_cast<toolkit::HeadlessBackend&>(app_.GetBackend()).MessageBoxes();
   }
 
-  platform::RecordingSoundSystem system_;
   platform::VirtualClock clock_{1000};
+  platform::RecordingSoundSystem system_{clock_};
+  sound::TDirectSound recorded_{system_};
+  sound::TDirectSound silent_{platform::SilentSoundSystem()};
+  // What the components made by Make share: the recording device unless a test chooses silence.
+  sound::TDirectSound* sound_ = &recorded_;
   toolkit::TApplication app_;
   toolkit::TForm* form_ = nullptr;
   std::filesystem::path dir_;
@@ -87,7 +86,7 @@ TEST_F(SoundComponents, CountAndLoopRules) {
       {"Loop set again keeps one copy", [](TDSBuffer& b) { b.SetLoop(true), b.SetLoop(true); }, 1, true},
   };
   for (const Case& c : cases) {
-    TDSBuffer component(form_);
+    TDSBuffer component(form_, *sound_);
     c.change(component);
     EXPECT_EQ(component.Count(), c.count) << c.name;
     EXPECT_EQ(component.Loop(), c.loop) << c.name;
@@ -103,12 +102,12 @@ TEST_F(SoundComponents, TheFirstInitMakesTheDeviceAndEveryInitItsBuffer) {
                                       "SetSpeakerConfig 0x4", "CreateSoundBuffer flags=0x1 bytes=0",
                                       "SetFormat 1ch 22050Hz 8bit", "Play looping",
                                       "CreateSoundBuffer flags=0x140E2 bytes=2205", "Lock 0+2205", "Unlock 2205+0"}));
-  EXPECT_EQ(TDSBuffer::GetDSCaps().size, 96u);
+  EXPECT_EQ(sound_->GetDSCaps().size, 96u);
   system_.ClearCalls();
   Make("w02.wav");
   EXPECT_EQ(Describe(system_.Calls(), [](const SoundCall&) { return true; }),
             (std::vector<std::string>{"CreateSoundBuffer flags=0x140E2 bytes=2205", "Lock 0+2205", "Unlock 2205+0"}));
-  EXPECT_EQ(TDSBuffer::GetdwCount(), 2u);
+  EXPECT_EQ(sound_->GetdwCount(), 2u);
 }
 
 TEST_F(SoundComponents, PlayUsesTheCopiesInTurnAndRestartsOneStillPlaying) {
@@ -164,23 +163,23 @@ TEST_F(SoundComponents, PlayRestartsASoundOnlyWhileItPlays) {
 
 TEST_F(SoundComponents, TheLastReleaseReleasesTheDevice) {
   for (int n = 1; n <= 13; ++n) Make(SoundFileName(n));
-  EXPECT_EQ(TDSBuffer::GetdwCount(), 13u);
+  EXPECT_EQ(sound_->GetdwCount(), 13u);
   EXPECT_EQ(system_.LiveDevices(), 1);
   EXPECT_EQ(Describe(system_.Calls(), [](const SoundCall& c) { return c.operation == "DirectSoundCreate"; }).size(),
             1u);
   for (int n = 0; n < 12; ++n) components_[static_cast<size_t>(n)]->Release();
-  EXPECT_EQ(TDSBuffer::GetdwCount(), 1u);
+  EXPECT_EQ(sound_->GetdwCount(), 1u);
   EXPECT_EQ(system_.LiveDevices(), 1);
-  EXPECT_NE(TDSBuffer::GetlpDS(), nullptr);
+  EXPECT_NE(sound_->GetlpDS(), nullptr);
   EXPECT_EQ(system_.LiveBuffers(), 2);  // the primary buffer and the last sound
   components_[12]->Release();
-  EXPECT_EQ(TDSBuffer::GetdwCount(), 0u);
+  EXPECT_EQ(sound_->GetdwCount(), 0u);
   EXPECT_EQ(system_.LiveDevices(), 0);
   EXPECT_EQ(system_.LiveBuffers(), 0);
-  EXPECT_EQ(TDSBuffer::GetlpDS(), nullptr);
-  EXPECT_EQ(TDSBuffer::GetlpPrimaryBuff(), nullptr);
+  EXPECT_EQ(sound_->GetlpDS(), nullptr);
+  EXPECT_EQ(sound_->GetlpPrimaryBuff(), nullptr);
   components_[12]->Release();  // releasing again changes nothing
-  EXPECT_EQ(TDSBuffer::GetdwCount(), 0u);
+  EXPECT_EQ(sound_->GetdwCount(), 0u);
 }
 
 TEST_F(SoundComponents, ALostBufferIsRefilledAndSoundsAtTheNextPlay) {
@@ -200,15 +199,15 @@ TEST_F(SoundComponents, ALostBufferIsRefilledAndSoundsAtTheNextPlay) {
 }
 
 TEST_F(SoundComponents, WithoutASoundDeviceEveryComponentIsSilent) {
-  platform::SetSoundSystem(&platform::SilentSoundSystem());
+  sound_ = &silent_;
   for (int n = 1; n <= 13; ++n) {
     TDSBuffer& sound = Make(SoundFileName(n));
     EXPECT_FALSE(sound.Initialized());
-    EXPECT_EQ(TDSBuffer::GetdwCount(), 0u);
+    EXPECT_EQ(sound_->GetdwCount(), 0u);
     sound.Play();
     sound.Stop();
   }
-  EXPECT_EQ(TDSBuffer::GetlpDS(), nullptr);
+  EXPECT_EQ(sound_->GetlpDS(), nullptr);
   EXPECT_TRUE(Boxes().empty());
 }
 
@@ -239,7 +238,7 @@ TEST_F(SoundComponents, EveryFailingStepReleasesTheComponent) {
     if (!c.failing.empty()) system_.FailOperation(c.failing, DSERR_GENERIC);
     TDSBuffer& sound = Make(c.file);
     EXPECT_FALSE(sound.Initialized()) << c.name;
-    EXPECT_EQ(TDSBuffer::GetdwCount(), 0u) << c.name;
+    EXPECT_EQ(sound_->GetdwCount(), 0u) << c.name;
     EXPECT_EQ(system_.LiveDevices(), 0) << c.name;
     EXPECT_EQ(system_.LiveBuffers(), 0) << c.name;
     system_.ClearCalls();
@@ -261,7 +260,7 @@ TEST_F(SoundComponents, AMissingFileSilencesOnlyItsOwnComponent) {
   TDSBuffer& first = Make("w01.wav");
   TDSBuffer& missing = Make("nothing.wav");
   TDSBuffer& third = Make("w03.wav");
-  EXPECT_EQ(TDSBuffer::GetdwCount(), 2u);
+  EXPECT_EQ(sound_->GetdwCount(), 2u);
   system_.ClearCalls();
   first.Play();
   missing.Play();
@@ -315,7 +314,7 @@ TEST_F(SoundComponents, SetAllEnvironmentSetsPanVolumeAndFrequencyOfEveryCopy) {
 }
 
 TEST_F(SoundComponents, TheLastFormatSettingWrittenMakesThePrimaryFormat) {
-  TDSBuffer settings(form_);
+  TDSBuffer settings(form_, *sound_);
   settings.SetSamplesPerSec(sound::ss44100);
   settings.SetBitsPerSample(sound::bs16);
   settings.SetSpeakerConfig(sound::scStereoWide);

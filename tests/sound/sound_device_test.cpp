@@ -82,8 +82,6 @@ struct Device {
 
 class RecordingDevice : public ::testing::Test {
  protected:
-  RecordingDevice() { SetCurrentClock(&clock_); }
-  ~RecordingDevice() override { SetCurrentClock(nullptr); }
   uint32_t Status(SoundBuffer& b) {
     uint32_t status = 0;
     EXPECT_EQ(b.GetStatus(status), DS_OK);
@@ -91,7 +89,7 @@ class RecordingDevice : public ::testing::Test {
   }
 
   VirtualClock clock_{1000};
-  RecordingSoundSystem system_;
+  RecordingSoundSystem system_{clock_};
 };
 
 TEST_F(RecordingDevice, ALockRunningPastTheEndComesInTwoParts) {
@@ -275,22 +273,21 @@ TEST(SdlDevice, MixesASoundToItsEnd) {
 // cue plays, and its samples come out in the driver's file.
 TEST(SdlDevice, TheGameSoundsACueIntoTheDiskDriversFile) {
   const std::filesystem::path dir = sound_fixture::TempDir("disk_audio");
-  RecordingSoundSystem labels;  // only to write the files
+  VirtualClock unused_clock;
+  RecordingSoundSystem labels(unused_clock);  // only to write the files
   sound_fixture::WriteSoundFiles(dir, labels);
   const std::string sheet_dir = testing_support::MakeAssetDir();
   for (int n = 1; n <= 13; ++n)
     std::filesystem::copy_file(dir / sound_fixture::SoundFileName(n), sheet_dir + "/" + sound_fixture::SoundFileName(n));
   const std::string out = (dir / "out.raw").string();
-  sound_fixture::UseGameFormat();
   {
     ScopedEnv driver("SDL_AUDIODRIVER", "disk");
     ScopedEnv file("SDL_DISKAUDIOFILE", out);
-    SetSoundSystem(&SdlSoundSystem());
     MachineConfig config;
     config.asset_dir = sheet_dir;
     {
-      testing_support::Machine m(config);
-      ASSERT_EQ(sound::TDSBuffer::GetdwCount(), 13u);
+      testing_support::Machine m(config, SdlSoundSystem());
+      ASSERT_EQ(m.direct_sound().GetdwCount(), 13u);
       m.form().DSBuffer5->Play();
       // Wait for the mixer to play the sound out, then for the driver to write what it mixed.
       uint32_t status = DSBSTATUS_PLAYING;
@@ -300,9 +297,10 @@ TEST(SdlDevice, TheGameSoundsACueIntoTheDiskDriversFile) {
         m.form().DSBuffer5->GetBuffer()->GetStatus(status);
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      // The form's destruction releases every component, and the last one the device.
+      m.form().Destroy();
+      EXPECT_EQ(m.direct_sound().GetlpDS(), nullptr);
     }
-    SetSoundSystem(nullptr);
-    EXPECT_EQ(sound::TDSBuffer::GetlpDS(), nullptr);
   }
   std::ifstream in(out, std::ios::binary);
   const Bytes written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -37,9 +37,9 @@ inline std::filesystem::path TempDir(const std::string& name) {
          (name + "_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
 }
 
-// The format settings are shared by all components of a thread; tests start from the game's.
-inline void UseGameFormat() {
-  sound::TDSBuffer settings(nullptr);
+// The format settings are shared by all components of a machine; tests start from the game's.
+inline void UseGameFormat(sound::TDirectSound& shared) {
+  sound::TDSBuffer settings(nullptr, shared);
   settings.SetChannels(sound::chMono);
   settings.SetSamplesPerSec(sound::ss22050);
   settings.SetBitsPerSample(sound::bs8);
@@ -50,18 +50,14 @@ inline void UseGameFormat() {
 // file of its own; the calls of the machine's creation are already cleared.
 class RecordedMachine {
  public:
-  RecordedMachine() : previous_(platform::SetSoundSystem(&system_)) {
-    UseGameFormat();
+  RecordedMachine() {
     MachineConfig config;
     config.asset_dir = testing_support::MakeAssetDir();
     WriteSoundFiles(config.asset_dir, system_);
-    machine_ = std::make_unique<testing_support::Machine>(config);
+    machine_ = std::make_unique<testing_support::Machine>(config, system_, &clock_);
     system_.ClearCalls();
   }
-  ~RecordedMachine() {
-    machine_.reset();
-    platform::SetSoundSystem(previous_);
-  }
+  ~RecordedMachine() { machine_.reset(); }
   RecordedMachine(const RecordedMachine&) = delete;
   RecordedMachine& operator=(const RecordedMachine&) = delete;
 
@@ -70,8 +66,9 @@ class RecordedMachine {
   TForm1& form() { return machine_->form(); }
 
  private:
-  platform::RecordingSoundSystem system_;
-  platform::SoundSystem* previous_;
+  // The machine's clock, which the recording device times its calls on.
+  platform::VirtualClock clock_{1000};
+  platform::RecordingSoundSystem system_{clock_};
   std::unique_ptr<testing_support::Machine> machine_;
 };
 

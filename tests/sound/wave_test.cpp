@@ -6,10 +6,7 @@
 
 #include <filesystem>
 
-#include "platform/clock.h"
 #include "tests/sound/wav_bytes.h"
-#include "toolkit/application.h"
-#include "toolkit/headless_backend.h"
 
 using namespace wav_bytes;
 using sound::TWave;
@@ -108,22 +105,13 @@ TEST(ParseWave, NothingLoadedFailsAndLeavesTheOutputs) {
 
 class WaveFiles : public ::testing::Test {
  protected:
-  WaveFiles() : app_(std::make_unique<toolkit::HeadlessBackend>(clock_)) {
-    platform::SetCurrentClock(&clock_);
+  WaveFiles() {
     dir_ = std::filesystem::temp_directory_path() / ("wave_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
   }
-  ~WaveFiles() override {
-    std::filesystem::remove_all(dir_);
-    platform::SetCurrentClock(nullptr);
-  }
+  ~WaveFiles() override { std::filesystem::remove_all(dir_); }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  const std::vector<toolkit::HeadlessBackend::ShownBox>& Boxes() {
-    return static_cast<toolkit::HeadlessBackend&>(app_.GetBackend()).MessageBoxes();
-  }
 
-  platform::VirtualClock clock_;
-  toolkit::TApplication app_;
   std::filesystem::path dir_;
 };
 
@@ -149,25 +137,29 @@ TEST_F(WaveFiles, AnEmptyFileIsLoadedButDoesNotParse) {
   EXPECT_FALSE(wave.ParseWave(format, data, size));
 }
 
-TEST_F(WaveFiles, AMissingFileOrAFolderLeavesTheReaderEmptyWithoutAMessage) {
+TEST_F(WaveFiles, AMissingFileOrAFolderLeavesTheReaderEmptyAndIsUnreadable) {
   WriteFile(Path("a.wav"), PcmWave(kSamples));
   TWave wave(Path("a.wav"));
   ASSERT_TRUE(wave.IsLoaded());
+  EXPECT_EQ(wave.Error(), sound::WaveError::None);
   EXPECT_FALSE(wave.LoadWave(Path("missing.wav")));  // a failed reload empties the reader too
   EXPECT_FALSE(wave.IsLoaded());
+  EXPECT_EQ(wave.Error(), sound::WaveError::Unreadable);
   TWave missing(Path("missing.wav"));
   EXPECT_FALSE(missing.IsLoaded());
   const uint8_t* format = nullptr;
   const uint8_t* data = nullptr;
   uint32_t size = 0;
   EXPECT_FALSE(missing.ParseWave(format, data, size));
-  EXPECT_FALSE(TWave().LoadWave(dir_.string()));
-  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(missing.Error(), sound::WaveError::Unreadable);
+  TWave folder;
+  EXPECT_FALSE(folder.LoadWave(dir_.string()));
+  EXPECT_EQ(folder.Error(), sound::WaveError::Unreadable);
 }
 
-// A file longer than a 32-bit length cannot be held: the out-of-memory message. (A sparse file,
-// so the test writes nothing to disk.)
-TEST_F(WaveFiles, AFileTooBigForMemoryShowsTheMessage) {
+// A file longer than a 32-bit length cannot be held: the reader reports it as out of memory (the
+// form shows the message). A sparse file, so the test writes nothing to disk.
+TEST_F(WaveFiles, AFileTooBigForMemoryIsReportedAsOutOfMemory) {
   const std::string huge = Path("huge.wav");
   WriteFile(huge, {});
   std::error_code error;
@@ -176,8 +168,7 @@ TEST_F(WaveFiles, AFileTooBigForMemoryShowsTheMessage) {
   TWave wave;
   EXPECT_FALSE(wave.LoadWave(huge));
   EXPECT_FALSE(wave.IsLoaded());
-  ASSERT_EQ(Boxes().size(), 1u);
-  EXPECT_EQ(Boxes()[0].text, "メモリーが足りません");
+  EXPECT_EQ(wave.Error(), sound::WaveError::OutOfMemory);
 }
 
 }  // namespace

@@ -4,24 +4,18 @@
 
 namespace testing_support {
 
-Machine::Machine(MachineConfig config) : clock_(1000) {
-  platform::SetCurrentClock(&clock_);
-  platform::SoundSystem* chosen = platform::ChosenSoundSystem();
-  previous_sound_system_ = platform::SetSoundSystem(chosen ? chosen : &platform::SilentSoundSystem());
+Machine::Machine(MachineConfig config, platform::SoundSystem& sound, platform::VirtualClock* clock)
+    : clock_(clock ? *clock : own_clock_), direct_sound_(sound) {
   if (!config.seed) config.seed = 1;
   if (config.asset_dir.empty()) config.asset_dir = MakeAssetDir();
   auto backend = std::make_unique<toolkit::HeadlessBackend>(clock_);
   backend_ = backend.get();
   app_ = std::make_unique<toolkit::TApplication>(std::move(backend));
   app_->Title = kApplicationTitle;
-  form_ = app_->CreateForm<TForm1>(std::move(config));
+  form_ = app_->CreateForm<TForm1>(direct_sound_, std::move(config));
 }
 
-Machine::~Machine() {
-  app_.reset();
-  platform::SetSoundSystem(previous_sound_system_);
-  platform::SetCurrentClock(nullptr);
-}
+Machine::~Machine() { app_.reset(); }
 
 void Machine::RunFrame() {
   bool done = true;

@@ -1,26 +1,32 @@
 #pragma once
 // A whole machine on the headless window and a virtual clock, for tests that drive the game
-// through its own handlers and frames.
+// through its own handlers and frames. The machine gets its own services: the clock (through the
+// window's backend) and the sound device it shares among its components.
 #include <memory>
 #include <string>
 
 #include "app/unit1.h"
 #include "platform/clock.h"
 #include "platform/sound_device.h"
+#include "sound/direct_sound.h"
 #include "toolkit/headless_backend.h"
 
 namespace testing_support {
 
 class Machine {
  public:
-  // Seed 1 and a synthetic test sheet unless the config says otherwise.
-  explicit Machine(MachineConfig config = {});
+  // Seed 1 and a synthetic test sheet unless the config says otherwise; silent unless given a
+  // sound system; on a clock of its own (starting at 1000) unless given one (a recording sound
+  // system times its calls on the clock it was given). What is given must outlive the machine.
+  explicit Machine(MachineConfig config = {}, platform::SoundSystem& sound = platform::SilentSoundSystem(),
+                   platform::VirtualClock* clock = nullptr);
   ~Machine();
 
   TForm1& form() { return *form_; }
   toolkit::TApplication& app() { return *app_; }
   toolkit::HeadlessBackend& backend() { return *backend_; }
   platform::VirtualClock& clock() { return clock_; }
+  sound::TDirectSound& direct_sound() { return direct_sound_; }
 
   // Runs n frames of the frame loop (each waits out its deadline on the virtual clock).
   void RunFrames(int n);
@@ -39,9 +45,9 @@ class Machine {
   toolkit::TColor WindowPixel(int x, int y) { return form_->WindowSurface().Pixel(x, y); }
 
  private:
-  platform::VirtualClock clock_;
-  // The machine sounds through the thread's chosen sound system, silent when none was chosen.
-  platform::SoundSystem* previous_sound_system_ = nullptr;
+  platform::VirtualClock own_clock_{1000};
+  platform::VirtualClock& clock_;
+  sound::TDirectSound direct_sound_;
   toolkit::HeadlessBackend* backend_ = nullptr;
   std::unique_ptr<toolkit::TApplication> app_;
   TForm1* form_ = nullptr;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/headless_window.h"
+#include "toolkit/paint_box.h"
+#include "toolkit/timer.h"
 
 using namespace toolkit;
 
@@ -14,7 +16,7 @@ TEST(Timer, TicksOnlyFromPumpingAndMissedTicksComeAsOne) {
   int ticks = 0;
   timer.OnTimer = [&ticks](TObject*) { ++ticks; };
   // A blocking pause of 100 ms: the clock moves, nothing pumps.
-  platform::Sleep(100);
+  w.app().Sleep(100);
   EXPECT_EQ(ticks, 0);
   w.app().ProcessMessages();
   EXPECT_EQ(ticks, 1);
@@ -60,6 +62,43 @@ TEST(Application, IdleHandlerThatIsDoneWaitsForTheNextMessage) {
   EXPECT_EQ(w.clock().Now(), start + 300);
 }
 
+// Each application pauses, times and pumps on its own backend's clock: two windows alive at once
+// (as two simulated machines are) never move each other's time or fire each other's timers.
+TEST(Application, TwoWindowsKeepTheirOwnClocks) {
+  testing_support::HeadlessWindow a, b;
+  b.clock().Advance(5000);
+  TTimer timer_a(a.form()), timer_b(b.form());
+  timer_a.Interval = timer_b.Interval = 10;
+  int ticks_a = 0, ticks_b = 0;
+  timer_a.OnTimer = [&ticks_a](TObject*) { ++ticks_a; };
+  timer_b.OnTimer = [&ticks_b](TObject*) { ++ticks_b; };
+  const uint32_t a0 = a.clock().Now(), b0 = b.clock().Now();
+
+  a.app().Sleep(100);
+  EXPECT_EQ(a.app().TimeGetTime(), a0 + 100);
+  EXPECT_EQ(b.app().TimeGetTime(), b0) << "a pause of one window moved the other's clock";
+  a.app().ProcessMessages();
+  b.app().ProcessMessages();
+  EXPECT_EQ(ticks_a, 1);
+  EXPECT_EQ(ticks_b, 0) << "a timer fired on another window's time";
+
+  b.app().WaitForMessages(b0 + 1000);
+  EXPECT_EQ(b.clock().Now(), b0 + 10);
+  EXPECT_EQ(a.clock().Now(), a0 + 100);
+}
+
+// A pause shows the window first, then lets an observer look at it.
+TEST(Application, APauseShowsTheWindowBeforeWaiting) {
+  testing_support::HeadlessWindow w;
+  w.app().OnIdle = [&w](TObject*, bool&) { w.form().Close(); };
+  w.app().Run();  // shows the window
+  int seen_presents = -1;
+  w.app().OnBeforeSleep = [&] { seen_presents = w.backend().Presents(); };
+  const int before = w.backend().Presents();
+  w.app().Sleep(30);
+  EXPECT_EQ(seen_presents, before + 1);
+}
+
 TEST(Form, ADisabledWindowDropsTheInputMadeMeanwhile) {
   testing_support::HeadlessWindow w;
   std::vector<WORD> keys;
@@ -72,10 +111,10 @@ TEST(Form, ADisabledWindowDropsTheInputMadeMeanwhile) {
   w.form().SetEnabled(false);
   w.backend().PostKey('B', t0 + 10);
   w.backend().PostClick(15, 15, t0 + 20);
-  platform::Sleep(50);  // the pause during which the window is disabled
+  w.app().Sleep(50);  // the pause during which the window is disabled
   w.form().SetEnabled(true);
   w.backend().PostKey('N', t0 + 60);
-  platform::Sleep(20);
+  w.app().Sleep(20);
   w.app().ProcessMessages();
   EXPECT_EQ(keys, (std::vector<WORD>{'N'}));
   EXPECT_EQ(clicks, 0);
@@ -94,7 +133,7 @@ TEST(Form, DiscardKeyMessagesDropsPendingKeysOnly) {
   w.backend().PostClick(15, 15, t0);
   w.backend().PostKey('M', t0 + 100);  // not yet made when the keys are thrown away
   w.form().DiscardKeyMessages();
-  platform::Sleep(100);
+  w.app().Sleep(100);
   w.app().ProcessMessages();
   EXPECT_EQ(keys, (std::vector<WORD>{'M'}));
   EXPECT_EQ(clicks, 1);

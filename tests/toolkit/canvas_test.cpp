@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/headless_window.h"
+#include "toolkit/paint_box.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/canvas.h"
 
@@ -31,7 +32,7 @@ TEST(Canvas, PaintBoxDrawsFromItsCornerAndStaysInside) {
 }
 
 TEST(Canvas, CopyRectTakesTheSourceRectangle) {
-  TBitmap source(20, 10), dest(20, 10);
+  TBitmap source(PixelStorage::On, 20, 10), dest(PixelStorage::On, 20, 10);
   FillNumbered(source);
   dest.Canvas().CopyRect({2, 3, 7, 6}, source.Canvas(), {10, 1, 15, 4});
   EXPECT_EQ(dest.Canvas().Pixel(2, 3), TColor((10 << 8) | 1));
@@ -43,7 +44,7 @@ TEST(Canvas, CopyRectTakesTheSourceRectangle) {
 TEST(Canvas, CopyRectWithinOneImageHandlesOverlappingRows) {
   // Moving a block down by one row and up by one row, as a scrolling reel does.
   for (const int dy : {1, -1}) {
-    TBitmap image(20, 10);
+    TBitmap image(PixelStorage::On, 20, 10);
     FillNumbered(image);
     image.Canvas().CopyRect({0, 2 + dy, 20, 8 + dy}, image.Canvas(), {0, 2, 20, 8});
     for (int y = 2; y < 8; ++y)
@@ -53,7 +54,7 @@ TEST(Canvas, CopyRectWithinOneImageHandlesOverlappingRows) {
 }
 
 TEST(Canvas, CopyRectIsClippedAtTheEdgesKeepingTheSourceAligned) {
-  TBitmap source(20, 10), dest(8, 8);
+  TBitmap source(PixelStorage::On, 20, 10), dest(PixelStorage::On, 8, 8);
   FillNumbered(source);
   // Sticks out left and top of the destination.
   dest.Canvas().CopyRect({-2, -3, 4, 2}, source.Canvas(), {5, 4, 11, 9});
@@ -61,7 +62,7 @@ TEST(Canvas, CopyRectIsClippedAtTheEdgesKeepingTheSourceAligned) {
   EXPECT_EQ(dest.Canvas().Pixel(3, 1), TColor((10 << 8) | 8));
   EXPECT_EQ(dest.Canvas().Pixel(4, 1), TColor(0));
   // A source that sticks out of its image copies only what exists.
-  TBitmap dest2(8, 8);
+  TBitmap dest2(PixelStorage::On, 8, 8);
   dest2.Canvas().CopyRect({0, 0, 6, 6}, source.Canvas(), {17, 7, 23, 13});
   EXPECT_EQ(dest2.Canvas().Pixel(2, 2), TColor((19 << 8) | 9));
   EXPECT_EQ(dest2.Canvas().Pixel(3, 2), TColor(0));
@@ -69,7 +70,7 @@ TEST(Canvas, CopyRectIsClippedAtTheEdgesKeepingTheSourceAligned) {
 }
 
 TEST(Canvas, RectangleIsOutlinedWithThePenAndFilledWithTheBrush) {
-  TBitmap image(20, 20);
+  TBitmap image(PixelStorage::On, 20, 20);
   TCanvas& c = image.Canvas();
   c.Brush.Color = clBlack;
   c.Pen.Color = clSilver;
@@ -85,7 +86,7 @@ TEST(Canvas, RectangleIsOutlinedWithThePenAndFilledWithTheBrush) {
 }
 
 TEST(Canvas, RoundRectLeavesItsCornersAndFillsItsMiddle) {
-  TBitmap image(120, 180);
+  TBitmap image(PixelStorage::On, 120, 180);
   TCanvas& c = image.Canvas();
   c.Brush.Color = clWhite;
   c.FillRect({0, 0, 120, 180});
@@ -105,9 +106,7 @@ TEST(Canvas, RoundRectLeavesItsCornersAndFillsItsMiddle) {
 }
 
 TEST(Canvas, PixelLessSurfacesIgnoreDrawing) {
-  SetPixelsEnabled(false);
-  TBitmap image(10, 10);
-  SetPixelsEnabled(true);
+  TBitmap image(PixelStorage::Off, 10, 10);
   EXPECT_FALSE(image.Pixels().HasPixels());
   image.Canvas().Brush.Color = clWhite;
   image.Canvas().FillRect({0, 0, 10, 10});

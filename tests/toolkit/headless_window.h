@@ -11,16 +11,12 @@ namespace testing_support {
 class HeadlessWindow {
  public:
   explicit HeadlessWindow(int client_width = 320, int client_height = 441) : clock_(1000) {
-    platform::SetCurrentClock(&clock_);
     auto backend = std::make_unique<toolkit::HeadlessBackend>(clock_);
     backend_ = backend.get();
     app_ = std::make_unique<toolkit::TApplication>(std::move(backend));
     form_ = app_->CreateForm<toolkit::TForm>(client_width, client_height);
   }
-  ~HeadlessWindow() {
-    app_.reset();
-    platform::SetCurrentClock(nullptr);
-  }
+  ~HeadlessWindow() { app_.reset(); }
   HeadlessWindow(const HeadlessWindow&) = delete;
   HeadlessWindow& operator=(const HeadlessWindow&) = delete;
 

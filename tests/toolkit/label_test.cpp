@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/headless_window.h"
+#include "toolkit/label.h"
+#include "toolkit/paint_box.h"
 #include "toolkit/text.h"
 
 using namespace toolkit;
@@ -170,9 +172,7 @@ TEST(Text, JapaneseTextIsDrawnAndWrapped) {
 }
 
 TEST(Text, DrawingWithoutPixelsDoesNothing) {
-  SetPixelsEnabled(false);
-  Surface surface(40, 20);
-  SetPixelsEnabled(true);
+  Surface surface(40, 20, PixelStorage::Off);
   TCanvas canvas(&surface, 0, 0, surface.Bounds());
   TFont font;
   DrawText(canvas, surface.Bounds(), "2", font, TAlignment::taLeftJustify);

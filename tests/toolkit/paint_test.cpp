@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/headless_window.h"
+#include "toolkit/label.h"
 #include "toolkit/region.h"
 
 using namespace toolkit;

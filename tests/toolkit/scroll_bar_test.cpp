@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/headless_window.h"
+#include "toolkit/scroll_bar.h"
 
 using namespace toolkit;
 

@@ -12,6 +12,7 @@
 
 #include "platform/clock.h"
 #include "tests/support/x11_windows.h"
+#include "toolkit/canvas.h"
 #include "toolkit/message_box.h"
 #include "toolkit/sdl_backend.h"
 
@@ -67,7 +68,7 @@ TEST_F(SdlWindow, ShowsTheClientAreaWhenItChanged) {
   ASSERT_EQ(windows.size(), 1u);
   const testing_support::XWindow w = windows[0];
   EXPECT_TRUE(x_.Viewable(w));
-  Surface surface(493, 441);
+  Surface surface(493, 441, PixelStorage::On);
   TCanvas canvas(&surface, 0, 0, surface.Bounds());
   canvas.Brush.Color = 0x204080;
   canvas.FillRect({0, 0, 320, 441});
@@ -150,7 +151,7 @@ double ThreadCpuMilliseconds() {
 TEST_F(SdlWindow, WaitingBlocksWithoutSpinningAndWakesOnInput) {
   const double cpu_before = ThreadCpuMilliseconds();
   const auto wall_before = std::chrono::steady_clock::now();
-  backend_.WaitEvent(platform::timeGetTime() + 300);
+  backend_.WaitEvent(backend_.Clock().Now() + 300);
   const auto waited = std::chrono::steady_clock::now() - wall_before;
   EXPECT_GE(waited, 250ms);
   EXPECT_LT(ThreadCpuMilliseconds() - cpu_before, 100.0) << "the wait spun";
@@ -161,7 +162,7 @@ TEST_F(SdlWindow, WaitingBlocksWithoutSpinningAndWakesOnInput) {
     PushKey(SDL_KEYDOWN, SDLK_m);
   });
   const auto start = std::chrono::steady_clock::now();
-  backend_.WaitEvent(platform::timeGetTime() + 10000);
+  backend_.WaitEvent(backend_.Clock().Now() + 10000);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
   presser.get();
   const std::vector<InputEvent> events = Events();

@@ -1,12 +1,8 @@
-#include "toolkit/controls.h"
+#include "toolkit/paint_box.h"
 
-#include "platform/clock.h"
 #include "toolkit/form.h"
 
 namespace toolkit {
-
-TControl::TControl(TForm& parent, int left, int top, int width, int height)
-    : Left(left), Top(top), Width(width), Height(height), parent_(parent) {}
 
 TPaintBox::TPaintBox(TForm& parent, int left, int top, int width, int height)
     : TControl(parent, left, top, width, height) {}
@@ -27,18 +23,6 @@ void TPaintBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
 
 void TPaintBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
-}
-
-TTimer::TTimer(TForm& owner) : owner_(owner), last_tick_(platform::timeGetTime()) { owner_.AddTimer(this); }
-
-TTimer::~TTimer() { owner_.RemoveTimer(this); }
-
-bool TTimer::FireIfDue(uint32_t now) {
-  if (!Enabled || Interval == 0) return false;
-  if (static_cast<uint32_t>(now - last_tick_) < Interval) return false;
-  last_tick_ = now;
-  if (OnTimer) OnTimer(this);
-  return true;
 }
 
 }  // namespace toolkit
