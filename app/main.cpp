@@ -9,10 +9,13 @@
 
 #include "app/game_options.h"
 #include "app/installed_data.h"
+#include "app/window_icons.h"
+#include "app/window_layout.h"
 #include "app/unit1.h"
 #include "platform/single_instance.h"
 #include "platform/sound_device.h"
 #include "sound/direct_sound.h"
+#include "toolkit/form.h"
 #include "toolkit/sdl_backend.h"
 
 namespace {
@@ -56,22 +59,32 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  MachineConfig config;
+  config.asset_dir = AssetFolder(parsed.options).string();
+  toolkit::SdlWindowOptions window;
+  window.scale = parsed.options.scale;
+  window.scale_source = parsed.options.scale_source;
+  window.widest_client_width = layout::kOuterWidthWide - toolkit::TForm::kBorderWidth;
+  window.icon_name = kApplicationTitle;
+  window.icons = LoadWindowIcons(config.asset_dir);
+
   std::unique_ptr<toolkit::SdlBackend> backend;
   try {
-    backend = std::make_unique<toolkit::SdlBackend>();
+    backend = std::make_unique<toolkit::SdlBackend>(std::move(window));
   } catch (const toolkit::Exception& e) {
     std::fprintf(stderr, "luminario: %s\n", e.Message().c_str());
     return 2;
   }
   // The machine's sound components share one device on SDL audio; it outlives the form.
   sound::TDirectSound direct_sound(platform::SdlSoundSystem());
+  const toolkit::SdlBackend& window_backend = *backend;
   toolkit::TApplication application(std::move(backend));
   application.Initialize();
   application.Title = kApplicationTitle;
-  MachineConfig config;
-  config.asset_dir = AssetFolder(parsed.options).string();
   try {
     application.CreateForm<TForm1>(direct_sound, config);
+    if (!window_backend.ScaleMessage().empty())
+      std::fprintf(stderr, "luminario: %s\n", window_backend.ScaleMessage().c_str());
     application.Run();
   } catch (const toolkit::Exception& e) {
     std::string message = e.Message();
