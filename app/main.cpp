@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -40,17 +41,10 @@ constexpr const char* kHowToStart =
     "Start the game from the folder that holds g01.bmp (in the source tree: make run), or name that "
     "folder: luminario --assets DIR";
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const ParsedGameOptions parsed = ParseGameOptions(argc, argv, std::getenv("LUMINARIO_SCALE"));
-  if (parsed.exit_status) {
-    std::fputs(parsed.message.c_str(), *parsed.exit_status == 0 ? stdout : stderr);
-    return *parsed.exit_status;
-  }
-
+int Play(const GameOptions& options) {
   // A second copy raises the running one's window and leaves.
   platform::SingleInstance instance("HogeHoge");
+  if (!instance.Problem().empty()) std::fprintf(stderr, "luminario: %s\n", instance.Problem().c_str());
   if (!instance.IsFirst()) {
     if (platform::RaiseWindowByCaption(kMainCaption))
       std::fputs("luminario: already running; its window was brought to the front\n", stderr);
@@ -60,10 +54,10 @@ int main(int argc, char** argv) {
   }
 
   MachineConfig config;
-  config.asset_dir = AssetFolder(parsed.options).string();
+  config.asset_dir = AssetFolder(options).string();
   toolkit::SdlWindowOptions window;
-  window.scale = parsed.options.scale;
-  window.scale_source = parsed.options.scale_source;
+  window.scale = options.scale;
+  window.scale_source = options.scale_source;
   window.widest_client_width = layout::kOuterWidthWide - toolkit::TForm::kBorderWidth;
   window.icon_name = kApplicationTitle;
   window.icons = LoadWindowIcons(config.asset_dir);
@@ -95,4 +89,21 @@ int main(int argc, char** argv) {
     return 2;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const ParsedGameOptions parsed = ParseGameOptions(argc, argv, std::getenv("LUMINARIO_SCALE"));
+  if (parsed.exit_status) {
+    std::fputs(parsed.message.c_str(), *parsed.exit_status == 0 ? stdout : stderr);
+    return *parsed.exit_status;
+  }
+  // Nothing may end the start-up in an abort, not even memory running out.
+  try {
+    return Play(parsed.options);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "luminario: %s\n", e.what());
+    return 2;
+  }
 }

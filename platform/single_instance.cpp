@@ -4,10 +4,12 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -19,53 +21,124 @@
 namespace platform {
 namespace {
 
-// A folder only this user can enter: the session's runtime folder, else a private one under /tmp.
-std::optional<std::string> PrivateFolder() {
-  const uid_t uid = getuid();
-  const auto is_private = [uid](const std::string& path) {
-    struct stat st {};
-    return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == uid && (st.st_mode & 077) == 0;
-  };
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime && is_private(runtime))
-    return std::string(runtime);
-  const std::string folder = "/tmp/luminario-" + std::to_string(uid);
+bool IsPrivateFolder(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 077) == 0;
+}
+
+// A folder of the user's own inside `parent`, made when missing; nullopt when what is there is
+// not private to the user.
+std::optional<std::string> OwnFolderIn(const std::string& parent, const std::string& name) {
+  if (parent.empty()) return std::nullopt;
+  const std::string folder = parent + "/" + name;
   if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
-  // Someone else's folder, or a link planted under our name, is not used.
-  if (!is_private(folder)) return std::nullopt;
+  if (!IsPrivateFolder(folder)) return std::nullopt;
   return folder;
 }
 
-// The display this copy shows its window on, usable in a file name.
-std::string DisplayName() {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) display = std::getenv("WAYLAND_DISPLAY");
-  std::string name = display && *display ? display : "none";
-  for (char& c : name)
+// Makes the folder and its missing parents, each private to the user.
+void MakeFolders(const std::string& path) {
+  for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+    mkdir(path.substr(0, slash).c_str(), 0700);
+  mkdir(path.c_str(), 0700);
+}
+
+std::string FileNameSafe(std::string text) {
+  for (char& c : text)
     if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-')) c = '_';
-  return name;
+  return text;
+}
+
+bool IsThisHost(const std::string& host) {
+  if (host.empty() || host == "unix" || host == "localhost" || host == "127.0.0.1" || host == "::1" ||
+      host == "[::1]")
+    return true;
+  char name[256] = {};
+  return gethostname(name, sizeof name - 1) == 0 && host == name;
+}
+
+// The display this copy shows its window on.
+std::string DisplayOfEnvironment() {
+  if (const char* x = std::getenv("DISPLAY"); x && *x) return DisplayServerKey(x);
+  if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland && *wayland)
+    return "wayland-" + FileNameSafe(wayland);
+  return "none";
 }
 
 }  // namespace
 
-SingleInstance::SingleInstance(const std::string& name) {
-  // Whatever goes wrong here, this copy counts as the first and starts normally.
-  const std::optional<std::string> folder = PrivateFolder();
-  if (!folder) return;
-  const std::string path = *folder + "/" + name + "-" + DisplayName() + ".lock";
-  fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd_ < 0) return;
-  struct stat st {};
-  if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != getuid()) {
-    close(fd_);
-    fd_ = -1;
+LockPlaces LockPlaces::FromEnvironment() {
+  LockPlaces places;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) places.runtime_dir = runtime;
+  places.shared_dir = "/tmp";
+  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/') {
+    places.cache_dir = cache;
+  } else {
+    const char* home = std::getenv("HOME");
+    if (!home || *home != '/') {
+      const passwd* user = getpwuid(getuid());
+      home = user ? user->pw_dir : nullptr;
+    }
+    if (home && *home == '/') places.cache_dir = std::string(home) + "/.cache";
+  }
+  return places;
+}
+
+std::string DisplayServerKey(const std::string& display) {
+  // [protocol/]host:number[.screen]; the screen does not change the server.
+  const size_t colon = display.rfind(':');
+  if (colon == std::string::npos) return FileNameSafe(display);
+  std::string host = display.substr(0, colon);
+  std::string number = display.substr(colon + 1);
+  number = number.substr(0, number.find('.'));
+  if (number.empty() || !std::all_of(number.begin(), number.end(), [](unsigned char c) { return std::isdigit(c); }))
+    return FileNameSafe(display);
+  number.erase(0, std::min(number.find_first_not_of('0'), number.size() - 1));
+  if (const size_t slash = host.find('/'); slash != std::string::npos) host.erase(0, slash + 1);
+  if (IsThisHost(host)) return "local-" + number;
+  return FileNameSafe(host) + "-" + number;
+}
+
+SingleInstance::SingleInstance(const std::string& name, const LockPlaces& places) {
+  const std::string file_name = name + "-" + DisplayOfEnvironment() + ".lock";
+  const std::string user = "luminario-" + std::to_string(getuid());
+  // The runtime folder as it is; a private folder made under the shared one; else one under the
+  // user's cache, which another user cannot have made nor spoiled.
+  if (!places.runtime_dir.empty() && IsPrivateFolder(places.runtime_dir) && TryPlace(places.runtime_dir, file_name))
     return;
+  if (const auto shared = OwnFolderIn(places.shared_dir, user); shared && TryPlace(*shared, file_name)) return;
+  if (!places.cache_dir.empty()) {
+    MakeFolders(places.cache_dir);
+    if (const auto cache = OwnFolderIn(places.cache_dir, "luminario"); cache && TryPlace(*cache, file_name)) return;
+  }
+  // Whatever goes wrong here, this copy counts as the first and starts normally.
+  problem_ = "no private folder for the lock that keeps to one copy a display (tried " +
+             (places.runtime_dir.empty() ? std::string() : places.runtime_dir + ", ") + places.shared_dir + "/" +
+             user + (places.cache_dir.empty() ? std::string() : ", " + places.cache_dir + "/luminario") +
+             "); starting without it";
+}
+
+bool SingleInstance::TryPlace(const std::string& folder, const std::string& file_name) {
+  const std::string path = folder + "/" + file_name;
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != getuid()) {
+    close(fd);
+    return false;
   }
   // The lock belongs to the open file: it goes when the process ends, however it ends.
-  if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EWOULDBLOCK) first_ = false;
-    close(fd_);
-    fd_ = -1;
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool held = errno == EWOULDBLOCK;
+    close(fd);
+    if (!held) return false;
+    first_ = false;
+    path_ = path;
+    return true;
   }
+  fd_ = fd;
+  path_ = path;
+  return true;
 }
 
 SingleInstance::~SingleInstance() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -19,6 +20,23 @@ std::optional<toolkit::WORD> KeyOfName(const std::string& name) {
   return std::nullopt;
 }
 
+std::string NameOfKey(toolkit::WORD key) {
+  if (key == toolkit::VK_SPACE) return "space";
+  if (key == toolkit::VK_ESCAPE) return "esc";
+  return std::string(1, static_cast<char>(std::tolower(key)));
+}
+
+namespace {
+
+// A line as an error message quotes it: whole when short, else its start.
+std::string Quoted(const std::string& line) {
+  constexpr size_t kLongest = 60;
+  if (line.size() <= kLongest) return "\"" + line + "\"";
+  return "\"" + line.substr(0, kLongest) + "\"... (" + std::to_string(line.size()) + " characters)";
+}
+
+}  // namespace
+
 InputScript ParseInputScript(std::istream& in, const std::string& source_name) {
   InputScript script;
   std::string line;
@@ -29,7 +47,7 @@ InputScript ParseInputScript(std::istream& in, const std::string& source_name) {
     std::string time_text, key_name, extra;
     if (!(fields >> time_text) || time_text[0] == '#') continue;
     const auto fail = [&](const std::string& why) {
-      throw std::runtime_error(source_name + ":" + std::to_string(number) + ": " + why + ": \"" + line + "\"");
+      throw std::runtime_error(source_name + ":" + std::to_string(number) + ": " + why + ": " + Quoted(line));
     };
     if (!std::all_of(time_text.begin(), time_text.end(), [](unsigned char ch) { return std::isdigit(ch); }))
       fail("the time must be a whole number of milliseconds");
@@ -38,7 +56,7 @@ InputScript ParseInputScript(std::istream& in, const std::string& source_name) {
     if (fields >> extra) fail("one time and one key a line");
     const std::optional<toolkit::WORD> key = KeyOfName(key_name);
     if (!key) fail("unknown key (use space b n m q w a v esc)");
-    script.push_back({static_cast<uint32_t>(std::stoull(time_text)), *key});
+    script.push_back({static_cast<uint32_t>(std::stoull(time_text)), *key, number});
   }
   // Presses at the same time keep the order of the file.
   std::stable_sort(script.begin(), script.end(),
@@ -47,9 +65,15 @@ InputScript ParseInputScript(std::istream& in, const std::string& source_name) {
 }
 
 InputScript LoadInputScript(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error))
+    throw std::runtime_error(path + ": this is a folder, not a key script");
   std::ifstream in(path);
   if (!in) throw std::runtime_error(path + ": the key script cannot be opened");
-  return ParseInputScript(in, path);
+  InputScript script = ParseInputScript(in, path);
+  if (in.bad()) throw std::runtime_error(path + ": the key script cannot be read");
+  if (script.empty()) throw std::runtime_error(path + ": the key script holds no press");
+  return script;
 }
 
 }  // namespace sim

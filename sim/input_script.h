@@ -13,6 +13,7 @@ namespace sim {
 struct ScriptedKey {
   uint32_t time_ms;  // virtual milliseconds since the run began
   toolkit::WORD key;  // virtual key code
+  int line = 0;       // its line in the script, from 1; 0 when not read from a file
 };
 
 using InputScript = std::vector<ScriptedKey>;
@@ -20,9 +21,14 @@ using InputScript = std::vector<ScriptedKey>;
 // The key of a script name (space b n m q w a v esc, any case); nullopt for other names.
 std::optional<toolkit::WORD> KeyOfName(const std::string& name);
 
+// The name of a key as a script writes it (space, esc, b ...).
+std::string NameOfKey(toolkit::WORD key);
+
 // One press a line, "T KEY"; blank lines and lines starting with # are skipped. Throws
-// std::runtime_error naming the line on a malformed one.
+// std::runtime_error naming the line (quoted cut to a readable length) on a malformed one.
 InputScript ParseInputScript(std::istream& in, const std::string& source_name);
+// As ParseInputScript; a file that cannot be read, is not a regular file, or holds no press at
+// all is an error too.
 InputScript LoadInputScript(const std::string& path);
 
 }  // namespace sim

@@ -3,9 +3,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <mutex>
@@ -14,6 +16,7 @@
 #include "app/installed_data.h"
 #include "sim/input_script.h"
 #include "sim/options.h"
+#include "sim/output_file.h"
 #include "sim/simulation.h"
 #include "sim/slump_svg.h"
 #include "sim/summary.h"
@@ -96,8 +99,14 @@ class ProgressBar {
 int main(int argc, char** argv) {
   const sim::ParsedOptions parsed = sim::ParseOptions(argc, argv);
   if (parsed.exit_status) {
-    std::fputs(parsed.message.c_str(), *parsed.exit_status == 0 ? stdout : stderr);
-    return *parsed.exit_status;
+    if (*parsed.exit_status != 0) {
+      std::fputs(parsed.message.c_str(), stderr);
+      return *parsed.exit_status;
+    }
+    // The help asked for: lost help is a failure like any other lost output.
+    if (sim::WriteAll(stdout, parsed.message)) return 0;
+    std::fprintf(stderr, "luminario-sim: writing the help failed: %s\n", std::strerror(errno));
+    return 1;
   }
   const sim::Options& options = parsed.options;
 
@@ -105,16 +114,14 @@ int main(int argc, char** argv) {
     sim::InputScript script;
     if (!options.input_path.empty()) script = sim::LoadInputScript(options.input_path);
 
-    std::FILE* trace = nullptr;
-    const bool trace_on_stdout = options.trace_path == "-";
-    if (trace_on_stdout) {
-      trace = stdout;
-    } else if (!options.trace_path.empty()) {
-      trace = std::fopen(options.trace_path.c_str(), "wb");
-      if (!trace) throw std::runtime_error(options.trace_path + ": the trace cannot be written");
-    }
+    // Every output file is opened before the runs start: a name that cannot be written fails now.
+    std::optional<sim::OutputFile> trace;
+    if (!options.trace_path.empty()) trace.emplace(options.trace_path, "trace");
+    std::optional<sim::OutputFile> slump;
+    if (!options.slump_path.empty()) slump.emplace(options.slump_path, "slump graph");
     static char trace_buffer[1 << 20];
-    if (trace) std::setvbuf(trace, trace_buffer, _IOFBF, sizeof trace_buffer);
+    if (trace) std::setvbuf(trace->get(), trace_buffer, _IOFBF, sizeof trace_buffer);
+    const bool trace_on_stdout = trace && trace->IsStandardOutput();
 
     sim::SimulationSettings settings;
     settings.game_limit = options.GameLimit();
@@ -124,9 +131,10 @@ int main(int argc, char** argv) {
     settings.skip = options.skip;
     settings.input = options.input_path.empty() ? nullptr : &script;
     settings.asset_dir = options.assets_dir.empty() ? FindAssetDir() : options.assets_dir;
-    settings.trace = trace;
+    settings.trace = trace ? trace->get() : nullptr;
     settings.threads = options.threads;
-    settings.slump_runs = options.slump_path.empty() ? 0 : kSlumpRuns;
+    settings.slump_runs = slump ? kSlumpRuns : 0;
+    settings.list_refused = options.verbose;
 
     sim::SimulationProgress progress;
     sim::SimulationResult result;
@@ -136,22 +144,35 @@ int main(int argc, char** argv) {
       result = sim::RunSimulation(settings, &progress);
     }
 
+    // Each failure is told on standard error while it can still take it; any one fails the program.
     bool failed = false;
-    if (trace && (std::fflush(trace) != 0 || result.trace_failed)) {
-      std::fprintf(stderr, "%s: writing the trace failed\n", options.trace_path.c_str());
+    const auto report = [&failed](const std::string& text) {
+      std::fputs(("luminario-sim: " + text + "\n").c_str(), stderr);
       failed = true;
+    };
+    if (trace && (result.trace_failed || !trace->Close())) report(options.trace_path + ": writing the trace failed");
+    if (slump && !(sim::WriteAll(slump->get(), sim::SlumpSvg(result.stats.slumps)) && slump->Close()))
+      report(options.slump_path + ": writing the slump graph failed");
+    if (result.stopped_without_progress &&
+        !sim::WriteAll(stderr, "luminario-sim: a run accepted no lever; stopped before the game limit\n"))
+      failed = true;
+    if (options.verbose) {
+      std::string list;
+      for (const sim::RefusedPress& r : result.refused)
+        list += "luminario-sim: run " + std::to_string(r.run) + ": " + options.input_path + ":" +
+                std::to_string(r.press.line) + ": " + sim::NameOfKey(r.press.key) + " at " +
+                std::to_string(r.press.time_ms) + " ms refused: " + r.reason + "\n";
+      if (!sim::WriteAll(stderr, list)) failed = true;
     }
-    if (trace && !trace_on_stdout) std::fclose(trace);
-    if (!options.slump_path.empty()) sim::WriteSlumpSvg(options.slump_path, result.stats.slumps);
-    if (result.stopped_without_progress)
-      std::fprintf(stderr, "luminario-sim: a run accepted no lever; stopped before the game limit\n");
 
-    sim::Summary summary{result.stats, result.wall_seconds, result.cpu_seconds, options.threads};
+    sim::Summary summary{result.stats, result.wall_seconds, result.cpu_seconds, result.threads};
     const std::string text = options.json ? sim::FormatSummaryJson(summary) : sim::FormatSummaryText(summary);
     // With the trace on standard output the summary goes to standard error, out of its way.
     std::FILE* out = trace_on_stdout ? stderr : stdout;
-    std::fputs(text.c_str(), out);
-    if (std::fflush(out) != 0) failed = true;
+    if (!sim::WriteAll(out, text)) {
+      if (out == stdout) report(std::string("writing the summary failed: ") + std::strerror(errno));
+      failed = true;
+    }
     return failed ? 1 : 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "luminario-sim: %s\n", e.what());

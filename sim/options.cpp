@@ -43,6 +43,8 @@ const std::vector<OptionInfo>& OptionTable() {
        "else the installed data folder)"},
       {{"no-progress", no_argument, nullptr, kNoProgress}, nullptr,
        "no progress bar (it is shown only when standard error is a terminal)"},
+      {{"verbose", no_argument, nullptr, 'v'}, nullptr,
+       "list on standard error every scripted press the machine refused, with its line and why"},
       {{"help", no_argument, nullptr, 'h'}, nullptr, "show this help and exit"},
       {{"version", no_argument, nullptr, kVersion}, nullptr, "show the version and exit"},
   };
@@ -77,6 +79,15 @@ std::string Wrapped(const std::string& help) {
     start = end + 1;
   }
   return text + line;
+}
+
+// The option getopt_long has just refused: a letter (perhaps one of several in one word, as the
+// x of -jx) or a long option as written.
+std::string Spelled(char* const argv[], int next, bool missing_argument) {
+  const std::string word = argv[next - 1];
+  const bool long_option = word.rfind("--", 0) == 0;
+  if (missing_argument ? !long_option : optopt > 0 && optopt < 256) return std::string("-") + static_cast<char>(optopt);
+  return word.substr(0, word.find('='));
 }
 
 }  // namespace
@@ -140,6 +151,11 @@ ParsedOptions ParseOptions(int argc, char* const argv[]) {
            std::to_string(max) + ", not '" + (optarg ? optarg : "") + "'");
       return false;
     };
+    const auto path = [&](const char* name) {
+      if (optarg && *optarg) return true;
+      fail(std::string("--") + name + " needs a file name, not an empty one");
+      return false;
+    };
     switch (c) {
       case 'g':
         if (!number("games", 1, 1'000'000'000'000LL)) return parsed;
@@ -165,11 +181,24 @@ ParsedOptions ParseOptions(int argc, char* const argv[]) {
         if (!number("threads", 1, 1024)) return parsed;
         o.threads = static_cast<int>(v);
         break;
-      case 'i': o.input_path = optarg; break;
-      case 't': o.trace_path = optarg; break;
-      case kSlump: o.slump_path = optarg; break;
-      case kAssets: o.assets_dir = optarg; break;
+      case 'i':
+        if (!path("input")) return parsed;
+        o.input_path = optarg;
+        break;
+      case 't':
+        if (!path("trace")) return parsed;
+        o.trace_path = optarg;
+        break;
+      case kSlump:
+        if (!path("slump")) return parsed;
+        o.slump_path = optarg;
+        break;
+      case kAssets:
+        if (!path("assets")) return parsed;
+        o.assets_dir = optarg;
+        break;
       case 'j': o.json = true; break;
+      case 'v': o.verbose = true; break;
       case kNoProgress: o.progress = false; break;
       case 'h':
         parsed.exit_status = 0;
@@ -179,8 +208,8 @@ ParsedOptions ParseOptions(int argc, char* const argv[]) {
         parsed.exit_status = 0;
         parsed.message = "luminario-sim " LUMINARIO_VERSION "\n";
         return parsed;
-      case ':': return fail(std::string("option '") + argv[optind - 1] + "' needs an argument");
-      default: return fail(std::string("unknown option '") + argv[optind - 1] + "'");
+      case ':': return fail("option '" + Spelled(argv, optind, true) + "' needs an argument");
+      default: return fail("unknown option '" + Spelled(argv, optind, false) + "'");
     }
   }
   if (optind < argc) return fail(std::string("unexpected argument '") + argv[optind] + "'");

@@ -22,7 +22,8 @@ struct Options {
   std::string assets_dir;  // folder holding g01.bmp; empty: found next to the program
   bool json = false;
   int threads = 1;
-  bool progress = true;  // a progress bar on standard error, when it is a terminal
+  bool progress = true;
+  bool verbose = false;  // list every refused scripted press on standard error  // a progress bar on standard error, when it is a terminal
 
   // The game limit in force: --games, else 10000 unless --runs was given.
   std::optional<long long> GameLimit() const;

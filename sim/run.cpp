@@ -17,8 +17,10 @@ namespace {
 // at the game limit, and lets nothing through once the run has ended.
 class RunController final : public MachineObserver {
  public:
-  RunController(TraceWriter* trace, StatisticsCollector& stats, const RunSettings& settings)
-      : trace_(trace),
+  RunController(TraceWriter* trace, StatisticsCollector& stats, const RunSettings& settings,
+                platform::Clock& clock)
+      : clock_(clock),
+        trace_(trace),
         stats_(stats),
         limit_(settings.game_limit),
         games_played_(settings.games_played),
@@ -29,6 +31,8 @@ class RunController final : public MachineObserver {
   bool cancelled() const { return cancelled_; }
   bool ended() const { return ended_; }
   RunEnd end() const { return end_; }
+  // The clock's time of the last lever, stop or result.
+  uint32_t last_progress() const { return last_progress_; }
 
   void OnRun(const TForm1& form, uint32_t seed) override {
     if (ended_) return;
@@ -36,25 +40,21 @@ class RunController final : public MachineObserver {
     stats_.OnRun(form, seed);
   }
   void OnLever(const TForm1& form, const LeverEvent& event) override {
-    if (ended_) return;
-    if (cancel_ && cancel_->load(std::memory_order_relaxed)) {
-      // The run is no longer wanted: it ends here, its results unused.
-      cancelled_ = true;
-      ended_ = true;
-      if (form_) form_->Close();
-      return;
-    }
+    if (ended_ || EndIfCancelled()) return;
     ++games_;
+    last_progress_ = clock_.Now();
     if (games_played_) games_played_->fetch_add(1, std::memory_order_relaxed);
     if (trace_) trace_->OnLever(form, event);
     stats_.OnLever(form, event);
   }
   void OnPlan(const TForm1& form, const PlanEvent& event) override {
     if (ended_) return;
+    last_progress_ = clock_.Now();
     if (trace_) trace_->OnPlan(form, event);
   }
   void OnResult(const TForm1& form, int payout) override {
     if (ended_) return;
+    last_progress_ = clock_.Now();
     if (trace_) trace_->OnResult(form, payout);
     stats_.OnResult(form, payout);
     if (limit_ && games_ >= *limit_) {
@@ -71,6 +71,15 @@ class RunController final : public MachineObserver {
     if (!ended_) End(form, reason);
   }
 
+  // The run is no longer wanted: it ends here, its results unused.
+  bool EndIfCancelled() {
+    if (ended_ || !cancel_ || !cancel_->load(std::memory_order_relaxed)) return false;
+    cancelled_ = true;
+    ended_ = true;
+    if (form_) form_->Close();
+    return true;
+  }
+
   // After the message loop: a run that the machine did not end was closed.
   void Finish(const TForm1& form) {
     if (!ended_) End(form, RunEnd::Closed);
@@ -84,6 +93,7 @@ class RunController final : public MachineObserver {
     stats_.OnEnd(form, reason);
   }
 
+  platform::Clock& clock_;
   TraceWriter* trace_;
   StatisticsCollector& stats_;
   std::optional<long long> limit_;
@@ -94,6 +104,7 @@ class RunController final : public MachineObserver {
   bool ended_ = false;
   bool cancelled_ = false;
   RunEnd end_ = RunEnd::Closed;
+  uint32_t last_progress_ = 0;
 };
 
 void PressKey(TForm1& form, toolkit::WORD key) {
@@ -124,7 +135,7 @@ RunResult PlayRun(const RunSettings& settings) {
   std::optional<TraceWriter> trace;
   if (result.trace) trace.emplace(*result.trace, settings.run, clock, run_start);
   StatisticsCollector stats(result.stats, settings.run, settings.keep_slump);
-  RunController controller(trace ? &*trace : nullptr, stats, settings);
+  RunController controller(trace ? &*trace : nullptr, stats, settings, clock);
 
   auto backend_owner = std::make_unique<toolkit::HeadlessBackend>(clock, toolkit::PixelStorage::Off);
   toolkit::HeadlessBackend& backend = *backend_owner;
@@ -142,23 +153,37 @@ RunResult PlayRun(const RunSettings& settings) {
   form->ScrollBar1->SetPosition(settings.speed);
   form->ScrollBar2->SetPosition(settings.skip);
 
+  std::optional<PressWatcher> presses;
+  uint32_t script_end = run_start;
   if (settings.input) {
     for (const ScriptedKey& press : *settings.input) backend.PostKey(press.key, run_start + press.time_ms);
+    if (!settings.input->empty()) script_end += settings.input->back().time_ms;
+    presses.emplace(*settings.input).Attach(*form);
   } else {
     PressKey(*form, 'A');
   }
 
-  // A scripted machine that has nothing left to do (its script is over and it rests outside auto
-  // mode) would wait for ever: it is closed between frames.
+  // A scripted machine whose script is over is closed between frames once it has nothing left
+  // to do (it rests outside auto mode), or once it has long stopped moving on (a reel left
+  // turning, a lever that never comes): else it would wait for ever.
   const toolkit::TIdleEvent frame = app.OnIdle;
-  if (settings.input)
-    app.OnIdle = [&](toolkit::TObject* sender, bool& done) {
-      frame(sender, done);
-      if (backend.Pending() == 0 && !form->AutoMode && AtRest(*form)) form->Close();
-    };
+  app.OnIdle = [&](toolkit::TObject* sender, bool& done) {
+    frame(sender, done);
+    if (controller.EndIfCancelled() || !settings.input || backend.Pending() != 0) return;
+    const uint32_t quiet_since =
+        static_cast<int32_t>(controller.last_progress() - script_end) > 0 ? controller.last_progress() : script_end;
+    if ((!form->AutoMode && AtRest(*form)) || clock.Now() - quiet_since >= kIdleAfterScriptMs) form->Close();
+  };
 
   app.Run();
   controller.Finish(*form);
+  if (presses) {
+    // Only key events are queued, a down and an up a press.
+    presses->Finish(backend.Pending() / 2);
+    result.refused = presses->Refused();
+    for (RefusedPress& refused : result.refused) refused.run = settings.run;
+    result.stats.refused_presses = static_cast<long long>(result.refused.size());
+  }
 
   result.cancelled = controller.cancelled();
   result.games = controller.games();

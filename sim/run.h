@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/machine_observer.h"
 #include "sim/input_script.h"
+#include "sim/press_watcher.h"
 #include "sim/statistics.h"
 #include "sim/trace_writer.h"
 
@@ -45,7 +47,13 @@ struct RunResult {
   uint32_t seed = 0;
   uint64_t final_rng = 0;  // the generator's state when the run ended
   uint64_t virtual_ms = 0;
+  // The scripted presses the machine refused, in the order it met them.
+  std::vector<RefusedPress> refused;
 };
+
+// A scripted run whose script is used up ends when the machine has taken no lever and stopped
+// no reel for this long: a reel left turning would otherwise turn for ever.
+inline constexpr uint32_t kIdleAfterScriptMs = 60'000;
 
 // Plays one run. Throws std::runtime_error when the machine cannot be created (a missing or
 // broken asset sheet).

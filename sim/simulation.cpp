@@ -1,5 +1,6 @@
 #include "sim/simulation.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <condition_variable>
@@ -28,15 +29,16 @@ double CpuSeconds() {
 class Scheduler {
  public:
   Scheduler(const SimulationSettings& settings, SimulationProgress* progress)
-      : settings_(settings), progress_(progress) {}
+      : settings_(settings), progress_(progress), workers_(WorkersFor(settings)) {}
 
   SimulationResult Run() {
     const auto started = std::chrono::steady_clock::now();
     const double cpu_started = CpuSeconds();
-    const bool parallel = settings_.threads > 1;
+    const bool parallel = workers_ > 1;
     std::vector<std::thread> workers;
     if (parallel)
-      for (int i = 0; i < settings_.threads; ++i) workers.emplace_back([this] { Work(); });
+      for (int i = 0; i < workers_; ++i) workers.emplace_back([this] { Work(); });
+    result_.threads = workers_;
 
     try {
       for (long long k = 1;; ++k) {
@@ -62,6 +64,15 @@ class Scheduler {
   }
 
  private:
+  // More threads than cores only make the run being waited for share a core with runs that are
+  // not wanted yet; more than the runs to play have nothing to do.
+  static int WorkersFor(const SimulationSettings& settings) {
+    const long long cores = std::max(1u, std::thread::hardware_concurrency());
+    long long workers = std::min<long long>(std::max(settings.threads, 1), cores);
+    if (settings.run_limit) workers = std::min(workers, std::max(*settings.run_limit, 1LL));
+    return static_cast<int>(workers);
+  }
+
   std::optional<long long> Remaining() const {
     if (!settings_.game_limit) return std::nullopt;
     return *settings_.game_limit - consumed_;
@@ -93,6 +104,7 @@ class Scheduler {
   void Merge(RunResult& run) {
     if (run.trace && !run.trace->WriteTo(settings_.trace)) result_.trace_failed = true;
     result_.stats.Merge(run.stats, settings_.slump_runs);
+    if (settings_.list_refused) result_.refused.insert(result_.refused.end(), run.refused.begin(), run.refused.end());
     std::lock_guard lock(mutex_);
     consumed_ += run.games;
     merged_ = run.run;
@@ -116,7 +128,7 @@ class Scheduler {
       {
         std::unique_lock lock(mutex_);
         // Play at most one run a thread ahead of the merge, to bound wasted work and memory.
-        wake_.wait(lock, [&] { return stopping_ || next_ <= merged_ + settings_.threads; });
+        wake_.wait(lock, [&] { return stopping_ || next_ <= merged_ + workers_; });
         if (stopping_) return;
         if (settings_.run_limit && next_ > *settings_.run_limit) return;
         k = next_++;
@@ -146,6 +158,7 @@ class Scheduler {
 
   const SimulationSettings& settings_;
   SimulationProgress* progress_;
+  const int workers_;
   SimulationResult result_;
   long long consumed_ = 0;  // games of the merged runs; written under the lock
 

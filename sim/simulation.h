@@ -7,8 +7,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "sim/input_script.h"
+#include "sim/press_watcher.h"
 #include "sim/statistics.h"
 
 namespace sim {
@@ -23,8 +25,9 @@ struct SimulationSettings {
   const InputScript* input = nullptr;  // nullptr: auto mode
   std::string asset_dir;
   std::FILE* trace = nullptr;  // nullptr: no trace
-  int threads = 1;
-  size_t slump_runs = 0;  // how many of the first runs keep their slump curve
+  int threads = 1;  // at most; never more than the cores or the runs needed
+  size_t slump_runs = 0;
+  bool list_refused = false;  // keep every refused press in the result, not only their count  // how many of the first runs keep their slump curve
 };
 
 struct SimulationResult {
@@ -32,6 +35,9 @@ struct SimulationResult {
   double wall_seconds = 0;
   double cpu_seconds = 0;  // of the whole process, all threads
   bool trace_failed = false;
+  int threads = 1;  // the worker threads that played
+  // The scripted presses the machines refused, in run order.
+  std::vector<RefusedPress> refused;
   // Set when a run accepted no lever at all, so that more runs would never reach the game limit.
   bool stopped_without_progress = false;
 };

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <stdexcept>
 
 namespace sim {
 namespace {
@@ -140,14 +138,6 @@ std::string SlumpSvg(const std::vector<SlumpSeries>& runs) {
   svg += "<text x=\"" + Num(lx + 30) + "\" y=\"" + Num(ly + 4) + "\">REG start</text>\n";
   svg += "</svg>\n";
   return svg;
-}
-
-void WriteSlumpSvg(const std::string& path, const std::vector<SlumpSeries>& runs) {
-  std::ofstream out(path, std::ios::binary);
-  if (!out) throw std::runtime_error(path + ": the slump graph cannot be written");
-  out << SlumpSvg(runs);
-  out.close();
-  if (!out) throw std::runtime_error(path + ": the slump graph cannot be written");
 }
 
 }  // namespace sim

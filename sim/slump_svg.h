@@ -8,8 +8,6 @@
 namespace sim {
 
 std::string SlumpSvg(const std::vector<SlumpSeries>& runs);
-// Throws std::runtime_error when the file cannot be written.
-void WriteSlumpSvg(const std::string& path, const std::vector<SlumpSeries>& runs);
 
 // Round steps for an axis: 1, 2 or 5 times a power of ten, giving at most max_ticks intervals.
 double NiceStep(double span, int max_ticks);

@@ -35,6 +35,7 @@ void Statistics::Merge(const Statistics& later, size_t max_slumps) {
   for (size_t i = 0; i < roles_drawn.size(); ++i) roles_drawn[i] += later.roles_drawn[i];
   for (size_t i = 0; i < ends.size(); ++i) ends[i] += later.ends[i];
   virtual_ms += later.virtual_ms;
+  refused_presses += later.refused_presses;
   for (const SlumpSeries& s : later.slumps)
     if (slumps.size() < max_slumps) slumps.push_back(s);
 }

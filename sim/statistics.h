@@ -42,6 +42,7 @@ struct Statistics {
   std::array<long long, kRoleCount> roles_drawn{};
   std::array<long long, 4> ends{};  // indexed by RunEnd
   uint64_t virtual_ms = 0;         // the machines' own time
+  long long refused_presses = 0;   // scripted presses the machine did not take
   std::vector<SlumpSeries> slumps;  // the first runs' curves, in run order
 
   long long GamesOf(GameKind kind) const { return games_by_kind[static_cast<int>(kind)]; }

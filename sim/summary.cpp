@@ -58,6 +58,7 @@ std::string FormatSummaryText(const Summary& summary) {
   }
   text += "runs ended        ";
   for (RunEnd end : kEnds) text += Format("%s %lld%s", RunEndName(end).data(), s.Ends(end), end == RunEnd::Limit ? "\n" : ", ");
+  text += Format("presses refused   %lld\n", s.refused_presses);
   text += Format("time              %.3f s on %d thread%s, %.0f games/s; %.3f s of processor time, %.0f games/s "
                  "a core\n",
                  summary.wall_seconds, summary.threads, summary.threads == 1 ? "" : "s",
@@ -91,6 +92,7 @@ std::string FormatSummaryJson(const Summary& summary) {
   for (RunEnd end : kEnds)
     json += Format("%s\"%s\":%lld", end == RunEnd::GameOver ? "" : ",", RunEndName(end).data(), s.Ends(end));
   json += "}";
+  json += Format(",\"refused_presses\":%lld", s.refused_presses);
   json += Format(",\"machine_hours\":%.3f", s.virtual_ms / 3.6e6);
   json += Format(",\"wall_seconds\":%.3f,\"cpu_seconds\":%.3f,\"threads\":%d", summary.wall_seconds,
                  summary.cpu_seconds, summary.threads);

@@ -20,6 +20,9 @@ constexpr uint32_t kBasicFormatSize = 14;
 constexpr uint32_t kPcmFormatSize = 16;
 constexpr uint64_t kRiffHeaderSize = 12;
 constexpr uint64_t kChunkHeaderSize = 8;
+// Far longer than any sound cue (a minute of 16-bit stereo at 44.1 kHz is about 10 MiB): a
+// bigger file is refused unread, like an unreadable one, rather than costing memory and time.
+constexpr uint64_t kLargestSoundFile = 64ull << 20;
 
 uint32_t ReadLe32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
@@ -32,7 +35,8 @@ bool IdIs(const uint8_t* p, const char (&id)[5]) { return std::memcmp(p, id, 4) 
 
 class FileDescriptor {
  public:
-  explicit FileDescriptor(const std::string& name) : fd_(::open(name.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  // Opens without waiting: a pipe named like a sound file must not block the caller.
+  explicit FileDescriptor(const std::string& name) : fd_(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
   ~FileDescriptor() {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -83,9 +87,9 @@ bool TWave::LoadWave(const std::string& file_name) {
   FileDescriptor file(file_name);
   struct stat info {};
   if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  // A file longer than a 32-bit length cannot be held, like one that does not fit in memory.
-  if (static_cast<uint64_t>(info.st_size) > std::numeric_limits<uint32_t>::max() ||
-      !Allocate(static_cast<uint32_t>(info.st_size))) {
+  if (static_cast<uint64_t>(info.st_size) > kLargestSoundFile) return false;
+  static_assert(kLargestSoundFile <= std::numeric_limits<uint32_t>::max(), "the image length is 32-bit");
+  if (!Allocate(static_cast<uint32_t>(info.st_size))) {
     FError = WaveError::OutOfMemory;
     return false;
   }

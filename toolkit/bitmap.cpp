@@ -1,12 +1,14 @@
 #include "toolkit/bitmap.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <new>
 #include <vector>
 
 #include "toolkit/exception.h"
@@ -14,14 +16,51 @@
 namespace toolkit {
 namespace {
 
-uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
-  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+uint32_t U32(const uint8_t* b) {
+  return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
 }
-uint16_t U16(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
+uint16_t U16(const uint8_t* b) { return static_cast<uint16_t>(b[0] | (b[1] << 8)); }
 
 [[noreturn]] void Fail(const std::string& path, const std::string& what) {
   throw Exception(path + ": " + what);
 }
+
+// The file header (14 bytes), the information header (40) and the three colour masks that may
+// follow it.
+constexpr size_t kFixedBytes = 66;
+// The largest information header (124 bytes, version 5) and colour table (256 entries) there are,
+// with room for a colour profile or padding at the end: a file bigger than its picture needs by
+// more than this is refused unread.
+constexpr uint64_t kMostExtraBytes = 14 + 124 + 12 + 1024 + (64 << 10);
+// Bit-field masks are read only when they are the plain ones: red, green, blue, a byte each.
+constexpr uint32_t kRedMask = 0x00FF0000, kGreenMask = 0x0000FF00, kBlueMask = 0x000000FF;
+constexpr uint32_t kBitFields = 3;
+
+class ReadOnlyFile {
+ public:
+  // Opens without waiting: a pipe or a device named like a picture must not block the caller.
+  explicit ReadOnlyFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
+  ~ReadOnlyFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+  int fd() const { return fd_; }
+  // Reads exactly `size` bytes at `offset`; false when the file ends first or cannot be read.
+  bool ReadAt(uint64_t offset, uint8_t* into, size_t size) const {
+    size_t done = 0;
+    while (done < size) {
+      const ssize_t n = ::pread(fd_, into + done, size - done, static_cast<off_t>(offset + done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      done += static_cast<size_t>(n);
+    }
+    return true;
+  }
+
+ private:
+  int fd_;
+};
 
 }  // namespace
 
@@ -37,70 +76,88 @@ void TBitmap::SetSize(int width, int height) {
 }
 
 void TBitmap::LoadFromFile(const std::string& path) {
-  std::error_code error;
-  const auto status = std::filesystem::status(path, error);
-  if (status.type() == std::filesystem::file_type::not_found) Fail(path, "the file does not exist");
-  if (status.type() == std::filesystem::file_type::directory) Fail(path, "this is a folder, not a picture file");
   errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) Fail(path, std::string("the file cannot be opened (") + (errno ? std::strerror(errno) : "unreadable") + ")");
-  // The whole file in one read; without pixels (the simulator) only its header, the sizes being
-  // checked against the whole file all the same.
-  in.seekg(0, std::ios::end);
-  const std::streamoff file_size = in.tellg();
-  in.seekg(0);
-  if (file_size < 0 || !in) Fail(path, "the file cannot be read");
-  const size_t size = static_cast<size_t>(file_size);
-  const bool pixels = surface_.Storage() == PixelStorage::On;
-  std::vector<uint8_t> b(pixels ? size : std::min<size_t>(size, 54));
-  if (!in.read(reinterpret_cast<char*>(b.data()), static_cast<std::streamsize>(b.size())))
-    Fail(path, "the file cannot be read");
-  if (size < 54 || b[0] != 'B' || b[1] != 'M') Fail(path, "not a Windows bitmap (BMP) file");
-  const uint32_t data_offset = U32(b, 10);
-  const uint32_t header_size = U32(b, 14);
+  const ReadOnlyFile file(path);
+  if (file.fd() < 0) {
+    if (errno == ENOENT) Fail(path, "the file does not exist");
+    Fail(path, std::string("the file cannot be opened (") + std::strerror(errno) + ")");
+  }
+  struct stat info {};
+  if (::fstat(file.fd(), &info) != 0) Fail(path, "the file cannot be read");
+  if (S_ISDIR(info.st_mode)) Fail(path, "this is a folder, not a picture file");
+  if (!S_ISREG(info.st_mode)) Fail(path, "this is not a regular file (a pipe or a device?), not a picture file");
+  const uint64_t size = static_cast<uint64_t>(info.st_size);
+
+  // Only what the headers need is read; the pixels are read row by row into the picture.
+  uint8_t b[kFixedBytes] = {};
+  if (size < 54 || !file.ReadAt(0, b, std::min<uint64_t>(size, kFixedBytes)) || b[0] != 'B' || b[1] != 'M')
+    Fail(path, "not a Windows bitmap (BMP) file");
+  const uint64_t data_offset = U32(b + 10);
+  const uint64_t header_size = U32(b + 14);
   if (header_size < 40 || 14 + header_size > size) Fail(path, "unsupported bitmap header");
-  const int32_t width = static_cast<int32_t>(U32(b, 18));
-  const int32_t raw_height = static_cast<int32_t>(U32(b, 22));
-  const uint16_t bits = U16(b, 28);
-  const uint32_t compression = U32(b, 30);
-  uint32_t colours_used = U32(b, 46);
+  const int32_t width = static_cast<int32_t>(U32(b + 18));
+  const int32_t raw_height = static_cast<int32_t>(U32(b + 22));
+  const uint16_t bits = U16(b + 28);
+  const uint32_t compression = U32(b + 30);
+  uint32_t colours_used = U32(b + 46);
   if (width <= 0 || raw_height == 0 || width > 16384 || raw_height > 16384 || raw_height < -16384)
     Fail(path, "bad bitmap dimensions");
-  if (compression != 0 && !(compression == 3 && (bits == 32 || bits == 16)))
+  if (compression != 0 && !(compression == kBitFields && bits == 32))
     Fail(path, "compressed bitmaps are not supported");
   if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
     Fail(path, "unsupported colour depth of " + std::to_string(bits) + " bits");
+  // Bit-field masks: in the header from version 2 on, else right after it.
+  uint64_t headers_end = 14 + header_size;
+  if (compression == kBitFields) {
+    if (header_size == 40) headers_end += 12;
+    if (headers_end > size || U32(b + 54) != kRedMask || U32(b + 58) != kGreenMask || U32(b + 62) != kBlueMask)
+      Fail(path, "unsupported bit-field colour masks");
+  }
   const bool bottom_up = raw_height > 0;
   const int height = bottom_up ? raw_height : -raw_height;
+  const bool pixels = surface_.Storage() == PixelStorage::On;
   std::vector<TColor> palette;
   if (bits <= 8) {
     if (colours_used == 0 || colours_used > (1u << bits)) colours_used = 1u << bits;
-    const size_t at = 14 + header_size;
-    if (at + 4 * colours_used > size) Fail(path, "the colour table is cut short");
+    if (headers_end + 4 * colours_used > size) Fail(path, "the colour table is cut short");
+    std::vector<uint8_t> table(4 * colours_used);
+    if (pixels && !file.ReadAt(headers_end, table.data(), table.size())) Fail(path, "the file cannot be read");
     for (uint32_t i = 0; pixels && i < colours_used; ++i)
-      palette.push_back(RGB(b[at + 4 * i + 2], b[at + 4 * i + 1], b[at + 4 * i]));
+      palette.push_back(RGB(table[4 * i + 2], table[4 * i + 1], table[4 * i]));
+    headers_end += 4 * colours_used;
   }
-  const size_t stride = ((static_cast<size_t>(width) * bits + 31) / 32) * 4;
-  if (data_offset > size || stride * height > size - data_offset)
-    Fail(path, "the pixel data is cut short");
+  if (data_offset < headers_end) Fail(path, "the pixel data overlaps the headers");
+  const uint64_t stride = ((static_cast<uint64_t>(width) * bits + 31) / 32) * 4;
+  const uint64_t pixel_bytes = stride * static_cast<uint64_t>(height);
+  if (data_offset > size || pixel_bytes > size - data_offset) Fail(path, "the pixel data is cut short");
+  if (size > pixel_bytes + kMostExtraBytes)
+    Fail(path, "the file is far bigger than a " + std::to_string(width) + " x " + std::to_string(height) +
+                   " picture needs (" + std::to_string(size) + " bytes)");
 
-  SetSize(width, height);
-  if (!surface_.HasPixels()) return;
-  for (int y = 0; y < height; ++y) {
-    const uint8_t* row = b.data() + data_offset + stride * (bottom_up ? height - 1 - y : y);
-    uint32_t* out = surface_.Row(y);
-    for (int x = 0; x < width; ++x) {
-      switch (bits) {
-        case 24: out[x] = RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x]); break;
-        case 32: out[x] = RGB(row[4 * x + 2], row[4 * x + 1], row[4 * x]); break;
-        default: {
-          const int per_byte = 8 / bits;
-          const int shift = 8 - bits * (x % per_byte + 1);
-          const unsigned index = (row[x / per_byte] >> shift) & ((1u << bits) - 1);
-          out[x] = index < palette.size() ? palette[index] : 0;
+  try {
+    SetSize(width, height);
+    if (!surface_.HasPixels()) return;
+    std::vector<uint8_t> row(stride);
+    for (int y = 0; y < height; ++y) {
+      const uint64_t row_index = bottom_up ? height - 1 - y : y;
+      if (!file.ReadAt(data_offset + stride * row_index, row.data(), row.size())) Fail(path, "the file cannot be read");
+      uint32_t* out = surface_.Row(y);
+      for (int x = 0; x < width; ++x) {
+        switch (bits) {
+          case 24: out[x] = RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x]); break;
+          case 32: out[x] = RGB(row[4 * x + 2], row[4 * x + 1], row[4 * x]); break;
+          default: {
+            const int per_byte = 8 / bits;
+            const int shift = 8 - bits * (x % per_byte + 1);
+            const unsigned index = (row[x / per_byte] >> shift) & ((1u << bits) - 1);
+            out[x] = index < palette.size() ? palette[index] : 0;
+          }
         }
       }
     }
+  } catch (const std::bad_alloc&) {
+    SetSize(0, 0);
+    Fail(path, "not enough memory for a " + std::to_string(width) + " x " + std::to_string(height) + " picture");
   }
 }
 

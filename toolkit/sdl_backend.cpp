@@ -24,6 +24,10 @@ struct WindowDeleter {
 using WindowHandle = std::unique_ptr<SDL_Window, WindowDeleter>;
 
 Exception NoDisplay(const std::string& why) {
+  // A display named but out of reach is not a missing one: say which could not be reached.
+  if (const char* display = std::getenv("DISPLAY"); display && *display)
+    return Exception(std::string("cannot open the game window: cannot reach display ") + display + " (" + why +
+                     "). Is its X server running, and may this user use it?");
   return Exception("cannot open the game window: no display (" + why +
                    "). Start the game on an X11 or Wayland desktop, or set DISPLAY.");
 }

@@ -38,9 +38,9 @@ TEST(FormCreate, CutsEveryPictureFromItsRectangle) {
     ExpectCutFrom(*images[i], sheet::kPictures[i].box, std::string(sheet::kPictures[i].name));
 }
 
-// A sound file too big for memory: the sound component only reports it; the form tells the player
-// at once, in a box with the application's title, and runs on with that one sound silent.
-TEST(FormCreate, ASoundFileTooBigForMemoryShowsTheMessage) {
+// A sound file far bigger than any cue (4 GB, sparse) is refused unread like an unreadable one:
+// no message, and the form runs on with that one sound silent.
+TEST(FormCreate, AHugeSoundFileIsSilentWithoutAMessage) {
   platform::VirtualClock clock(1000);
   platform::RecordingSoundSystem system(clock);
   MachineConfig config;
@@ -50,10 +50,7 @@ TEST(FormCreate, ASoundFileTooBigForMemoryShowsTheMessage) {
   std::filesystem::resize_file(config.asset_dir + "/w05.wav", (uint64_t{1} << 32) + 16, error);
   if (error) GTEST_SKIP() << "no sparse files here: " << error.message();
   Machine m(config, system, &clock);
-  const auto& boxes = m.backend().MessageBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "メモリーが足りません");
-  EXPECT_EQ(boxes[0].caption, "ルミナリオ");
+  EXPECT_TRUE(m.backend().MessageBoxes().empty());
   EXPECT_FALSE(m.form().DSBuffer5->Initialized());
   EXPECT_TRUE(m.form().DSBuffer4->Initialized());
   EXPECT_TRUE(m.form().DSBuffer6->Initialized());

@@ -86,7 +86,7 @@ TEST(Install, TheInstalledGameStartsFromAnyFolderAndUninstallTakesItAway) {
   const std::string elsewhere = testing_support::MakeTempDir();
   const std::string data = (prefix / "share/luminario").string();
   for (const std::vector<std::string>& args : {std::vector<std::string>{}, std::vector<std::string>{"--assets", data}}) {
-    GameProcess game(elsewhere, args, false, (prefix / "bin/luminario").string());
+    GameProcess game(elsewhere, args, nullptr, (prefix / "bin/luminario").string());
     EXPECT_TRUE(GameWindowShown(x)) << game.Stderr();
     game.Signal(SIGTERM);  // closes the window like its close box
     EXPECT_EQ(game.Wait(), 0) << game.Stderr();

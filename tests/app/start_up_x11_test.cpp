@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <thread>
 
@@ -32,6 +33,15 @@ TEST(StartUp, ABrokenAssetSheetIsReportedAndTheProgramFails) {
        "not a Windows bitmap"},
       {"the wrong size", [](const std::string& dir) { testing_support::WriteTestSheet(dir + "/g01.bmp", 100, 60); },
        "485 x 661"},
+      // Nothing ever writes to the pipe: a game that opened it blocking would hang.
+      {"a pipe", [](const std::string& dir) { mkfifo((dir + "/g01.bmp").c_str(), 0600); }, "not a regular file"},
+      // A valid sheet followed by 2 GB of nothing (sparse: no disk is used).
+      {"far too big",
+       [](const std::string& dir) {
+         testing_support::WriteTestSheet(dir + "/g01.bmp");
+         if (truncate((dir + "/g01.bmp").c_str(), 2LL << 30) != 0) std::perror("truncate");
+       },
+       "far bigger"},
   };
   for (const Case& c : cases) {
     const std::string dir = testing_support::MakeTempDir();
@@ -54,12 +64,19 @@ TEST(StartUp, ABrokenAssetSheetIsReportedAndTheProgramFails) {
 }
 
 TEST(StartUp, WithoutADisplayTheProgramSaysSoAndFails) {
-  GameProcess game(testing_support::MakeAssetDir(), {}, true);
-  const int code = game.Wait();
-  EXPECT_NE(code, 0);
-  EXPECT_NE(code, 1);
-  EXPECT_NE(code, -1) << "crashed or hung";
-  EXPECT_NE(game.Stderr().find("no display"), std::string::npos) << game.Stderr();
+  struct Case {
+    const char* display;
+    const char* message;
+  };
+  // No server listens on display 55 (xvfb-run picks from 99 down).
+  for (const Case& c : {Case{"", "no display"}, Case{":55", "cannot reach display :55"}}) {
+    GameProcess game(testing_support::MakeAssetDir(), c.display);
+    const int code = game.Wait();
+    EXPECT_NE(code, 0) << c.display;
+    EXPECT_NE(code, 1) << c.display;
+    EXPECT_NE(code, -1) << c.display << ": crashed or hung";
+    EXPECT_NE(game.Stderr().find(c.message), std::string::npos) << game.Stderr();
+  }
 }
 
 class SingleInstance : public testing::Test {

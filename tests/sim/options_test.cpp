@@ -64,6 +64,26 @@ TEST(Options, RefusesWhatItCannotUse) {
     EXPECT_NE(help.message.find(name), std::string::npos) << name;
 }
 
+TEST(Options, NamesTheOptionItRefuses) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"-jx"}, "unknown option '-x'"},        {{"-x"}, "unknown option '-x'"},
+      {{"--bogus=3"}, "unknown option '--bogus'"}, {{"-t"}, "option '-t' needs an argument"},
+      {{"--trace"}, "option '--trace' needs an argument"},
+      {{"--trace", ""}, "--trace needs a file name"}, {{"--input="}, "--input needs a file name"},
+      {{"--slump", ""}, "--slump needs a file name"}, {{"--assets="}, "--assets needs a file name"},
+  };
+  for (const Case& c : cases) {
+    const sim::ParsedOptions parsed = Parse(c.args);
+    EXPECT_EQ(parsed.exit_status, 2) << c.args[0];
+    EXPECT_NE(parsed.message.find(c.message), std::string::npos) << c.args[0] << ": " << parsed.message;
+  }
+  EXPECT_TRUE(Parse({"--verbose"}).options.verbose);
+}
+
 TEST(InputScript, ReadsTimesAndKeysInTimeOrder) {
   std::istringstream text("# a game\n\n2000 B\n1000 space\n2000 n\n3000 M\n3100 q\n3200 w\n3300 a\n3400 v\n9000 esc\n");
   const sim::InputScript script = sim::ParseInputScript(text, "keys");
@@ -86,6 +106,23 @@ TEST(InputScript, NamesTheBadLine) {
     } catch (const std::runtime_error& e) {
       EXPECT_NE(std::string(e.what()).find("keys:2:"), std::string::npos) << e.what();
     }
+  }
+}
+
+TEST(InputScript, KeepsEachPressLineAndQuotesALongBadLineShort) {
+  std::istringstream text("# first\n1000 space\n\n500 b\n");
+  const sim::InputScript script = sim::ParseInputScript(text, "keys");
+  ASSERT_EQ(script.size(), 2u);
+  EXPECT_EQ(script[0].line, 4);
+  EXPECT_EQ(script[1].line, 2);
+
+  std::istringstream long_line("1000 " + std::string(100000, 'b') + "\n");
+  try {
+    sim::ParseInputScript(long_line, "keys");
+    ADD_FAILURE() << "accepted";
+  } catch (const std::runtime_error& e) {
+    EXPECT_LT(std::string(e.what()).size(), 200u);
+    EXPECT_NE(std::string(e.what()).find("100005 characters"), std::string::npos) << e.what();
   }
 }
 

@@ -2,6 +2,7 @@
 #include "sound/wave.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -157,18 +158,34 @@ TEST_F(WaveFiles, AMissingFileOrAFolderLeavesTheReaderEmptyAndIsUnreadable) {
   EXPECT_EQ(folder.Error(), sound::WaveError::Unreadable);
 }
 
-// A file longer than a 32-bit length cannot be held: the reader reports it as out of memory (the
-// form shows the message). A sparse file, so the test writes nothing to disk.
-TEST_F(WaveFiles, AFileTooBigForMemoryIsReportedAsOutOfMemory) {
-  const std::string huge = Path("huge.wav");
-  WriteFile(huge, {});
-  std::error_code error;
-  std::filesystem::resize_file(huge, (uint64_t{1} << 32) + 16, error);
-  if (error) GTEST_SKIP() << "no sparse files here: " << error.message();
+// A file far longer than any sound cue is refused unread, as an unreadable file (silent), whatever
+// its header says: it would cost its size in memory and seconds of start-up. (Sparse files:
+// nothing is written to disk.)
+TEST_F(WaveFiles, AFileFarBiggerThanAnyCueIsRefusedUnreadAsUnreadable) {
+  for (const uint64_t size : {(uint64_t{64} << 20) + 1, uint64_t{1} << 30, (uint64_t{1} << 32) + 16}) {
+    const std::string huge = Path("huge.wav");
+    WriteFile(huge, PcmWave(kSamples));
+    std::error_code error;
+    std::filesystem::resize_file(huge, size, error);
+    if (error) GTEST_SKIP() << "no sparse files here: " << error.message();
+    TWave wave;
+    EXPECT_FALSE(wave.LoadWave(huge)) << size;
+    EXPECT_FALSE(wave.IsLoaded()) << size;
+    EXPECT_EQ(wave.Error(), sound::WaveError::Unreadable) << size;
+  }
+}
+
+// A pipe named like a sound file is refused without waiting for a writer; a regression that
+// blocks is ended by the alarm rather than hanging the tests.
+TEST_F(WaveFiles, APipeIsRefusedWithoutBlocking) {
+  const std::string pipe = Path("pipe.wav");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  alarm(30);
   TWave wave;
-  EXPECT_FALSE(wave.LoadWave(huge));
+  EXPECT_FALSE(wave.LoadWave(pipe));
+  alarm(0);
   EXPECT_FALSE(wave.IsLoaded());
-  EXPECT_EQ(wave.Error(), sound::WaveError::OutOfMemory);
+  EXPECT_EQ(wave.Error(), sound::WaveError::Unreadable);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 namespace testing_support {
 
-GameProcess::GameProcess(const std::string& dir, const std::vector<std::string>& args, bool without_display,
+GameProcess::GameProcess(const std::string& dir, const std::vector<std::string>& args, const char* display,
                          const std::string& program)
     : stderr_path_(dir + "/stderr.txt") {
   std::vector<std::string> words{program};
@@ -19,10 +19,11 @@ GameProcess::GameProcess(const std::string& dir, const std::vector<std::string>&
   pid_ = fork();
   if (pid_ == 0) {
     if (chdir(dir.c_str()) != 0) _exit(120);
-    if (without_display) {
+    if (display) {
       unsetenv("DISPLAY");
       unsetenv("WAYLAND_DISPLAY");
       unsetenv("SDL_VIDEODRIVER");
+      if (*display) setenv("DISPLAY", display, 1);
     }
     const int err = open(stderr_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (err >= 0) dup2(err, 2);

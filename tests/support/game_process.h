@@ -14,8 +14,10 @@ inline const std::string kGameProgram = LUMINARIO_BINARY_DIR "/luminario";
 
 class GameProcess {
  public:
-  GameProcess(const std::string& dir, const std::vector<std::string>& args = {}, bool without_display = false,
+  // `display`: nullptr keeps this display; "" runs without any; else the DISPLAY to use.
+  GameProcess(const std::string& dir, const std::vector<std::string>& args = {}, const char* display = nullptr,
               const std::string& program = kGameProgram);
+  GameProcess(const std::string& dir, const char* display) : GameProcess(dir, {}, display) {}
   ~GameProcess();
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;

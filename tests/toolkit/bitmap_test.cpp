@@ -1,5 +1,8 @@
 // Loading Windows bitmap files.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <fstream>
@@ -65,6 +68,40 @@ class BmpFile {
   std::vector<uint8_t> bytes_;
 };
 
+void Put32(std::vector<uint8_t>& bytes, size_t at, uint32_t v) {
+  for (size_t i = 0; i < 4; ++i) bytes.at(at + i) = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// A 32-bit picture with bit-field masks after its header.
+std::vector<uint8_t> WithMasks(uint32_t red, uint32_t green, uint32_t blue) {
+  std::vector<uint8_t> bytes = BmpFile(4, 2, 32, false, {}, [](int, int) { return TColor{0}; }).bytes();
+  bytes.insert(bytes.begin() + 54, 12, 0);
+  Put32(bytes, 54, red);
+  Put32(bytes, 58, green);
+  Put32(bytes, 62, blue);
+  Put32(bytes, 10, 66);
+  Put32(bytes, 30, 3);
+  return bytes;
+}
+
+std::string WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
+  const std::string path = testing::TempDir() + name;
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+  return path;
+}
+
+// The loader's error for a file, or "" when it loads.
+std::string LoadError(const std::string& path) {
+  TBitmap image;
+  try {
+    image.LoadFromFile(path);
+    return "";
+  } catch (const Exception& e) {
+    return e.Message();
+  }
+}
+
 TColor Gradient(int x, int y) { return RGB(static_cast<uint8_t>(x * 10), static_cast<uint8_t>(y * 20), 0x55); }
 
 TEST(Bitmap, Loads24BitImagesBottomUpAndTopDown) {
@@ -103,29 +140,57 @@ TEST(Bitmap, BrokenFilesAreReportedByNameAndFault) {
   truncated.resize(truncated.size() / 2);
   std::vector<uint8_t> header_only = good.bytes();
   header_only.resize(30);
+  std::vector<uint8_t> header_wraps = good.bytes();
+  Put32(header_wraps, 14, 0xFFFFFFF5);  // 14 more wraps a 32-bit offset round to 3
+  std::vector<uint8_t> pixels_in_headers = good.bytes();
+  Put32(pixels_in_headers, 10, 20);
+  std::vector<uint8_t> padded_far = good.bytes();
+  padded_far.resize(padded_far.size() + (1 << 20));
   const std::string text = "this is not a picture at all, just some words in a file";
   const Case cases[] = {
       {"cut.bmp", truncated, "cut short"},
       {"header.bmp", header_only, "not a Windows bitmap"},
       {"text.bmp", std::vector<uint8_t>(text.begin(), text.end()), "not a Windows bitmap"},
+      {"wrap.bmp", header_wraps, "unsupported bitmap header"},
+      {"inside.bmp", pixels_in_headers, "overlaps the headers"},
+      {"masks.bmp", WithMasks(0x000000FF, 0x0000FF00, 0x00FF0000), "bit-field colour masks"},
+      {"padded.bmp", padded_far, "far bigger than a 40 x 30 picture"},
   };
   for (const Case& c : cases) {
-    const std::string path = testing::TempDir() + c.name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(c.bytes.data()),
-                                                static_cast<std::streamsize>(c.bytes.size()));
-    TBitmap image;
-    try {
-      image.LoadFromFile(path);
-      ADD_FAILURE() << c.name << " loaded";
-    } catch (const Exception& e) {
-      EXPECT_NE(e.Message().find(path), std::string::npos) << e.Message();
-      EXPECT_NE(e.Message().find(c.fault), std::string::npos) << e.Message();
-    }
+    const std::string path = WriteBytes(c.name, c.bytes);
+    const std::string error = LoadError(path);
+    EXPECT_NE(error.find(path), std::string::npos) << c.name << ": " << error;
+    EXPECT_NE(error.find(c.fault), std::string::npos) << c.name << ": " << error;
   }
+  // Plain masks, and a few bytes of padding after the pixels, are fine.
+  EXPECT_EQ(LoadError(WriteBytes("plain-masks.bmp", WithMasks(0x00FF0000, 0x0000FF00, 0x000000FF))), "");
+  std::vector<uint8_t> padded = good.bytes();
+  padded.resize(padded.size() + 2);
+  EXPECT_EQ(LoadError(WriteBytes("padded-a-little.bmp", padded)), "");
   TBitmap image;
   EXPECT_THROW(image.LoadFromFile(testing::TempDir() + "no-such-file.bmp"), Exception);
   // A folder where the file should be.
   EXPECT_THROW(image.LoadFromFile(testing::TempDir()), Exception);
+}
+
+// Hostile files are refused without blocking on them or reading them whole. A regression that
+// blocks is ended by the alarm rather than hanging the tests.
+TEST(Bitmap, APipeOrAHugeSparseFileIsRefusedUnread) {
+  const std::string pipe = testing::TempDir() + "pipe.bmp";
+  unlink(pipe.c_str());
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  alarm(30);
+  EXPECT_NE(LoadError(pipe).find("not a regular file"), std::string::npos) << LoadError(pipe);
+  alarm(0);
+  unlink(pipe.c_str());
+
+  // A valid header for the asset sheet's size, then 2 GB of nothing (no disk is used).
+  std::vector<uint8_t> header = BmpFile(485, 661, 24, false, {}, Gradient).bytes();
+  header.resize(54);
+  const std::string sparse = WriteBytes("sparse.bmp", header);
+  ASSERT_EQ(truncate(sparse.c_str(), 2LL << 30), 0);
+  EXPECT_NE(LoadError(sparse).find("far bigger than a 485 x 661 picture"), std::string::npos) << LoadError(sparse);
+  unlink(sparse.c_str());
 }
 
 }  // namespace

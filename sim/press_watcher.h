@@ -1,0 +1,46 @@
+#pragma once
+// The scripted presses a machine refused, and why. The machine is only looked at: a press is
+// judged from the machine's state just before its key handler takes it.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sim/input_script.h"
+#include "toolkit/keys.h"
+
+class TForm1;
+
+namespace sim {
+
+struct RefusedPress {
+  ScriptedKey press;
+  std::string reason;
+  long long run = 0;
+};
+
+// Why the machine in its present state ignores a press of `key`; nullopt when it takes it. The
+// same tests as the machine's key handlers, in their order.
+std::optional<std::string> RefusalReason(const TForm1& form, toolkit::WORD key);
+
+// Follows one run's scripted presses into the machine's key handler.
+class PressWatcher {
+ public:
+  explicit PressWatcher(const InputScript& script) : script_(script) {}
+
+  // Judges every key that reaches the form, then hands it on to the form's own handler.
+  void Attach(TForm1& form);
+  // When the run is over: the presses that never reached the key handler, other than the
+  // `still_queued` last ones the run ended before, were swallowed by a disabled window.
+  void Finish(size_t still_queued);
+
+  const std::vector<RefusedPress>& Refused() const { return refused_; }
+
+ private:
+  void Delivered(const TForm1& form, toolkit::WORD key);
+
+  const InputScript& script_;
+  size_t next_ = 0;  // the first press not yet delivered
+  std::vector<RefusedPress> refused_;
+};
+
+}  // namespace sim

@@ -1,0 +1,28 @@
+#pragma once
+// A program run as a child process for a bounded time: a program that hangs is killed by its
+// alarm and reported, rather than hanging the test.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testing_support {
+
+struct ProgramOptions {
+  std::string stdin_path = "/dev/null";
+  std::string stdout_path;  // empty: captured into ProgramResult::out
+  std::string stderr_path;  // empty: captured into ProgramResult::err
+  std::string dir;          // working folder; empty: this one
+  // Set in the child's environment; an empty value removes the variable.
+  std::vector<std::pair<std::string, std::string>> env;
+  unsigned seconds = 120;  // the child is killed by SIGALRM after this
+};
+
+struct ProgramResult {
+  int exit_code = -1;  // -1 when it died of a signal
+  bool timed_out = false;
+  std::string out, err;
+};
+
+ProgramResult RunProgram(const std::vector<std::string>& args, const ProgramOptions& options = {});
+
+}  // namespace testing_support
