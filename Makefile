@@ -3,7 +3,16 @@ BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test test-sanitize bench fuzz soak clean
+# Where `make install` puts the game; DESTDIR stages the whole tree elsewhere (for packaging).
+PREFIX ?= /usr/local
+DESTDIR ?=
+BINDIR = $(PREFIX)/bin
+DATADIR = $(PREFIX)/share/luminario
+APPSDIR = $(PREFIX)/share/applications
+ICONDIR = $(PREFIX)/share/icons/hicolor
+ICON_SIZES = 16 32 48 64 128 256
+
+.PHONY: all deps configure build run test test-sanitize bench fuzz soak clean install install-files uninstall
 
 all: build
 
@@ -19,6 +28,29 @@ build: configure
 
 run: build
 	cd assets && ../$(BUILD)/luminario
+
+# The game and the simulator in bin/, the pictures and sounds in share/luminario/, a desktop entry
+# that starts the game on its data folder, and the icon in the desktop's icon theme.
+install: build
+	@$(MAKE) --no-print-directory install-files
+
+# What `make install` copies, without building first (the install test uses it on a built tree).
+install-files:
+	install -d "$(DESTDIR)$(BINDIR)" "$(DESTDIR)$(DATADIR)" "$(DESTDIR)$(APPSDIR)"
+	install -m 755 $(BUILD)/luminario $(BUILD)/luminario-sim "$(DESTDIR)$(BINDIR)/"
+	install -m 644 assets/g01.bmp assets/w*.wav assets/luminario-*.png "$(DESTDIR)$(DATADIR)/"
+	sed -e 's|@BINDIR@|$(BINDIR)|g' -e 's|@DATADIR@|$(DATADIR)|g' data/luminario.desktop.in \
+	  > "$(DESTDIR)$(APPSDIR)/luminario.desktop"
+	chmod 644 "$(DESTDIR)$(APPSDIR)/luminario.desktop"
+	for size in $(ICON_SIZES); do \
+	  install -D -m 644 assets/luminario-$$size.png "$(DESTDIR)$(ICONDIR)/$${size}x$${size}/apps/luminario.png" || exit 1; \
+	done
+
+uninstall:
+	rm -f "$(DESTDIR)$(BINDIR)/luminario" "$(DESTDIR)$(BINDIR)/luminario-sim" "$(DESTDIR)$(APPSDIR)/luminario.desktop"
+	rm -f "$(DESTDIR)$(DATADIR)"/g01.bmp "$(DESTDIR)$(DATADIR)"/w*.wav "$(DESTDIR)$(DATADIR)"/luminario-*.png
+	-rmdir "$(DESTDIR)$(DATADIR)" 2>/dev/null
+	for size in $(ICON_SIZES); do rm -f "$(DESTDIR)$(ICONDIR)/$${size}x$${size}/apps/luminario.png"; done
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -1,44 +1,90 @@
-// Program entry: one copy per desktop, then the machine's window until it closes.
+// Program entry: the command line, one copy per desktop, then the machine's window until it closes.
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <memory>
+#include <string_view>
 
+#include "app/game_options.h"
+#include "app/window_icons.h"
 #include "form/unit1.h"
+#include "machine/window_layout.h"
+#include "platform/installed_data.h"
 #include "platform/single_instance.h"
 #include "platform/sound_device.h"
 #include "sound/direct_sound.h"
+#include "toolkit/form.h"
 #include "toolkit/sdl_backend.h"
 
 namespace {
 
-int Play() {
+// The caption carries the version the build gives the program.
+static_assert(std::string_view(kMainCaption).ends_with("Ver." LUMINARIO_VERSION));
+
+// The folder the pictures and sounds are read from: the one named on the command line, else the
+// current folder, else (an installed game started from elsewhere) the data folder beside the
+// program's bin/ folder.
+std::filesystem::path AssetFolder(const GameOptions& options) {
+  std::error_code error;
+  if (!options.assets_dir.empty()) return std::filesystem::absolute(options.assets_dir, error);
+  const std::filesystem::path current = std::filesystem::current_path(error);
+  if (std::filesystem::exists(current / "g01.bmp", error)) return current;
+  const std::filesystem::path installed = InstalledDataFolder();
+  if (!installed.empty() && std::filesystem::exists(installed / "g01.bmp", error)) return installed;
+  return current;
+}
+
+constexpr const char* kHowToStart =
+    "Start the game from the folder that holds g01.bmp (in the source tree: make run), or name that "
+    "folder: luminario --assets DIR";
+
+int Play(const GameOptions& options) {
   // A second copy raises the running one's window and leaves.
   platform::SingleInstance instance("HogeHoge");
   if (!instance.Problem().empty()) std::fprintf(stderr, "luminario: %s\n", instance.Problem().c_str());
   if (!instance.IsFirst()) {
-    platform::RaiseWindowByCaption(kMainCaption);
+    if (platform::RaiseWindowByCaption(kMainCaption))
+      std::fputs("luminario: already running; its window was brought to the front\n", stderr);
+    else
+      std::fputs("luminario: already running (its window could not be found to bring it to the front)\n", stderr);
     return 1;
   }
 
+  MachineConfig config;
+  config.asset_dir = AssetFolder(options).string();
+  toolkit::SdlWindowOptions window;
+  window.scale = options.scale;
+  window.scale_source = options.scale_source;
+  window.widest_client_width = layout::kOuterWidthWide - toolkit::TForm::kBorderWidth;
+  window.icon_name = kApplicationTitle;
+  window.icons = LoadWindowIcons(config.asset_dir);
+
   std::unique_ptr<toolkit::SdlBackend> backend;
   try {
-    backend = std::make_unique<toolkit::SdlBackend>();
+    backend = std::make_unique<toolkit::SdlBackend>(std::move(window));
   } catch (const toolkit::Exception& e) {
     std::fprintf(stderr, "luminario: %s\n", e.Message().c_str());
     return 2;
   }
   // The machine's sound components share one device on SDL audio; it outlives the form.
   sound::TDirectSound direct_sound(platform::SdlSoundSystem());
+  const toolkit::SdlBackend& window_backend = *backend;
   toolkit::TApplication application(std::move(backend));
   application.Initialize();
   application.Title = kApplicationTitle;
   try {
-    application.CreateForm<TForm1>(direct_sound);
+    application.CreateForm<TForm1>(direct_sound, config);
+    if (!window_backend.ScaleMessage().empty())
+      std::fprintf(stderr, "luminario: %s\n", window_backend.ScaleMessage().c_str());
     application.Run();
   } catch (const toolkit::Exception& e) {
-    application.ShowException(e);
+    std::string message = e.Message();
+    if (!std::filesystem::exists(config.asset_dir + "/g01.bmp")) message += "\n\n" + std::string(kHowToStart);
+    std::fprintf(stderr, "luminario: %s\n", message.c_str());
+    application.ShowException(toolkit::Exception(message));
     // A machine that could not start must not report success.
     return 2;
   }
@@ -47,10 +93,15 @@ int Play() {
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+  const ParsedGameOptions parsed = ParseGameOptions(argc, argv, std::getenv("LUMINARIO_SCALE"));
+  if (parsed.exit_status) {
+    std::fputs(parsed.message.c_str(), *parsed.exit_status == 0 ? stdout : stderr);
+    return *parsed.exit_status;
+  }
   // Nothing may end the start-up in an abort, not even memory running out.
   try {
-    return Play();
+    return Play(parsed.options);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "luminario: %s\n", e.what());
     return 2;

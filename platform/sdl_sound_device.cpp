@@ -1,7 +1,8 @@
 // The sound device over SDL audio. SDL's audio thread runs our mixer: every playing buffer is
 // mixed in the primary buffer's format (mono, 22050 Hz, 8 bits in this game), which an audio
 // stream converts to whatever the hardware took. Each buffer's samples are converted to the mix
-// rate and channels once, when they are written, so mixing only adds them up.
+// rate and channels once, when they are written, so mixing only adds them up; a limiter keeps the
+// sum of several loud sounds from reaching either end of the sample range.
 #include <SDL.h>
 
 #include <algorithm>
@@ -10,12 +11,18 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/mix_limiter.h"
 #include "platform/software_sound.h"
 
 namespace platform {
 namespace {
 
 constexpr int kMixFrames = 256;
+// The loudest sample let out: two steps short of the ends of the 8-bit range (1 and 255 are
+// where a clipped wave flattens; 2 and 254 leave a step of room for rounding).
+constexpr float kMixCeiling = 126.0f / 128.0f;
+// How long the mix takes to come back to full level after a peak was turned down.
+constexpr double kReleaseSeconds = 0.08;
 
 SDL_AudioFormat SdlFormatOf(const WaveFormatPcm& format) {
   return format.bits_per_sample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
@@ -102,6 +109,7 @@ class Mixer final : public SoundDeviceState {
     {
       std::lock_guard lock(mutex_);
       primary_format = format;
+      limiter_ = MakeLimiter();
       RebuildStream();
       for (Voice* voice : voices_) {
         if (std::find(stores.begin(), stores.end(), voice->store) == stores.end()) stores.push_back(voice->store);
@@ -140,6 +148,8 @@ class Mixer final : public SoundDeviceState {
     return result;
   }
 
+  MixLimiter MakeLimiter() const { return MixLimiter(kMixCeiling, kReleaseSeconds * primary_format.samples_per_sec); }
+
   bool RebuildStream() {
     if (stream_ != nullptr) SDL_FreeAudioStream(stream_);
     const WaveFormatPcm& mix = primary_format;
@@ -169,9 +179,11 @@ class Mixer final : public SoundDeviceState {
     for (Voice* voice : voices_) {
       if (voice->playing) MixVoice(*voice, channels);
     }
+    limiter_.Process(mix_, channels);
     const bool eight_bits = primary_format.bits_per_sample == 8;
     out_.resize(mix_.size() * (eight_bits ? 1 : 2));
-    // Full-scale steps, so a sound alone comes out with exactly its own samples.
+    // Full-scale steps, so a sound alone (below the limiter's ceiling) comes out with exactly its
+    // own samples.
     for (size_t i = 0; i < mix_.size(); ++i) {
       if (eight_bits) {
         out_[i] = static_cast<Uint8>(std::clamp(std::lround(mix_[i] * 128.0f) + 128, 0L, 255L));
@@ -226,6 +238,7 @@ class Mixer final : public SoundDeviceState {
   std::vector<Voice*> voices_;
   std::unordered_map<const SampleStore*, MixSamples> converted_;
   std::vector<float> mix_;
+  MixLimiter limiter_ = MakeLimiter();
   std::vector<Uint8> out_;
 };
 

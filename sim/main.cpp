@@ -16,6 +16,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/installed_data.h"
 #include "sim/csv_tables.h"
 #include "sim/input_script.h"
 #include "sim/intervals_svg.h"
@@ -42,6 +43,7 @@ std::string FindAssetDir() {
     candidates.push_back(program.parent_path().parent_path() / "assets");
     candidates.push_back(program.parent_path() / "assets");
   }
+  candidates.push_back(InstalledDataFolder());
   candidates.push_back(".");
   candidates.push_back("assets");
   for (const fs::path& dir : candidates)

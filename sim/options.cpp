@@ -14,7 +14,7 @@ namespace {
 
 // Options without a one-letter form.
 enum LongOnly : int { kSpeed = 1000, kSkip, kSlump, kAssets, kNoProgress, kIntervals, kRunsCsv, kGamesCsv, kPlayer,
-                      kShard };
+                      kShard, kVersion };
 
 struct OptionInfo {
   option getopt;
@@ -56,12 +56,14 @@ const std::vector<OptionInfo>& OptionTable() {
        "shards with '" "merge A.json B.json ...'"},
       {{"threads", required_argument, nullptr, 'T'}, "T", "play runs on T threads (default: one per core)"},
       {{"assets", required_argument, nullptr, kAssets}, "DIR",
-       "the folder holding g01.bmp (default: the assets folder of the source tree, else the current folder)"},
+       "the folder holding g01.bmp (default: the assets folder of the source tree, else the current folder, "
+       "else the installed data folder)"},
       {{"no-progress", no_argument, nullptr, kNoProgress}, nullptr,
        "no progress bar (it is shown only when standard error is a terminal)"},
       {{"verbose", no_argument, nullptr, 'v'}, nullptr,
        "list on standard error every scripted press the machine refused, with its line and why"},
       {{"help", no_argument, nullptr, 'h'}, nullptr, "show this help and exit"},
+      {{"version", no_argument, nullptr, kVersion}, nullptr, "show the version and exit"},
   };
   return table;
 }
@@ -262,6 +264,10 @@ ParsedOptions ParseOptions(int argc, char* const argv[]) {
       case 'h':
         parsed.exit_status = 0;
         parsed.message = HelpText(program);
+        return parsed;
+      case kVersion:
+        parsed.exit_status = 0;
+        parsed.message = "luminario-sim " LUMINARIO_VERSION "\n";
         return parsed;
       case ':': return fail("option '" + Spelled(argv, optind, true) + "' needs an argument");
       default: return fail("unknown option '" + Spelled(argv, optind, false) + "'");

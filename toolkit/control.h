@@ -21,6 +21,9 @@ class TControl : public TObject {
 
   // Draws the control over the form's own picture during a repaint; paint boxes draw nothing.
   virtual void Paint() {}
+  // An opaque control paints every pixel of its rectangle, so the window's picture under it is
+  // never painted; a transparent one lets it show through.
+  virtual bool Opaque() const { return false; }
   virtual void MouseDown(TMouseButton, TShiftState, int /*x*/, int /*y*/) {}
   virtual void MouseUp(TMouseButton, TShiftState, int /*x*/, int /*y*/) {}
   virtual void MouseMove(int /*x*/, int /*y*/) {}

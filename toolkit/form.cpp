@@ -59,27 +59,53 @@ void TForm::SetEnabled(bool enabled) {
 
 void TForm::DiscardKeyMessages() { application_.GetBackend().DiscardKeyEvents(); }
 
-void TForm::PaintArea(const TRect& area) {
-  const TRect clip = area.Intersect(ClientRect());
-  if (clip.IsEmpty() || !surface_.HasPixels()) return;
-  const TRect saved = canvas_.Clip();
-  canvas_.SetClip(clip);
-  const TColor brush = canvas_.Brush.Color;
-  canvas_.Brush.Color = Color;
-  canvas_.FillRect(clip);
-  canvas_.Brush.Color = brush;
-  if (OnPaint) OnPaint(this);
-  canvas_.SetClip(saved);
-  painting_ = clip;
+void TForm::PaintArea(const TRect& area) { PaintRegion(TRegion(area.Intersect(ClientRect()))); }
+
+void TForm::PaintInvalidRegion() {
+  const TRegion area = std::move(invalid_);
+  invalid_ = TRegion();
+  PaintRegion(area);
+}
+
+void TForm::PaintRegion(const TRegion& area) {
+  if (area.IsEmpty() || !surface_.HasPixels()) return;
+  // The window's own picture is painted where no opaque control covers the area.
+  TRegion uncovered = area;
   for (const auto& c : controls_)
-    if (!c->BoundsRect().Intersect(clip).IsEmpty()) c->Paint();
+    if (c->Opaque()) uncovered.Subtract(c->BoundsRect());
+  const TRect form_painted = uncovered.Bounds();
+  if (!form_painted.IsEmpty()) {
+    const TRect saved = canvas_.Clip();
+    canvas_.SetClip(form_painted);
+    const TColor brush = canvas_.Brush.Color;
+    canvas_.Brush.Color = Color;
+    canvas_.FillRect(form_painted);
+    canvas_.Brush.Color = brush;
+    if (OnPaint) OnPaint(this);
+    canvas_.SetClip(saved);
+  }
+  // A transparent control shows the picture under it, so it paints again only where that picture
+  // was painted again; an opaque one paints wherever it was asked to or was painted over.
+  const TRect opaque_area = area.Bounds().Union(form_painted);
+  for (const auto& c : controls_) {
+    painting_ = c->BoundsRect().Intersect(c->Opaque() ? opaque_area : form_painted);
+    if (!painting_.IsEmpty()) c->Paint();
+  }
   painting_ = {};
 }
 
-void TForm::PaintInvalidArea() {
-  const TRect area = invalid_;
-  invalid_ = {};
-  PaintArea(area);
+void TForm::PaintControlsFrom(const TControl& first) {
+  if (!surface_.HasPixels()) return;
+  const TRect area = first.BoundsRect().Intersect(ClientRect());
+  if (area.IsEmpty()) return;
+  bool reached = false;
+  for (const auto& c : controls_) {
+    reached = reached || c.get() == &first;
+    if (!reached) continue;
+    painting_ = c->BoundsRect().Intersect(area);
+    if (!painting_.IsEmpty()) c->Paint();
+  }
+  painting_ = {};
 }
 
 TControl* TForm::ControlAt(int x, int y) const {

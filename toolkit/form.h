@@ -9,6 +9,7 @@
 #include "toolkit/control.h"
 #include "toolkit/font.h"
 #include "toolkit/object.h"
+#include "toolkit/region.h"
 
 namespace toolkit {
 
@@ -76,15 +77,20 @@ class TForm : public TObject {
   // Marks an area for repainting at the next message pumping; a window without pixels has
   // nothing to repaint.
   void Invalidate(const TRect& area) {
-    if (surface_.HasPixels()) invalid_ = invalid_.Union(area.Intersect(ClientRect()));
+    if (surface_.HasPixels()) invalid_.Add(area.Intersect(ClientRect()));
   }
   void Invalidate() { Invalidate(ClientRect()); }
-  // Repaints an area now: the background colour, OnPaint clipped to it, then the controls over it.
+  // Repaints an area now. The window's own picture (the background colour, then OnPaint) is
+  // painted only where no opaque control covers the area, and OnPaint does not run at all when
+  // opaque controls cover all of it; then the controls in the area paint over it.
   void PaintArea(const TRect& area);
   // Repaints what is invalid, if anything.
   void PaintInvalid() {
-    if (!invalid_.IsEmpty()) PaintInvalidArea();
+    if (!invalid_.IsEmpty()) PaintInvalidRegion();
   }
+  // Paints a control and the controls above it where they overlap it, without the window's
+  // picture: how an opaque control repaints itself.
+  void PaintControlsFrom(const TControl& first);
   // Where a control may draw when it paints itself: the area being repainted, or else the whole
   // client area. A transparent label painted twice over the same picture would look bolder.
   TRect PaintClip() const { return painting_.IsEmpty() ? ClientRect() : painting_; }
@@ -102,7 +108,8 @@ class TForm : public TObject {
 
  private:
   TControl* ControlAt(int x, int y) const;
-  void PaintInvalidArea();
+  void PaintInvalidRegion();
+  void PaintRegion(const TRegion& area);
 
   TApplication& application_;
   int client_width_, client_height_;
@@ -112,7 +119,7 @@ class TForm : public TObject {
   std::vector<TTimer*> timers_;
   TControl* focused_ = nullptr;
   TControl* captured_ = nullptr;  // the control that got the mouse press
-  TRect invalid_;
+  TRegion invalid_;
   TRect painting_;  // the area being repainted, while its controls paint
   bool closed_ = false;
   bool enabled_ = true;

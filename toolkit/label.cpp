@@ -14,7 +14,10 @@ void TLabel::SetCaption(const std::string& caption) {
   Parent().Invalidate(BoundsRect());
 }
 
-void TLabel::Repaint() { Parent().PaintArea(BoundsRect()); }
+void TLabel::Repaint() {
+  if (Transparent) Parent().PaintArea(BoundsRect());
+  else Parent().PaintControlsFrom(*this);
+}
 
 void TLabel::Paint() {
   TForm& form = Parent();

@@ -18,9 +18,11 @@ class TLabel : public TControl {
 
   // Changes the caption; the label is painted again at the next message pumping.
   void SetCaption(const std::string& caption);
-  // Paints the label's rectangle now: the form's picture behind it, then the text.
+  // Paints the label now: an opaque label paints itself (and what lies on it); a transparent one
+  // has the form paint its picture behind it first.
   void Repaint();
   void Paint() override;
+  bool Opaque() const override { return !Transparent; }
 };
 
 }  // namespace toolkit

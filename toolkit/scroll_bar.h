@@ -20,6 +20,7 @@ class TScrollBar : public TControl {
   void SetParams(int position, int min, int max);
 
   void Paint() override;
+  bool Opaque() const override { return true; }
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseMove(int x, int y) override;

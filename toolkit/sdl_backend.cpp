@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstddef>
 #include <deque>
+#include <vector>
 
 #include "platform/clock.h"
 #include "toolkit/exception.h"
 #include "toolkit/message_box.h"
+#include "toolkit/sdl_window_identity.h"
+#include "toolkit/window_scale.h"
 
 namespace toolkit {
 namespace {
@@ -117,9 +121,35 @@ void Blit(const Surface& from, int width, int height, SDL_Surface* to) {
   if (SDL_MUSTLOCK(to)) SDL_UnlockSurface(to);
 }
 
+// The same at a whole-number scale: each pixel becomes a scale x scale square.
+void BlitScaled(const Surface& from, int width, int height, int scale, SDL_Surface* to) {
+  if (scale <= 1) {
+    Blit(from, width, height, to);
+    return;
+  }
+  width = std::min({width, from.Width(), to->w / scale});
+  height = std::min({height, from.Height(), to->h / scale});
+  if (width <= 0 || height <= 0 || !from.HasPixels()) return;
+  if (SDL_MUSTLOCK(to) && SDL_LockSurface(to) != 0) return;
+  std::vector<uint32_t> row(static_cast<size_t>(width * scale));
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* source = from.Row(y);
+    for (int x = 0; x < width; ++x) std::fill_n(row.begin() + x * scale, scale, source[x]);
+    for (int copy = 0; copy < scale; ++copy) {
+      auto* target = static_cast<uint8_t*>(to->pixels) + static_cast<ptrdiff_t>(y * scale + copy) * to->pitch;
+      SDL_ConvertPixels(width * scale, 1, SDL_PIXELFORMAT_RGB888, row.data(),
+                        width * scale * static_cast<int>(sizeof(uint32_t)), to->format->format, target, to->pitch);
+    }
+  }
+  if (SDL_MUSTLOCK(to)) SDL_UnlockSurface(to);
+}
+
 }  // namespace
 
 struct SdlBackend::State {
+  SdlWindowOptions options;
+  int scale = 1;
+  std::string scale_message;
   VideoSubsystem video;
   WindowHandle window;
   bool shown = false;
@@ -137,7 +167,7 @@ struct SdlBackend::State {
   void ShowAgain() {
     if (!window || !shown || !shown_surface) return;
     if (SDL_Surface* framebuffer = SDL_GetWindowSurface(window.get())) {
-      Blit(*shown_surface, shown_width, shown_height, framebuffer);
+      BlitScaled(*shown_surface, shown_width, shown_height, scale, framebuffer);
       SDL_UpdateWindowSurface(window.get());
     }
   }
@@ -190,15 +220,15 @@ bool SdlBackend::State::Translate(const SDL_Event& e, InputEvent& out) {
       else if (e.button.button == SDL_BUTTON_RIGHT) out.button = TMouseButton::mbRight;
       else if (e.button.button == SDL_BUTTON_MIDDLE) out.button = TMouseButton::mbMiddle;
       else return false;
-      out.x = e.button.x;
-      out.y = e.button.y;
+      out.x = e.button.x / scale;
+      out.y = e.button.y / scale;
       out.shift = ShiftOf(static_cast<Uint16>(SDL_GetModState()));
       return true;
     case SDL_MOUSEMOTION:
       if (e.motion.windowID != MainWindowId()) return false;
       out.type = Type::MouseMove;
-      out.x = e.motion.x;
-      out.y = e.motion.y;
+      out.x = e.motion.x / scale;
+      out.y = e.motion.y / scale;
       out.shift = ShiftOf(static_cast<Uint16>(SDL_GetModState()));
       return true;
     default:
@@ -206,14 +236,29 @@ bool SdlBackend::State::Translate(const SDL_Event& e, InputEvent& out) {
   }
 }
 
-SdlBackend::SdlBackend() : state_(std::make_unique<State>()) {}
+SdlBackend::SdlBackend(SdlWindowOptions options) : state_(std::make_unique<State>()) {
+  state_->options = std::move(options);
+}
+
+int SdlBackend::Scale() const { return state_->scale; }
+const std::string& SdlBackend::ScaleMessage() const { return state_->scale_message; }
 
 SdlBackend::~SdlBackend() = default;
 
 void SdlBackend::CreateWindow(const std::string& caption, int client_width, int client_height) {
-  state_->window.reset(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        client_width, client_height, SDL_WINDOW_HIDDEN));
-  if (!state_->window) throw Exception(std::string("cannot create the game window: ") + SDL_GetError());
+  State& s = *state_;
+  SDL_Rect screen{0, 0, 0, 0};
+  if (SDL_GetDisplayBounds(0, &screen) != 0) screen = {0, 0, client_width, client_height};
+  const WindowScale chosen =
+      ChooseWindowScale(s.options.scale, s.options.scale_source, std::max(client_width, s.options.widest_client_width),
+                        client_height, screen.w, screen.h);
+  s.scale = chosen.scale;
+  s.scale_message = chosen.message;
+  s.window.reset(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  client_width * s.scale, client_height * s.scale, SDL_WINDOW_HIDDEN));
+  if (!s.window) throw Exception(std::string("cannot create the game window: ") + SDL_GetError());
+  // The desktop's names for the window and its icon, set over what SDL set.
+  SetSdlWindowIdentity(s.window.get(), {caption, s.options.icon_name, s.options.icons});
   state_->shown = false;
   state_->stale_framebuffer = true;
 }
@@ -234,7 +279,7 @@ void SdlBackend::DestroyWindow() {
 
 void SdlBackend::SetClientSize(int width, int height) {
   if (!state_->window) return;
-  SDL_SetWindowSize(state_->window.get(), width, height);
+  SDL_SetWindowSize(state_->window.get(), width * state_->scale, height * state_->scale);
   state_->stale_framebuffer = true;
 }
 
@@ -279,7 +324,7 @@ void SdlBackend::Present(Surface& surface, int width, int height) {
   if (!surface.dirty && !s.stale_framebuffer) return;
   SDL_Surface* framebuffer = SDL_GetWindowSurface(s.window.get());
   if (!framebuffer) return;
-  Blit(surface, width, height, framebuffer);
+  BlitScaled(surface, width, height, s.scale, framebuffer);
   SDL_UpdateWindowSurface(s.window.get());
   s.shown_surface = &surface;
   s.shown_width = width;

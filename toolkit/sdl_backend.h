@@ -1,15 +1,32 @@
 #pragma once
 // A real window on SDL2.
 #include <memory>
+#include <string>
 
+#include "platform/window_identity.h"
 #include "toolkit/backend.h"
 
 namespace toolkit {
 
+// How the window shows itself on the desktop.
+struct SdlWindowOptions {
+  // The whole-number scale asked for, as written ("" to choose the largest that fits), and where
+  // it came from, for the message when it cannot be used.
+  std::string scale;
+  std::string scale_source = "--scale";
+  // The widest client area the window will get (its picture's logical pixels).
+  int widest_client_width = 0;
+  // The task bar's name and the icons; the title is the window's caption.
+  std::string icon_name;
+  std::vector<platform::WindowIcon> icons;
+};
+
+// The window shows its picture at a whole-number scale, nearest-neighbour; everything the toolkit
+// sees (sizes, mouse positions) stays in the picture's own pixels.
 class SdlBackend final : public Backend {
  public:
   // Throws Exception when there is no display.
-  SdlBackend();
+  explicit SdlBackend(SdlWindowOptions options = {});
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
@@ -28,6 +45,10 @@ class SdlBackend final : public Backend {
   // Testing hook: with LUMINARIO_AUTO_ANSWER_MESSAGE_BOX=1 in the environment the box is not
   // shown; its caption and text go to standard error and it answers OK at once.
   int MessageBox(const std::string& text, const std::string& caption) override;
+
+  // The scale chosen when the window was made, and why the one asked for was not used ("" if it was).
+  int Scale() const;
+  const std::string& ScaleMessage() const;
 
  private:
   platform::RealClock clock_;

@@ -1,19 +1,16 @@
 // The game as a program on a real display: a broken asset sheet is reported and the program fails;
 // a second copy raises the first one's window and leaves with code 1.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "form/unit1.h"
+#include "tests/support/game_process.h"
 #include "tests/support/test_sheet.h"
 #include "tests/support/x11_windows.h"
 
@@ -21,65 +18,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kGame = LUMINARIO_BINARY_DIR "/luminario";
-
-// The game started in dir, its standard error going to a file; message boxes answer themselves.
-class GameProcess {
- public:
-  // `display`: nullptr keeps this display; "" runs without any; else the DISPLAY to use.
-  explicit GameProcess(const std::string& dir, const char* display = nullptr) : stderr_path_(dir + "/stderr.txt") {
-    pid_ = fork();
-    if (pid_ == 0) {
-      if (chdir(dir.c_str()) != 0) _exit(120);
-      if (display) {
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        unsetenv("SDL_VIDEODRIVER");
-        if (*display) setenv("DISPLAY", display, 1);
-      }
-      const int err = open(stderr_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      if (err >= 0) dup2(err, 2);
-      setenv("LUMINARIO_AUTO_ANSWER_MESSAGE_BOX", "1", 1);
-      setenv("SDL_AUDIODRIVER", "dummy", 1);
-      execl(kGame.c_str(), kGame.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-  }
-  ~GameProcess() {
-    if (pid_ > 0 && !exited_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  GameProcess(const GameProcess&) = delete;
-  GameProcess& operator=(const GameProcess&) = delete;
-
-  // The exit code, or -1 if the program is still running after the timeout (or died of a signal).
-  int Wait(std::chrono::milliseconds timeout = 20s) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < end) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        exited_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      }
-      std::this_thread::sleep_for(20ms);
-    }
-    return -1;
-  }
-  void Signal(int signal) { kill(pid_, signal); }
-  std::string Stderr() const {
-    std::ifstream in(stderr_path_);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
- private:
-  std::string stderr_path_;
-  pid_t pid_ = -1;
-  bool exited_ = false;
-};
+using testing_support::GameProcess;
 
 TEST(StartUp, ABrokenAssetSheetIsReportedAndTheProgramFails) {
   struct Case {
@@ -116,6 +55,12 @@ TEST(StartUp, ABrokenAssetSheetIsReportedAndTheProgramFails) {
     EXPECT_NE(message.find("g01.bmp"), std::string::npos) << c.what << ": " << message;
     EXPECT_NE(message.find(c.fault), std::string::npos) << c.what << ": " << message;
   }
+  // A missing sheet is named by its full path, with the way to start the game.
+  const std::string dir = testing_support::MakeTempDir();
+  GameProcess game(dir);
+  EXPECT_EQ(game.Wait(), 2);
+  EXPECT_NE(game.Stderr().find(dir + "/g01.bmp: the file does not exist"), std::string::npos) << game.Stderr();
+  EXPECT_NE(game.Stderr().find("luminario --assets DIR"), std::string::npos) << game.Stderr();
 }
 
 TEST(StartUp, WithoutADisplayTheProgramSaysSoAndFails) {
@@ -149,9 +94,13 @@ class SingleInstance : public testing::Test {
     }
     return 0;
   }
+  // The second copy's exit code; it must say on standard error what it did.
   int RunSecondCopy() {
     GameProcess second(dir_);
-    return second.Wait();
+    const int code = second.Wait();
+    EXPECT_NE(second.Stderr().find("already running; its window was brought to the front"), std::string::npos)
+        << second.Stderr();
+    return code;
   }
 
   testing_support::XConnection x_;

@@ -1,10 +1,11 @@
 // The sound device's rules (checked on the recording device, which shares them with the SDL
 // one), the SDL device mixing for real on SDL's dummy driver, and the whole game sounding a cue
-// into a file through SDL's disk driver.
+// into a file through SDL's disk driver, and the loudest moment of the game mixed there without clipping.
 #include "platform/sound_device.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -13,7 +14,9 @@
 #include <thread>
 
 #include "platform/recording_sound_device.h"
+#include "sound/wave.h"
 #include "tests/sound/sound_fixture.h"
+#include "tests/support/generated_assets.h"
 #include "tests/support/machine.h"
 #include "tests/support/test_sheet.h"
 
@@ -308,6 +311,61 @@ TEST(SdlDevice, TheGameSoundsACueIntoTheDiskDriversFile) {
   EXPECT_EQ(loud, 2205u) << "of " << written.size() << " bytes";
   std::filesystem::remove_all(dir);
   std::filesystem::remove_all(sheet_dir);
+}
+
+// The game's own sounds at their loudest together, as a BIG can bring them: the BIG music, the
+// BIG fanfare, the lever, medals dropping and paid medal ticks, restarted as the payout does. Their
+// peaks add up to well past full scale; mixed on the disk driver, no sample may reach 0 or 255.
+TEST(SdlDevice, TheLoudestMomentOfTheGameStaysInsideTheSampleRange) {
+  const std::filesystem::path dir = sound_fixture::TempDir("loud_mix");
+  std::filesystem::create_directories(dir);
+  ASSERT_EQ(testing_support::RunGenerator("gen-sounds", {dir.string()}), 0);
+  const std::string out = (dir / "out.raw").string();
+  struct Sound {
+    sound::TWave wave;
+    const uint8_t* format = nullptr;
+    const uint8_t* data = nullptr;
+    uint32_t size = 0;
+  };
+  const std::vector<std::string> names{"w11.wav", "w02.wav", "w05.wav", "w01.wav", "w07.wav"};
+  std::vector<std::unique_ptr<Sound>> sounds;
+  float summed_peaks = 0;
+  for (const std::string& name : names) {
+    auto s = std::make_unique<Sound>();
+    ASSERT_TRUE(s->wave.LoadWave((dir / name).string())) << name;
+    ASSERT_TRUE(s->wave.ParseWave(s->format, s->data, s->size)) << name;
+    int peak = 0;
+    for (uint32_t i = 0; i < s->size; ++i) peak = std::max(peak, std::abs(s->data[i] - 0x80));
+    summed_peaks += static_cast<float>(peak) / 128.0f;
+    sounds.push_back(std::move(s));
+  }
+  ASSERT_GT(summed_peaks, 2.0f) << "the combination must be loud enough to clip without a limiter";
+  {
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv file("SDL_DISKAUDIOFILE", out);
+    Device d(SdlSoundSystem());
+    ASSERT_NE(d.device, nullptr);
+    std::vector<std::unique_ptr<SoundBuffer>> buffers;
+    for (const auto& s : sounds) {
+      buffers.push_back(d.Secondary(Bytes(s->data, s->data + s->size), s->format));
+      ASSERT_NE(buffers.back(), nullptr);
+    }
+    buffers[0]->Play(0, 0, DSBPLAY_LOOPING);
+    for (size_t i = 1; i < buffers.size(); ++i) buffers[i]->Play(0, 0, 0);
+    for (int tick = 0; tick < 10; ++tick) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(60));
+      buffers.back()->Play(0, 0, 0);  // the next paid medal restarts the tick
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  }
+  std::ifstream in(out, std::ios::binary);
+  const Bytes written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(written.size(), 11025u) << "at least half a second was mixed";
+  const auto [low, high] = std::minmax_element(written.begin(), written.end());
+  EXPECT_GT(*low, 0) << "the mix reached the bottom of the range";
+  EXPECT_LT(*high, 255) << "the mix reached the top of the range";
+  EXPECT_GT(*high - *low, 200) << "the loud moment is held near full scale, not made quiet";
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

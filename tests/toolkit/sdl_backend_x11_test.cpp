@@ -10,9 +10,13 @@
 #include <future>
 #include <thread>
 
+#include "machine/window_layout.h"
 #include "platform/clock.h"
 #include "tests/support/x11_windows.h"
+#include "toolkit/application.h"
 #include "toolkit/canvas.h"
+#include "toolkit/form.h"
+#include "toolkit/paint_box.h"
 #include "toolkit/message_box.h"
 #include "toolkit/sdl_backend.h"
 
@@ -223,6 +227,88 @@ TEST(MessageBoxView, WrapsLongTextAndKeepsTheButtonBelowIt) {
   EXPECT_LE(wrapped.Width(), 460);
   EXPECT_GT(wrapped.Button().Top, one_line.Button().Top);
   EXPECT_LE(wrapped.Button().Bottom, wrapped.Height());
+}
+
+// The window at 2x: each pixel of the picture a 2 x 2 square on the screen, a click at screen
+// coordinates on the lever reaches the lever in the picture's own pixels, and the desktop finds
+// the window's icon and its names.
+TEST(SdlWindowAtTwice, ShowsThePictureDoubledAndMapsTheMouseBack) {
+  testing_support::XConnection x;
+  ASSERT_TRUE(x.Ok());
+  constexpr const char* kTwiceCaption = "ぱちすろ \"二倍\"  Ver.0";
+  SdlWindowOptions options;
+  options.scale = "2";
+  options.icon_name = "ルミナリオ";
+  options.icons = {{2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x80FFFFFF}}};
+  auto backend = std::make_unique<SdlBackend>(options);
+  SdlBackend& sdl = *backend;
+  TApplication app(std::move(backend));
+  // The caption is the form's before its window is made.
+  struct Titled : TForm {
+    // Short enough to fit the test display's 768 rows twice over; the lever is well inside.
+    explicit Titled(TApplication& a) : TForm(a, 320, 360) { Caption = kTwiceCaption; }
+  };
+  TForm* form = app.CreateForm<Titled>();
+  ASSERT_EQ(sdl.Scale(), 2) << sdl.ScaleMessage();
+  const sheet::Box lever = layout::kLever;
+  TPaintBox* box = form->Add<TPaintBox>(lever.left, lever.top, lever.Width(), lever.Height());
+  int pulls = 0;
+  box->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++pulls; };
+  form->OnPaint = [&](TObject*) {
+    form->Canvas().Brush.Color = 0x204080;
+    form->Canvas().FillRect(form->ClientRect());
+    form->Canvas().Brush.Color = clLime;
+    form->Canvas().FillRect({10, 10, 11, 11});
+  };
+  sdl.ShowWindow();
+  form->Invalidate();
+  for (int i = 0; i < 20; ++i) {
+    app.ProcessMessages();
+    std::this_thread::sleep_for(10ms);
+  }
+  form->WindowSurface().dirty = true;
+  sdl.Present(form->WindowSurface(), form->ClientWidth(), form->ClientHeight());
+  const auto windows = x.WindowsWithCaption(kTwiceCaption);
+  ASSERT_EQ(windows.size(), 1u);
+  const testing_support::XWindow w = windows[0];
+  for (const auto& [sx, sy] : {std::pair{20, 20}, {21, 20}, {20, 21}, {21, 21}})
+    EXPECT_EQ(x.PixelOf(w, sx, sy), clLime) << sx << "," << sy;
+  EXPECT_EQ(x.PixelOf(w, 22, 20), 0x204080u);
+  EXPECT_EQ(x.PixelOf(w, 639, 719), 0x204080u);
+
+  // A click on the lever's middle, in screen pixels of the doubled window.
+  SDL_Event click{};
+  click.type = SDL_MOUSEBUTTONDOWN;
+  for (Uint32 id = 1; id < 16; ++id)
+    if (SDL_Window* found = SDL_GetWindowFromID(id); found && SDL_GetWindowTitle(found) == std::string(kTwiceCaption))
+      click.button.windowID = id;
+  click.button.button = SDL_BUTTON_LEFT;
+  click.button.state = SDL_PRESSED;
+  click.button.x = 2 * (lever.left + lever.right) / 2;
+  click.button.y = 2 * (lever.top + lever.bottom) / 2;
+  SDL_PushEvent(&click);
+  // Where the lever would be at 1x is outside it at 2x: nothing there.
+  SDL_Event miss = click;
+  miss.button.x = (lever.left + lever.right) / 2;
+  miss.button.y = (lever.top + lever.bottom) / 2;
+  SDL_PushEvent(&miss);
+  for (int i = 0; i < 3; ++i) app.ProcessMessages();
+  EXPECT_EQ(pulls, 1);
+
+  // What the desktop reads: the icon, the task bar's name, and titles every reader can decode.
+  const std::string command = "xprop -id " + std::to_string(w) +
+                              " WM_NAME WM_ICON_NAME _NET_WM_ICON_NAME WM_CLASS _NET_WM_ICON 2>&1";
+  std::string props;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char chunk[4096];
+    size_t got = 0;
+    while ((got = fread(chunk, 1, sizeof chunk, pipe)) > 0) props.append(chunk, got);
+    pclose(pipe);
+  }
+  for (const char* expected : {"WM_NAME(COMPOUND_TEXT)", "WM_ICON_NAME(COMPOUND_TEXT)",
+                               "_NET_WM_ICON_NAME(UTF8_STRING) = \"ルミナリオ\"", "_NET_WM_ICON(CARDINAL)",
+                               "Icon (2 x 2)", "WM_CLASS(STRING) = \""})
+    EXPECT_NE(props.find(expected), std::string::npos) << expected << " in:\n" << props;
 }
 
 }  // namespace

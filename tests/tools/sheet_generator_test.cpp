@@ -8,8 +8,8 @@
 
 #include "machine/sheet_layout.h"
 #include "machine/window_layout.h"
-#include "tests/tools/generated_assets.h"
 #include "toolkit/bitmap.h"
+#include "tests/support/generated_assets.h"
 #include "tools/sheet/filler.h"
 
 using sheet::Box;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/tools/generated_assets.h"
+#include "tests/support/generated_assets.h"
 
 namespace {
 

@@ -59,4 +59,7 @@ void DrawDigitStrip(cairo_t* cr, int set);
 void DrawHistoryIcon(cairo_t* cr, int reg);
 void DrawPayoutMedal(cairo_t* cr, int frame);
 
+// The game's own icon in a size x size square (app_icon.cpp).
+void DrawAppIcon(cairo_t* cr, int size);
+
 }  // namespace gen

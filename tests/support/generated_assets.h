@@ -1,6 +1,6 @@
 #pragma once
-// Runs the asset generators, built in the same build folder as the tests, into fresh temporary
-// folders.
+// Runs the asset generators, built in the same build folder as the tests (into fresh temporary
+// folders from MakeTempDir).
 #include <stdlib.h>
 #include <sys/wait.h>
 
@@ -10,15 +10,9 @@
 #include <string>
 #include <vector>
 
-namespace testing_support {
+#include "tests/support/test_sheet.h"
 
-// A new empty folder under /tmp.
-inline std::string MakeTempDir() {
-  char pattern[] = "/tmp/luminario-assets-XXXXXX";
-  const char* dir = mkdtemp(pattern);
-  if (!dir) throw std::runtime_error("mkdtemp failed");
-  return dir;
-}
+namespace testing_support {
 
 // Runs a program of the build folder with the given arguments; returns its exit status.
 inline int RunGenerator(const std::string& program, const std::vector<std::string>& args) {

@@ -1,0 +1,22 @@
+#pragma once
+// The game's command line: where its pictures and sounds are, and how large to show the machine.
+#include <optional>
+#include <string>
+
+struct GameOptions {
+  // The folder holding g01.bmp and the sound files; empty: the current folder.
+  std::string assets_dir;
+  // The scale asked for (--scale, else LUMINARIO_SCALE) as written; empty: chosen to fit the screen.
+  std::string scale;
+  std::string scale_source;  // "--scale" or "LUMINARIO_SCALE", for messages
+};
+
+struct ParsedGameOptions {
+  GameOptions options;
+  // Set when the program should stop at once (--help, --version, or an error) with this status.
+  std::optional<int> exit_status;
+  std::string message;  // the text to print: on standard output for status 0, else standard error
+};
+
+// GNU-style options (--assets DIR or --assets=DIR). scale_env is LUMINARIO_SCALE's value or null.
+ParsedGameOptions ParseGameOptions(int argc, char* const argv[], const char* scale_env);

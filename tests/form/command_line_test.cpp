@@ -1,0 +1,75 @@
+// Both programs on the command line: --help and --version answer and exit 0 without a display
+// (so without opening a window), and what they cannot use is refused with status 2.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/support/test_sheet.h"
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs a program of the build folder with no display at all.
+Outcome RunProgram(const std::string& program, const std::string& args) {
+  const std::string err_path = testing_support::MakeTempDir() + "/stderr.txt";
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" LUMINARIO_BINARY_DIR "/" +
+                              program + "' " + args + " 2>'" + err_path + "'";
+  Outcome outcome;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return outcome;
+  char chunk[4096];
+  size_t got = 0;
+  while ((got = fread(chunk, 1, sizeof chunk, pipe)) > 0) outcome.out.append(chunk, got);
+  const int status = pclose(pipe);
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream err(err_path);
+  std::stringstream text;
+  text << err.rdbuf();
+  outcome.err = text.str();
+  return outcome;
+}
+
+struct Case {
+  const char* program;
+  const char* args;
+  int status;
+  const char* on_stdout;  // a text the standard output must hold; null: it must be empty
+  const char* on_stderr;  // likewise for standard error
+};
+
+TEST(CommandLine, EachProgramAnswersAndRefusesAsItShould) {
+  const Case cases[] = {
+      {"luminario", "--help", 0, "--assets DIR", nullptr},
+      {"luminario", "--version", 0, "luminario " LUMINARIO_VERSION "\n", nullptr},
+      {"luminario", "--bogus", 2, nullptr, "unknown option '--bogus'"},
+      {"luminario", "--assets", 2, nullptr, "needs an argument"},
+      {"luminario", "--assets /no/such/folder", 2, nullptr, "'/no/such/folder'"},
+      {"luminario", "stray", 2, nullptr, "unexpected argument 'stray'"},
+      {"luminario-sim", "--help", 0, "--version", nullptr},
+      {"luminario-sim", "--version", 0, "luminario-sim " LUMINARIO_VERSION "\n", nullptr},
+      {"luminario-sim", "--bogus", 2, nullptr, "unknown option '--bogus'"},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.program) + " " + c.args;
+    const Outcome o = RunProgram(c.program, c.args);
+    EXPECT_EQ(o.status, c.status) << what << "\n" << o.err;
+    if (c.on_stdout) EXPECT_NE(o.out.find(c.on_stdout), std::string::npos) << what << ": " << o.out;
+    else EXPECT_EQ(o.out, "") << what;
+    if (c.on_stderr) {
+      EXPECT_NE(o.err.find(c.on_stderr), std::string::npos) << what << ": " << o.err;
+      EXPECT_NE(o.err.find("--help"), std::string::npos) << what << ": an error points to the help";
+    } else {
+      EXPECT_EQ(o.err, "") << what;
+    }
+  }
+}
+
+}  // namespace

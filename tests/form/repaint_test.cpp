@@ -1,0 +1,88 @@
+// What the player sees after the window repaints the labels of the data panel: only the labels
+// change. Moving Speed while the reels spin leaves the lit stop buttons lit, a REG start keeps
+// the JAC look of the reels, and a lever keeps the top panel's blink picture.
+#include <gtest/gtest.h>
+
+#include "machine/sheet_layout.h"
+#include "machine/window_layout.h"
+#include "tests/support/machine.h"
+#include "tests/support/test_sheet.h"
+
+using testing_support::Machine;
+
+namespace {
+
+class Repaint : public ::testing::Test {
+ protected:
+  Repaint() : f(m.form()) {
+    m.app().ProcessMessages();
+    f.PaintBox8MouseDown(nullptr, toolkit::TMouseButton::mbLeft, 0, 0, 0);  // the data panel opens
+    f.PaintBox8MouseUp(nullptr, toolkit::TMouseButton::mbLeft, 0, 0, 0);
+    m.app().ProcessMessages();
+  }
+
+  // The lever, once the machine is ready for it.
+  void PullLever() {
+    ASSERT_TRUE(m.RunUntil([&] { return f.SymbolTicks >= 13; }, 100));
+    f.PaintBox7MouseDown(f.PaintBox7, toolkit::TMouseButton::mbLeft, 0, 0, 0);
+    ASSERT_EQ(f.Label24->Caption, "1") << "the lever was not taken";
+  }
+
+  // The sheet row a paint box's pixel came from; -1 when it is not from the sheet.
+  int SheetRowAt(TPaintBox* box, int x, int y) {
+    int sheet_x = 0, sheet_y = 0;
+    if (!testing_support::SheetPosition(box->Canvas().Pixel(x, y), sheet_x, sheet_y)) return -1;
+    return sheet_y;
+  }
+  bool BoxShows(TPaintBox* box, sheet::Picture picture) {
+    return SheetRowAt(box, 5, 5) == sheet::BoxOf(picture).top + 5;
+  }
+  // The symbol pictures: lit ones in sheet rows 0 to 47, dimmed ones in rows 48 to 95.
+  bool ReelRowDim(int r, int y) {
+    const int row = SheetRowAt(f.ReelBoxes[r], 36, y);
+    return row >= 48 && row < 96;
+  }
+
+  Machine m;
+  TForm1& f;
+};
+
+TEST_F(Repaint, MovingSpeedWhileTheReelsSpinLeavesTheLitStopButtonsLit) {
+  PullLever();
+  ASSERT_TRUE(m.RunUntil([&] { return BoxShows(f.PaintBox4, sheet::Picture::StopButtonLit); }, 500));
+  f.ScrollBar1->SetPosition(40);
+  f.ScrollBar2->SetPosition(3);
+  m.app().ProcessMessages();
+  EXPECT_EQ(f.Label1->Caption, "40");
+  for (TPaintBox* button : f.StopButtonBoxes)
+    EXPECT_TRUE(BoxShows(button, sheet::Picture::StopButtonLit)) << "a stop button went out";
+}
+
+TEST_F(Repaint, AREGStartKeepsTheJacLookOfTheReels) {
+  f.StartReg();
+  ASSERT_EQ(f.Label22->Caption, "1");
+  m.app().ProcessMessages();
+  for (int r = 0; r < 3; ++r) {
+    EXPECT_TRUE(ReelRowDim(r, 10)) << "reel " << r << ": the top row was lit again";
+    EXPECT_FALSE(ReelRowDim(r, 80)) << "reel " << r << ": the centre row stays lit";
+  }
+}
+
+TEST_F(Repaint, ALeverKeepsTheTopPanelsBlinkPicture) {
+  // The top panel in the bright half of its blink, as the blink leaves it.
+  f.PaintBox9->Canvas().Draw(0, 0, *f.TopPanelFlashImage);
+  f.SetPanelBlinkPhase(0);
+  PullLever();
+  m.app().ProcessMessages();
+  EXPECT_TRUE(BoxShows(f.PaintBox9, sheet::Picture::TopPanelFlash));
+}
+
+// Uncovering the window still repaints all of it, the paint handler included.
+TEST_F(Repaint, AWindowUncoveredIsPaintedWhole) {
+  f.PaintBox9->Canvas().Draw(0, 0, *f.TopPanelFlashImage);
+  f.Invalidate();
+  m.app().ProcessMessages();
+  EXPECT_TRUE(BoxShows(f.PaintBox9, sheet::Picture::TopPanel));
+}
+
+}  // namespace

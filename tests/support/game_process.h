@@ -1,0 +1,36 @@
+#pragma once
+// The game as a process of its own, for the display tests: started in a folder with arguments, its
+// standard error kept in a file, message boxes answering themselves, the sound on SDL's dummy driver.
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// The game built with the tests.
+inline const std::string kGameProgram = LUMINARIO_BINARY_DIR "/luminario";
+
+class GameProcess {
+ public:
+  // `display`: nullptr keeps this display; "" runs without any; else the DISPLAY to use.
+  GameProcess(const std::string& dir, const std::vector<std::string>& args = {}, const char* display = nullptr,
+              const std::string& program = kGameProgram);
+  GameProcess(const std::string& dir, const char* display) : GameProcess(dir, {}, display) {}
+  ~GameProcess();
+  GameProcess(const GameProcess&) = delete;
+  GameProcess& operator=(const GameProcess&) = delete;
+
+  // The exit code, or -1 if the program is still running after the timeout (or died of a signal).
+  int Wait(std::chrono::milliseconds timeout = std::chrono::seconds(20));
+  void Signal(int signal);
+  std::string Stderr() const;
+
+ private:
+  std::string stderr_path_;
+  pid_t pid_ = -1;
+  bool exited_ = false;
+};
+
+}  // namespace testing_support
