@@ -47,6 +47,9 @@ class TForm : public TObject {
   TApplication& Application() { return application_; }
   // Whether the window and the pictures made for it store pixels (the backend's choice).
   PixelStorage SurfacePixels() const;
+  // Whether drawing on this window can change a pixel: without pixels (the simulator's window)
+  // drawing code may skip its work, since nobody will ever see it.
+  bool HasPixels() const { return surface_.HasPixels(); }
 
   // Controls are owned by the form; Add constructs one in place.
   template <class T, class... Args>
