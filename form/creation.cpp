@@ -90,7 +90,7 @@ TForm1::TForm1(toolkit::TApplication& application, sound::TDirectSound& direct_s
   DSBuffer11->SetLoop(true);
 
   Timer1 = std::make_unique<TTimer>(*this);
-  Timer1->Interval = 10;
+  Timer1->SetInterval(10);
 
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnDestroy = [this](TObject* s) { FormDestroy(s); };

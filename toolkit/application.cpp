@@ -17,7 +17,8 @@ TApplication::TApplication(std::unique_ptr<Backend> backend)
     : backend_(std::move(backend)),
       clock_(backend_->Clock()),
       virtual_clock_(clock_.IsVirtual() ? static_cast<platform::VirtualClock*>(&clock_) : nullptr),
-      pixels_(backend_->SurfacePixels() == PixelStorage::On) {}
+      pixels_(backend_->SurfacePixels() == PixelStorage::On),
+      waits_jump_(virtual_clock_ && backend_->InputTimesKnown()) {}
 
 TApplication::~TApplication() {
   if (main_form_) main_form_->Destroy();
@@ -56,39 +57,46 @@ void TApplication::DispatchPendingInput() {
 }
 
 // One pumping: every pending event, the repaint, the due timers, the window shown. With nothing
-// pending it reads the clock and compares a few values.
-inline void TApplication::Pump() {
-  if (backend_->EventMayBePending()) DispatchPendingInput();
+// pending it reads the clock once and compares a few values; it is inlined into the waits, which
+// run it several times a frame.
+[[gnu::always_inline]] inline void TApplication::Pump() {
+  uint32_t now = TimeGetTime();
+  bool handlers_ran = false;
+  if (backend_->EventMayBePending(now)) {
+    DispatchPendingInput();
+    handlers_ran = true;
+  }
   TForm* form = main_form_.get();
   if (!form) return;
-  form->TickControls();
-  form->PaintInvalid();
-  const std::vector<TTimer*>& timers = form->Timers();
-  if (!timers.empty()) {
-    // The clock is read after the handlers, which may have paused.
-    const uint32_t now = TimeGetTime();
-    for (TTimer* timer : timers) timer->FireIfDue(now);
-  }
+  handlers_ran |= form->TickControls();
+  handlers_ran |= form->PaintInvalid();
+  // The timers see the clock after the handlers, which may have paused.
+  if (handlers_ran) now = TimeGetTime();
+  if (form->TimerMayBeDue(now))
+    for (TTimer* timer : form->Timers()) timer->FireIfDue(now);
   Present();
 }
 
 void TApplication::ProcessMessages() { Pump(); }
 
 inline uint32_t TApplication::NextTimerTick(uint32_t until) const {
-  if (main_form_) {
-    for (const TTimer* timer : main_form_->Timers()) {
-      if (!timer->Enabled) continue;
-      const uint32_t due = timer->NextDue();
-      if (static_cast<int32_t>(due - until) < 0) until = due;
-    }
+  return main_form_ ? main_form_->NextTimerTickBefore(until) : until;
+}
+
+inline void TApplication::Wait(uint32_t now, uint32_t until) {
+  if (!waits_jump_) {
+    backend_->WaitEvent(until);
+    return;
   }
-  return until;
+  const uint32_t target = backend_->NextInputBefore(until);
+  if (!Reached(now, target)) virtual_clock_->Advance(target - now);
 }
 
 void TApplication::WaitForMessages(uint32_t deadline) {
   const uint32_t until = NextTimerTick(deadline);
-  if (Reached(TimeGetTime(), until)) return;
-  backend_->WaitEvent(until);
+  const uint32_t now = TimeGetTime();
+  if (Reached(now, until)) return;
+  Wait(now, until);
 }
 
 void TApplication::PumpUntil(uint32_t deadline) {
@@ -98,7 +106,7 @@ void TApplication::PumpUntil(uint32_t deadline) {
     if (Reached(now, deadline)) return;
     // The wait ends at the next timer tick, the next input or the deadline, whichever comes first.
     const uint32_t until = NextTimerTick(deadline);
-    if (!Reached(now, until)) backend_->WaitEvent(until);
+    if (!Reached(now, until)) Wait(now, until);
     Pump();
   }
 }
@@ -109,7 +117,7 @@ void TApplication::Run() {
   window_shown_ = true;
   main_form_->Invalidate();
   while (!terminated_) {
-    ProcessMessages();
+    Pump();
     if (terminated_) break;
     bool done = true;
     if (OnIdle) OnIdle(this, done);

@@ -75,12 +75,16 @@ class TApplication : public TObject {
   // The earliest tick of an enabled timer before `until`, else `until`.
   uint32_t NextTimerTick(uint32_t until) const;
   void PresentPixels();
+  // Waits from `now` until `until` or the next input; on a virtual clock with known input times
+  // the wait is a jump of the clock.
+  void Wait(uint32_t now, uint32_t until);
 
   std::unique_ptr<Backend> backend_;
   platform::Clock& clock_;
   // The same clock when it is virtual: every pump reads it, and this read is a load, not a call.
   platform::VirtualClock* const virtual_clock_;
   const bool pixels_;
+  const bool waits_jump_;
   std::unique_ptr<TForm> main_form_;
   bool terminated_ = false;
   bool window_shown_ = false;

@@ -39,11 +39,22 @@ class Backend {
 
   // Next pending event, if any.
   virtual bool PollEvent(InputEvent& event) = 0;
-  // Whether PollEvent may have an event now: a window of the desktop always may; the headless one
-  // knows when its next event is due, so a pump with nothing pending polls nothing.
-  virtual bool EventMayBePending() { return true; }
-  // Blocks until an event may be pending or the clock reaches `until` (a time of Clock()). Never spins: the SDL window waits on its event queue, the headless one moves the
-  // virtual clock to its next scripted event or to `until`.
+  // Whether PollEvent may have an event at the clock's time `now`: a window of the desktop always
+  // may; a backend that queues its own input knows when its next event is due, so a pump with
+  // nothing pending neither polls nor calls.
+  bool EventMayBePending(uint32_t now) const {
+    return !input_times_known_ || (input_queued_ && static_cast<int32_t>(next_input_ - now) <= 0);
+  }
+  // Whether the time of every coming event is known (the headless queue): then a wait on a virtual
+  // clock is a jump to the next event or to its end, which the message loop makes itself.
+  bool InputTimesKnown() const { return input_times_known_; }
+  // `until`, or the time of the next queued event if that comes first (only when the times are known).
+  uint32_t NextInputBefore(uint32_t until) const {
+    return input_queued_ && static_cast<int32_t>(next_input_ - until) < 0 ? next_input_ : until;
+  }
+  // Blocks until an event may be pending or the clock reaches `until` (a time of Clock()). Never
+  // spins: the SDL window waits on its event queue, the headless one moves the virtual clock to its
+  // next scripted event or to `until`.
   virtual void WaitEvent(uint32_t until) = 0;
   // Shows the client area (the top-left width x height of the surface) if it changed.
   virtual void Present(Surface& surface, int width, int height) = 0;
@@ -55,6 +66,20 @@ class Backend {
 
   // Modal box with a text and an OK button; returns 1 for OK.
   virtual int MessageBox(const std::string& text, const std::string& caption) = 0;
+
+ protected:
+  // For a backend that queues its own input: says so once, then tells the time of the first queued
+  // event whenever the queue's front changes (nothing queued: `queued` false).
+  void KnowInputTimes() { input_times_known_ = true; }
+  void SetNextInput(bool queued, uint32_t time) {
+    input_queued_ = queued;
+    next_input_ = time;
+  }
+
+ private:
+  bool input_times_known_ = false;
+  bool input_queued_ = false;
+  uint32_t next_input_ = 0;
 };
 
 }  // namespace toolkit

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/application.h"
+#include "toolkit/timer.h"
 
 namespace toolkit {
 
@@ -35,7 +36,25 @@ void TForm::SetWidth(int outer_width) {
   Invalidate();
 }
 
-void TForm::RemoveTimer(TTimer* timer) { std::erase(timers_, timer); }
+void TForm::AddTimer(TTimer* timer) {
+  timers_.push_back(timer);
+  TimersChanged();
+}
+
+void TForm::RemoveTimer(TTimer* timer) {
+  std::erase(timers_, timer);
+  TimersChanged();
+}
+
+void TForm::TimersChanged() { TimersChanged(application_.TimeGetTime()); }
+
+void TForm::TimersChanged(uint32_t now) {
+  uint32_t quiet_for = kNoTick;
+  for (const TTimer* timer : timers_)
+    if (timer->Ticks()) quiet_for = std::min(quiet_for, timer->TimeToTick(now));
+  timers_quiet_from_ = now;
+  timers_quiet_for_ = quiet_for;
+}
 
 void TForm::FocusNext() {
   std::vector<TControl*> focusable;

@@ -1,5 +1,6 @@
 #pragma once
 // A top-level window: caption, client area with its canvas, controls, key and paint events.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,9 +60,21 @@ class TForm : public TObject {
     controls_.push_back(std::move(control));
     return raw;
   }
-  void AddTimer(TTimer* timer) { timers_.push_back(timer); }
+  void AddTimer(TTimer* timer);
   void RemoveTimer(TTimer* timer);
   const std::vector<TTimer*>& Timers() const { return timers_; }
+  // When the timers tick next, kept by the timers themselves (they call TimersChanged whenever
+  // they are made, removed, changed or fired): a pump with no timer due compares two numbers.
+  bool TimerMayBeDue(uint32_t now) const { return now - timers_quiet_from_ >= timers_quiet_for_; }
+  // `until`, or the next tick of a timer if that comes first.
+  uint32_t NextTimerTickBefore(uint32_t until) const {
+    if (timers_quiet_for_ == kNoTick) return until;
+    const uint32_t tick = timers_quiet_from_ + timers_quiet_for_;
+    return static_cast<int32_t>(tick - until) < 0 ? tick : until;
+  }
+  void TimersChanged();
+  // The same when the caller has read the clock: `now` is its time.
+  void TimersChanged(uint32_t now);
   const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
 
   TControl* Focused() const { return focused_; }
@@ -87,9 +100,11 @@ class TForm : public TObject {
   // painted only where no opaque control covers the area, and OnPaint does not run at all when
   // opaque controls cover all of it; then the controls in the area paint over it.
   void PaintArea(const TRect& area);
-  // Repaints what is invalid, if anything.
-  void PaintInvalid() {
-    if (!invalid_.IsEmpty()) PaintInvalidRegion();
+  // Repaints what is invalid, if anything; says whether it painted.
+  bool PaintInvalid() {
+    if (invalid_.IsEmpty()) return false;
+    PaintInvalidRegion();
+    return true;
   }
   // Paints a control and the controls above it where they overlap it, without the window's
   // picture: how an opaque control repaints itself.
@@ -100,9 +115,11 @@ class TForm : public TObject {
 
   // Input from the message loop.
   void DispatchInput(const InputEvent& event);
-  // Repeating presses of controls; called by message pumping.
-  void TickControls() {
-    if (captured_) captured_->Tick();
+  // Repeating presses of controls; called by message pumping. Says whether a control was ticked.
+  bool TickControls() {
+    if (!captured_) return false;
+    captured_->Tick();
+    return true;
   }
 
   // Runs OnCreate; OnDestroy runs from Destroy, before the form's fields go away.
@@ -120,6 +137,11 @@ class TForm : public TObject {
   TCanvas canvas_;
   std::vector<std::unique_ptr<TControl>> controls_;
   std::vector<TTimer*> timers_;
+  // No timer ticks before timers_quiet_from_ + timers_quiet_for_ (times of the clock);
+  // kNoTick: none ticks at all.
+  static constexpr uint32_t kNoTick = UINT32_MAX;
+  uint32_t timers_quiet_from_ = 0;
+  uint32_t timers_quiet_for_ = kNoTick;
   TControl* focused_ = nullptr;
   TControl* captured_ = nullptr;  // the control that got the mouse press
   TRegion invalid_;

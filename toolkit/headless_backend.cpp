@@ -17,15 +17,15 @@ void HeadlessBackend::SetClientSize(int width, int height) {
 }
 
 bool HeadlessBackend::PollEvent(InputEvent& event) {
-  if (queue_.empty() || static_cast<int32_t>(queue_.front().time - Now()) > 0) return false;
+  if (!EventMayBePending(Now())) return false;
   event = queue_.front().event;
   queue_.pop_front();
+  QueueChanged();
   return true;
 }
 
 void HeadlessBackend::WaitEvent(uint32_t until) {
-  uint32_t target = until;
-  if (!queue_.empty() && static_cast<int32_t>(queue_.front().time - target) < 0) target = queue_.front().time;
+  const uint32_t target = NextInputBefore(until);
   const uint32_t now = Now();
   if (static_cast<int32_t>(target - now) <= 0) return;
   if (virtual_clock_)
@@ -44,6 +44,7 @@ void HeadlessBackend::SetEnabled(bool enabled) {
       return t.event.IsInput() && static_cast<int32_t>(t.time - since) >= 0 &&
              static_cast<int32_t>(t.time - now) <= 0;
     });
+    QueueChanged();
   }
   enabled_ = enabled;
 }
@@ -53,6 +54,7 @@ void HeadlessBackend::DiscardKeyEvents() {
   std::erase_if(queue_, [now](const Timed& t) {
     return t.event.IsKey() && static_cast<int32_t>(t.time - now) <= 0;
   });
+  QueueChanged();
 }
 
 int HeadlessBackend::MessageBox(const std::string& text, const std::string& caption) {
@@ -67,6 +69,7 @@ void HeadlessBackend::PostAt(uint32_t time, const InputEvent& event) {
     return static_cast<int32_t>(t - e.time) < 0;
   });
   queue_.insert(it, Timed{time, event});
+  QueueChanged();
 }
 
 void HeadlessBackend::PostKey(WORD key, uint32_t time) {

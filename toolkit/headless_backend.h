@@ -18,7 +18,9 @@ class HeadlessBackend final : public Backend {
   explicit HeadlessBackend(platform::Clock& clock, PixelStorage pixels = PixelStorage::On)
       : clock_(clock),
         virtual_clock_(clock.IsVirtual() ? static_cast<platform::VirtualClock*>(&clock) : nullptr),
-        pixels_(pixels) {}
+        pixels_(pixels) {
+    KnowInputTimes();
+  }
 
   platform::Clock& Clock() override { return clock_; }
   PixelStorage SurfacePixels() const override { return pixels_; }
@@ -28,9 +30,6 @@ class HeadlessBackend final : public Backend {
   void DestroyWindow() override { created_ = false; }
   void SetClientSize(int width, int height) override;
   bool PollEvent(InputEvent& event) override;
-  bool EventMayBePending() override {
-    return !queue_.empty() && static_cast<int32_t>(queue_.front().time - Now()) <= 0;
-  }
   void WaitEvent(uint32_t until) override;
   void Present(Surface&, int, int) override { ++presents_; }
   void SetEnabled(bool enabled) override;
@@ -61,6 +60,8 @@ class HeadlessBackend final : public Backend {
 
  private:
   uint32_t Now() { return virtual_clock_ ? virtual_clock_->Now() : clock_.Now(); }
+  // Tells the message loop the time of the queue's first event after every change of the queue.
+  void QueueChanged() { SetNextInput(!queue_.empty(), queue_.empty() ? 0 : queue_.front().time); }
 
   struct Timed {
     uint32_t time;

@@ -9,8 +9,19 @@ TTimer::TTimer(TForm& owner) : owner_(owner), last_tick_(owner.Application().Tim
 
 TTimer::~TTimer() { owner_.RemoveTimer(this); }
 
+void TTimer::SetInterval(uint32_t interval) {
+  interval_ = interval;
+  owner_.TimersChanged();
+}
+
+void TTimer::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  owner_.TimersChanged();
+}
+
 void TTimer::Fire(uint32_t now) {
   last_tick_ = now;
+  owner_.TimersChanged(now);
   if (OnTimer) OnTimer(this);
 }
 

@@ -16,14 +16,23 @@ class TTimer : public TObject {
   ~TTimer() override;
   TTimer(const TTimer&) = delete;
   TTimer& operator=(const TTimer&) = delete;
-  uint32_t Interval = 1000;
-  bool Enabled = true;
+
+  uint32_t Interval() const { return interval_; }
+  void SetInterval(uint32_t interval);
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
   TNotifyEvent OnTimer;
 
-  // For the message loop: the time of the next tick, and firing it when due.
-  uint32_t NextDue() const { return last_tick_ + Interval; }
+  // Whether it ticks at all (enabled, with an interval).
+  bool Ticks() const { return enabled_ && interval_ != 0; }
+  // For the message loop: how long from `now` until its next tick (0 when due). Only for a timer that ticks.
+  uint32_t TimeToTick(uint32_t now) const {
+    const uint32_t elapsed = now - last_tick_;
+    return elapsed >= interval_ ? 0 : interval_ - elapsed;
+  }
+  // Fires it if it is due at `now`.
   bool FireIfDue(uint32_t now) {
-    if (!Enabled || Interval == 0 || static_cast<uint32_t>(now - last_tick_) < Interval) return false;
+    if (!Ticks() || static_cast<uint32_t>(now - last_tick_) < interval_) return false;
     Fire(now);
     return true;
   }
@@ -32,6 +41,8 @@ class TTimer : public TObject {
   void Fire(uint32_t now);
 
   TForm& owner_;
+  uint32_t interval_ = 1000;
+  bool enabled_ = true;
   uint32_t last_tick_;
 };
 

@@ -79,10 +79,10 @@ TEST_F(FrameLoop, AFrameLastsTenMillisecondsPlusTheSpeedSetting) {
 TEST_F(FrameLoop, ALateFramePumpsOnceAndEndsWithoutCatchingUp) {
   // A handler that takes 30 ms, run from the frame's first wait.
   toolkit::TTimer slow(f);
-  slow.Interval = 1;
+  slow.SetInterval(1);
   slow.OnTimer = [&](TObject*) {
     m.clock().Advance(30);
-    slow.Enabled = false;
+    slow.SetEnabled(false);
   };
   const uint32_t start = Now();
   m.RunFrame();

@@ -12,7 +12,7 @@ namespace {
 TEST(Timer, TicksOnlyFromPumpingAndMissedTicksComeAsOne) {
   testing_support::HeadlessWindow w;
   TTimer timer(w.form());
-  timer.Interval = 10;
+  timer.SetInterval(10);
   int ticks = 0;
   timer.OnTimer = [&ticks](TObject*) { ++ticks; };
   // A blocking pause of 100 ms: the clock moves, nothing pumps.
@@ -68,7 +68,8 @@ TEST(Application, TwoWindowsKeepTheirOwnClocks) {
   testing_support::HeadlessWindow a, b;
   b.clock().Advance(5000);
   TTimer timer_a(a.form()), timer_b(b.form());
-  timer_a.Interval = timer_b.Interval = 10;
+  timer_a.SetInterval(10);
+  timer_b.SetInterval(10);
   int ticks_a = 0, ticks_b = 0;
   timer_a.OnTimer = [&ticks_a](TObject*) { ++ticks_a; };
   timer_b.OnTimer = [&ticks_b](TObject*) { ++ticks_b; };
