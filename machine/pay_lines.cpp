@@ -13,16 +13,12 @@ Cells VisibleCells(const std::array<std::array<int, 7>, 3>& reel_window) {
 
 namespace {
 
-bool AllSingle(const Cells& cells, uint16_t mask) {
+// The cells that show SymSingle, bit i = cell i, in the form of the rules' masks.
+uint16_t SingleCells(const Cells& cells) {
+  uint16_t mask = 0;
   for (int i = 0; i < 9; ++i)
-    if ((mask >> i & 1u) && cells[i] != SymSingle) return false;
-  return true;
-}
-
-bool NoneSingle(const Cells& cells, uint16_t mask) {
-  for (int i = 0; i < 9; ++i)
-    if ((mask >> i & 1u) && cells[i] == SymSingle) return false;
-  return true;
+    if (cells[i] == SymSingle) mask = static_cast<uint16_t>(mask | (1u << i));
+  return mask;
 }
 
 }  // namespace
@@ -42,8 +38,9 @@ LineOutcome EvaluateLines(const Cells& cells) {
       out.payout = 0;
     }
   }
+  const uint16_t singles = SingleCells(cells);
   for (const SingleRule& rule : kSingleRules) {
-    if (!AllSingle(cells, rule.single) || !NoneSingle(cells, rule.not_single)) continue;
+    if ((singles & rule.single) != rule.single || (singles & rule.not_single) != 0) continue;
     out.payout += rule.amount;
     for (int i = 0; i < 9; ++i)
       if (rule.single >> i & 1u) out.win[i] = true;

@@ -31,15 +31,14 @@ int FirstSet(std::initializer_list<std::pair<bool, int>> choices) {
 class Planner {
  public:
   Planner(int reel, const StopSituation& s, RandomGenerator& random, OrdinaryPlan& plan)
-      : reel_(reel), s_(s), random_(random), plan_(plan), list_(plan.candidates) {}
+      : reel_(reel), s_(s), random_(random), plan_(plan), list_(plan.candidates) {
+    for (int q = 0; q < 3; ++q)
+      if (q != reel_ && s_.rests[q]) resting_[resting_count_++] = q;
+  }
 
   bool Rests(int q) const { return q != reel_ && s_.rests[q]; }
-  bool NoneRests() const { return !Rests(kLeft) && !Rests(kCentre) && !Rests(kRight); }
-  bool BothOthersRest() const {
-    int resting = 0;
-    for (int q = 0; q < 3; ++q) resting += Rests(q);
-    return resting == 2;
-  }
+  bool NoneRests() const { return resting_count_ == 0; }
+  bool BothOthersRest() const { return resting_count_ == 2; }
 
   bool WindowHolds(int slide, int code) const {
     return s_.window[slide] == code || s_.window[slide + 1] == code || s_.window[slide + 2] == code;
@@ -59,12 +58,9 @@ class Planner {
       return;
     }
     for (const Line& line : kLinesExamined) {
-      bool qualifies = true;
-      for (int q = 0; q < 3 && qualifies; ++q) {
-        if (q != reel_ && !Rests(q)) continue;
-        const int cell = Cell(q, line, slide);
-        qualifies = (rule == Rule::Bonus && q == kRight) ? IsBonusSymbol(cell) : cell == x;
-      }
+      bool qualifies = Shows(reel_, Cell(reel_, line, slide), x, rule);
+      for (int i = 0; i < resting_count_ && qualifies; ++i)
+        qualifies = Shows(resting_[i], Cell(resting_[i], line, slide), x, rule);
       if (qualifies) list_.Add(slide);
     }
   }
@@ -113,6 +109,14 @@ class Planner {
   RandomGenerator& random_;
   OrdinaryPlan& plan_;
   CandidateList& list_;
+  // The other reels at rest, left to right.
+  std::array<int, 2> resting_{};
+  int resting_count_ = 0;
+
+  // Whether reel q's cell counts as X under the rule.
+  static bool Shows(int q, int cell, int x, Rule rule) {
+    return (rule == Rule::Bonus && q == kRight) ? IsBonusSymbol(cell) : cell == x;
+  }
 };
 
 void PlanLeft(Planner& p, const RoleFlags& f) {
