@@ -21,6 +21,15 @@ uint16_t SingleCells(const Cells& cells) {
   return mask;
 }
 
+// Every SymSingle rule needs a SymSingle on the left reel: without one none can hold.
+constexpr uint16_t kLeftReelCells = CellMask({CellIndex(0, 0), CellIndex(0, 1), CellIndex(0, 2)});
+constexpr bool EveryRuleNeedsTheLeftReel() {
+  for (const SingleRule& rule : kSingleRules)
+    if ((rule.single & kLeftReelCells) == 0) return false;
+  return true;
+}
+static_assert(EveryRuleNeedsTheLeftReel());
+
 }  // namespace
 
 LineOutcome EvaluateLines(const Cells& cells) {
@@ -39,6 +48,7 @@ LineOutcome EvaluateLines(const Cells& cells) {
     }
   }
   const uint16_t singles = SingleCells(cells);
+  if ((singles & kLeftReelCells) == 0) return out;
   for (const SingleRule& rule : kSingleRules) {
     if ((singles & rule.single) != rule.single || (singles & rule.not_single) != 0) continue;
     out.payout += rule.amount;

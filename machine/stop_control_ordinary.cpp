@@ -17,7 +17,8 @@ constexpr int kNone = -1;  // no target
 // 2 top, which is also the offset of its cell in a reel's window.
 using Line = std::array<int, 3>;
 // LineTop, LineDiagDown, LineCenter, LineDiagUp, LineBottom: the order in which lines are examined.
-constexpr std::array<Line, 5> kLinesExamined{{{2, 2, 2}, {2, 1, 0}, {1, 1, 1}, {0, 1, 2}, {0, 0, 0}}};
+constexpr int kLineCount = 5;
+constexpr std::array<Line, kLineCount> kLinesExamined{{{2, 2, 2}, {2, 1, 0}, {1, 1, 1}, {0, 1, 2}, {0, 0, 0}}};
 
 // Bonus rule: the right reel's cell may hold either bonus symbol. Exact rule: every cell is X.
 enum class Rule { Bonus, Exact };
@@ -34,6 +35,10 @@ class Planner {
       : reel_(reel), s_(s), random_(random), plan_(plan), list_(plan.candidates) {
     for (int q = 0; q < 3; ++q)
       if (q != reel_ && s_.rests[q]) resting_[resting_count_++] = q;
+    // With no other reel at rest, no line is looked at.
+    if (resting_count_ == 0) return;
+    for (int l = 0; l < kLineCount; ++l)
+      for (int q = 0; q < 3; ++q) rest_line_cells_[l][q] = s_.rest_cells[q][kLinesExamined[l][q]];
   }
 
   bool Rests(int q) const { return q != reel_ && s_.rests[q]; }
@@ -44,9 +49,14 @@ class Planner {
     return s_.window[slide] == code || s_.window[slide + 1] == code || s_.window[slide + 2] == code;
   }
 
-  // Reel q's cell on a line, with the planned reel after the slide.
-  int Cell(int q, const Line& line, int slide) const {
-    return q == reel_ ? s_.window[slide + line[q]] : s_.rest_cells[q][line[q]];
+  // The planned reel's cell on line l after the slide.
+  int PlannedCell(int l, int slide) const { return s_.window[slide + kLinesExamined[l][reel_]]; }
+
+  // The cells of line l, left to right, with the planned reel after the slide.
+  std::array<int, 3> LineCells(int l, int slide) const {
+    std::array<int, 3> cells = rest_line_cells_[l];
+    cells[reel_] = PlannedCell(l, slide);
+    return cells;
   }
 
   // Adds the slide by the rule for X. With no other reel at rest the window must hold X; else once
@@ -57,12 +67,9 @@ class Planner {
       if (WindowHolds(slide, x)) list_.Add(slide);
       return;
     }
-    for (const Line& line : kLinesExamined) {
-      bool qualifies = Shows(reel_, Cell(reel_, line, slide), x, rule);
-      for (int i = 0; i < resting_count_ && qualifies; ++i)
-        qualifies = Shows(resting_[i], Cell(resting_[i], line, slide), x, rule);
-      if (qualifies) list_.Add(slide);
-    }
+    const unsigned resting_lines = LinesRestingShow(x, rule);
+    for (int l = 0; l < kLineCount; ++l)
+      if ((resting_lines >> l & 1u) && Shows(reel_, PlannedCell(l, slide), x, rule)) list_.Add(slide);
   }
 
   void AddAllByRule(int x, Rule rule) {
@@ -72,9 +79,8 @@ class Planner {
   // The last reel must complete no line: no three equal codes, and no two equal bonus symbols on
   // the left and centre reels with a bonus symbol on the right.
   bool PassesLastReelGuard(int slide) const {
-    for (const Line& line : kLinesExamined) {
-      const int left = Cell(kLeft, line, slide), centre = Cell(kCentre, line, slide),
-                right = Cell(kRight, line, slide);
+    for (int l = 0; l < kLineCount; ++l) {
+      const auto [left, centre, right] = LineCells(l, slide);
       if (left == centre && centre == right) return false;
       if (left == centre && IsBonusSymbol(left) && IsBonusSymbol(right)) return false;
     }
@@ -112,6 +118,28 @@ class Planner {
   // The other reels at rest, left to right.
   std::array<int, 2> resting_{};
   int resting_count_ = 0;
+  // Each line's cells on the reels as they rest (the planned reel's entry is not used).
+  std::array<std::array<int, 3>, kLineCount> rest_line_cells_;
+  // The lines on which the reels at rest show X under the rule, bit l for line l; they do not
+  // depend on the slide, so they are worked out once for the X and rule last asked about.
+  int lines_x_ = kNone;
+  Rule lines_rule_ = Rule::Exact;
+  unsigned lines_ = 0;
+
+  unsigned LinesRestingShow(int x, Rule rule) {
+    if (x != lines_x_ || rule != lines_rule_) {
+      lines_x_ = x;
+      lines_rule_ = rule;
+      lines_ = 0;
+      for (int l = 0; l < kLineCount; ++l) {
+        bool all_show = true;
+        for (int i = 0; i < resting_count_ && all_show; ++i)
+          all_show = Shows(resting_[i], rest_line_cells_[l][resting_[i]], x, rule);
+        if (all_show) lines_ |= 1u << l;
+      }
+    }
+    return lines_;
+  }
 
   // Whether reel q's cell counts as X under the rule.
   static bool Shows(int q, int cell, int x, Rule rule) {
