@@ -4,8 +4,9 @@
 #include "machine/stop_control.h"
 
 void TForm1::PlanOrdinaryStop(int r) {
+  const RoleFlags flags = CurrentFlags();
   PlanEvent event{};
-  if (Observer()) event = {r, false, Reels[r].Position, Random.State(), CurrentFlags()};
+  if (Observer()) event = {r, false, Reels[r].Position, Random.State(), flags};
 
   Reels[r].StopPlanned = true;
   stop_control::StopSituation situation;
@@ -14,7 +15,7 @@ void TForm1::PlanOrdinaryStop(int r) {
     situation.rests[q] = q != r && Reels[q].Stopped;
     situation.rest_cells[q] = {ReelWindow[q][0], ReelWindow[q][1], ReelWindow[q][2]};
   }
-  situation.flags = CurrentFlags();
+  situation.flags = flags;
   Reels[r].SlideLeft = stop_control::PlanOrdinary(r, situation, Random).slide;
 
   if (Observer()) Observer()->OnPlan(Snapshot(), event);

@@ -52,13 +52,6 @@ class Planner {
   // The planned reel's cell on line l after the slide.
   int PlannedCell(int l, int slide) const { return s_.window[slide + kLinesExamined[l][reel_]]; }
 
-  // The cells of line l, left to right, with the planned reel after the slide.
-  std::array<int, 3> LineCells(int l, int slide) const {
-    std::array<int, 3> cells = rest_line_cells_[l];
-    cells[reel_] = PlannedCell(l, slide);
-    return cells;
-  }
-
   // Adds the slide by the rule for X. With no other reel at rest the window must hold X; else once
   // per line on which the planned reel and the reels at rest show X (under the bonus rule the
   // right reel's cell need only be a bonus symbol).
@@ -77,13 +70,17 @@ class Planner {
   }
 
   // The last reel must complete no line: no three equal codes, and no two equal bonus symbols on
-  // the left and centre reels with a bonus symbol on the right.
-  bool PassesLastReelGuard(int slide) const {
-    for (int l = 0; l < kLineCount; ++l) {
-      const auto [left, centre, right] = LineCells(l, slide);
-      if (left == centre && centre == right) return false;
-      if (left == centre && IsBonusSymbol(left) && IsBonusSymbol(right)) return false;
+  // the left and centre reels with a bonus symbol on the right. Only with both other reels at rest.
+  bool PassesLastReelGuard(int slide) {
+    if (!completing_known_) {
+      for (int l = 0; l < kLineCount; ++l) {
+        const unsigned codes = CompletingCodes(rest_line_cells_[l]);
+        if (codes != 0) completing_[completing_count_++] = {kLinesExamined[l][reel_], codes};
+      }
+      completing_known_ = true;
     }
+    for (int i = 0; i < completing_count_; ++i)
+      if (completing_[i].codes >> s_.window[slide + completing_[i].row] & 1u) return false;
     return true;
   }
 
@@ -125,6 +122,32 @@ class Planner {
   int lines_x_ = kNone;
   Rule lines_rule_ = Rule::Exact;
   unsigned lines_ = 0;
+
+  // For the guard: the lines that a code in the planned reel's cell can complete, each with the
+  // row it takes on the planned reel and those codes, bit c for code c; the other two cells of a
+  // line are those at rest. Most lines can be completed by none.
+  struct CompletableLine {
+    int row;
+    unsigned codes;
+  };
+  std::array<CompletableLine, kLineCount> completing_{};
+  int completing_count_ = 0;
+  bool completing_known_ = false;
+
+  static bool CompletesLine(int left, int centre, int right) {
+    return left == centre && (centre == right || (IsBonusSymbol(left) && IsBonusSymbol(right)));
+  }
+  unsigned CompletingCodes(const std::array<int, 3>& cells) const {
+    // The planned reel on the right completes the line only if left and centre agree.
+    if (reel_ == kRight) {
+      const int left = cells[kLeft];
+      if (left != cells[kCentre]) return 0;
+      return 1u << left | (IsBonusSymbol(left) ? 1u << SymBig | 1u << SymReg : 0u);
+    }
+    // On the left or centre it must match the other of the two, which then completes with the right.
+    const int partner = cells[reel_ == kLeft ? kCentre : kLeft];
+    return CompletesLine(partner, partner, cells[kRight]) ? 1u << partner : 0u;
+  }
 
   unsigned LinesRestingShow(int x, Rule rule) {
     if (x != lines_x_ || rule != lines_rule_) {
