@@ -1,5 +1,6 @@
 // The stop control of ordinary games: each reel slides up to four symbols so that a drawn role
 // lines up where the strip allows it and roles not drawn stay off the pay lines.
+#include <bit>
 #include <initializer_list>
 #include <utility>
 
@@ -35,10 +36,6 @@ class Planner {
       : reel_(reel), s_(s), random_(random), plan_(plan), list_(plan.candidates) {
     for (int q = 0; q < 3; ++q)
       if (q != reel_ && s_.rests[q]) resting_[resting_count_++] = q;
-    // With no other reel at rest, no line is looked at.
-    if (resting_count_ == 0) return;
-    for (int l = 0; l < kLineCount; ++l)
-      for (int q = 0; q < 3; ++q) rest_line_cells_[l][q] = s_.rest_cells[q][kLinesExamined[l][q]];
   }
 
   bool Rests(int q) const { return q != reel_ && s_.rests[q]; }
@@ -60,9 +57,8 @@ class Planner {
       if (WindowHolds(slide, x)) list_.Add(slide);
       return;
     }
-    const unsigned resting_lines = LinesRestingShow(x, rule);
-    for (int l = 0; l < kLineCount; ++l)
-      if ((resting_lines >> l & 1u) && Shows(reel_, PlannedCell(l, slide), x, rule)) list_.Add(slide);
+    for (unsigned lines = LinesRestingShow(x, rule); lines != 0; lines &= lines - 1)
+      if (Shows(reel_, PlannedCell(std::countr_zero(lines), slide), x, rule)) list_.Add(slide);
   }
 
   void AddAllByRule(int x, Rule rule) {
@@ -74,7 +70,7 @@ class Planner {
   bool PassesLastReelGuard(int slide) {
     if (!completing_known_) {
       for (int l = 0; l < kLineCount; ++l) {
-        const unsigned codes = CompletingCodes(rest_line_cells_[l]);
+        const unsigned codes = CompletingCodes(l);
         if (codes != 0) completing_[completing_count_++] = {kLinesExamined[l][reel_], codes};
       }
       completing_known_ = true;
@@ -115,8 +111,8 @@ class Planner {
   // The other reels at rest, left to right.
   std::array<int, 2> resting_{};
   int resting_count_ = 0;
-  // Each line's cells on the reels as they rest (the planned reel's entry is not used).
-  std::array<std::array<int, 3>, kLineCount> rest_line_cells_;
+  // Reel q's cell on line l as it rests.
+  int RestCell(int q, int l) const { return s_.rest_cells[q][kLinesExamined[l][q]]; }
   // The lines on which the reels at rest show X under the rule, bit l for line l; they do not
   // depend on the slide, so they are worked out once for the X and rule last asked about.
   int lines_x_ = kNone;
@@ -137,16 +133,16 @@ class Planner {
   static bool CompletesLine(int left, int centre, int right) {
     return left == centre && (centre == right || (IsBonusSymbol(left) && IsBonusSymbol(right)));
   }
-  unsigned CompletingCodes(const std::array<int, 3>& cells) const {
+  unsigned CompletingCodes(int l) const {
     // The planned reel on the right completes the line only if left and centre agree.
     if (reel_ == kRight) {
-      const int left = cells[kLeft];
-      if (left != cells[kCentre]) return 0;
+      const int left = RestCell(kLeft, l);
+      if (left != RestCell(kCentre, l)) return 0;
       return 1u << left | (IsBonusSymbol(left) ? 1u << SymBig | 1u << SymReg : 0u);
     }
     // On the left or centre it must match the other of the two, which then completes with the right.
-    const int partner = cells[reel_ == kLeft ? kCentre : kLeft];
-    return CompletesLine(partner, partner, cells[kRight]) ? 1u << partner : 0u;
+    const int partner = RestCell(reel_ == kLeft ? kCentre : kLeft, l);
+    return CompletesLine(partner, partner, RestCell(kRight, l)) ? 1u << partner : 0u;
   }
 
   unsigned LinesRestingShow(int x, Rule rule) {
@@ -157,7 +153,7 @@ class Planner {
       for (int l = 0; l < kLineCount; ++l) {
         bool all_show = true;
         for (int i = 0; i < resting_count_ && all_show; ++i)
-          all_show = Shows(resting_[i], rest_line_cells_[l][resting_[i]], x, rule);
+          all_show = Shows(resting_[i], RestCell(resting_[i], l), x, rule);
         if (all_show) lines_ |= 1u << l;
       }
     }
