@@ -56,9 +56,11 @@ void TForm1::PressStopButton(int r) {
 
   Reels[r].StopRequested = true;
   SymbolTicks = symbol_ticks::kAfterStopPress;
-  PaintBox4->Canvas().Draw(0, 0, *StopButtonImage);
-  PaintBox5->Canvas().Draw(0, 0, *StopButtonImage);
-  PaintBox6->Canvas().Draw(0, 0, *StopButtonImage);
+  if (HasPixels()) {
+    PaintBox4->Canvas().Draw(0, 0, *StopButtonImage);
+    PaintBox5->Canvas().Draw(0, 0, *StopButtonImage);
+    PaintBox6->Canvas().Draw(0, 0, *StopButtonImage);
+  }
 
   // NoticeCount still counts the reels that rested before this one.
   if (NoticeCount < NoticeLevel && NoticeLevel > 0) NoticeStopSound().Play();

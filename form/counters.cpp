@@ -8,10 +8,15 @@ using digit_cells::DrawBlanks;
 using digit_cells::DrawNumber;
 using layout::kDigitBandTop;
 
+// The counters are pictures only: a window without pixels has nothing to draw them on.
 
-void TForm1::DrawCredits() { DrawNumber(Canvas(), layout::kCreditCells, kDigitBandTop, *DigitStrip2, Credits); }
+void TForm1::DrawCredits() {
+  if (!HasPixels()) return;
+  DrawNumber(Canvas(), layout::kCreditCells, kDigitBandTop, *DigitStrip2, Credits);
+}
 
 void TForm1::DrawPayout() {
+  if (!HasPixels()) return;
   // The empty display uses the first strip's blank; a blank beside a digit the second strip's.
   if (LastPayout == medals::kPayoutBlank)
     DrawBlanks(Canvas(), layout::kPayoutCells, kDigitBandTop, *DigitStrip1);
@@ -20,6 +25,7 @@ void TForm1::DrawPayout() {
 }
 
 void TForm1::DrawBonusCounter() {
+  if (!HasPixels()) return;
   if (!BigActive && !RegActive) {
     DrawBlanks(Canvas(), layout::kBonusCells, kDigitBandTop, *DigitStrip1);
     return;

@@ -32,17 +32,20 @@ void ScrollUp(TBitmap& panel) {
 }  // namespace
 
 void TForm1::UpdateHistory(int Mode, int Games, int Kind, int Net) {
+  // The row only moves on; the rest is pictures, which a window without pixels does not keep.
+  const bool drawn = HasPixels();
   toolkit::TCanvas& panel = HistoryImage->Canvas();
   const int y0 = RowTop(HistoryRow);
   switch (Mode) {
     case TForm1::kHistoryStartRow:
+      if (!drawn) break;
       DrawNumber(panel, kGamesCells, y0, *DigitStrip1, Games);
       if (Kind == static_cast<int>(HistoryKind::Big)) panel.Draw(kKindIconX, y0, *HistoryBigIcon);
       if (Kind == static_cast<int>(HistoryKind::Reg)) panel.Draw(kKindIconX, y0, *HistoryRegIcon);
       break;
     case TForm1::kHistoryNet:
       // A negative net blanks all three cells: that is how a new row's net is cleared.
-      DrawNumber(panel, kNetCells, y0, *DigitStrip2, Net);
+      if (drawn) DrawNumber(panel, kNetCells, y0, *DigitStrip2, Net);
       break;
     case TForm1::kHistoryAdvance:
       // The first bonus of a run takes row 0 itself.
@@ -50,7 +53,7 @@ void TForm1::UpdateHistory(int Mode, int Games, int Kind, int Net) {
         HistoryRow += 1;
         if (HistoryRow > kLastRow) {
           HistoryRow = kLastRow;
-          ScrollUp(*HistoryImage);
+          if (drawn) ScrollUp(*HistoryImage);
         }
       }
       break;
@@ -58,5 +61,5 @@ void TForm1::UpdateHistory(int Mode, int Games, int Kind, int Net) {
       break;
   }
   HistoryStarted = true;
-  PaintBox10->Canvas().Draw(0, 0, *HistoryImage);
+  if (drawn) PaintBox10->Canvas().Draw(0, 0, *HistoryImage);
 }

@@ -43,10 +43,12 @@ void TForm1::PayoutCount() {
     }
   }
 
-  PaintBox9->Canvas().Draw(0, 0, *TopPanelImage);
   LineFlashOn = true;
   FlashTicks = 0;
+  if (!HasPixels()) return;
 
+  // The top panel at rest, and the medal's place cleared.
+  PaintBox9->Canvas().Draw(0, 0, *TopPanelImage);
   toolkit::TCanvas& canvas = Canvas();
   canvas.Brush.Color = toolkit::clBlack;
   canvas.Pen.Color = toolkit::clBlack;

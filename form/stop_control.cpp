@@ -4,17 +4,18 @@
 #include "machine/stop_control.h"
 
 void TForm1::PlanOrdinaryStop(int r) {
-  PlanEvent event{};
-  if (Observer()) event = {r, false, Reels[r].Position, Random.State(), CurrentFlags()};
+  const RoleFlags flags = CurrentFlags();
+  const PlanEvent event{r, false, Reels[r].Position, Random.State(), flags};
 
   Reels[r].StopPlanned = true;
-  stop_control::StopSituation situation;
-  situation.window = ReelWindow[r];
-  for (int q = 0; q < 3; ++q) {
-    situation.rests[q] = q != r && Reels[q].Stopped;
-    situation.rest_cells[q] = {ReelWindow[q][0], ReelWindow[q][1], ReelWindow[q][2]};
-  }
-  situation.flags = CurrentFlags();
+  const auto rests = [this, r](int q) { return q != r && Reels[q].Stopped; };
+  const auto cells = [this](int q) { return std::array<int, 3>{ReelWindow[q][0], ReelWindow[q][1], ReelWindow[q][2]}; };
+  const stop_control::StopSituation situation{
+      .window = ReelWindow[r],
+      .rests = {rests(0), rests(1), rests(2)},
+      .rest_cells = {cells(0), cells(1), cells(2)},
+      .flags = flags,
+  };
   Reels[r].SlideLeft = stop_control::PlanOrdinary(r, situation, Random).slide;
 
   if (Observer()) Observer()->OnPlan(Snapshot(), event);

@@ -13,17 +13,22 @@ Cells VisibleCells(const std::array<std::array<int, 7>, 3>& reel_window) {
 
 namespace {
 
-bool AllSingle(const Cells& cells, uint16_t mask) {
+// The cells that show SymSingle, bit i = cell i, in the form of the rules' masks.
+uint16_t SingleCells(const Cells& cells) {
+  uint16_t mask = 0;
   for (int i = 0; i < 9; ++i)
-    if ((mask >> i & 1u) && cells[i] != SymSingle) return false;
-  return true;
+    if (cells[i] == SymSingle) mask = static_cast<uint16_t>(mask | (1u << i));
+  return mask;
 }
 
-bool NoneSingle(const Cells& cells, uint16_t mask) {
-  for (int i = 0; i < 9; ++i)
-    if ((mask >> i & 1u) && cells[i] == SymSingle) return false;
+// Every SymSingle rule needs a SymSingle on the left reel: without one none can hold.
+constexpr uint16_t kLeftReelCells = CellMask({CellIndex(0, 0), CellIndex(0, 1), CellIndex(0, 2)});
+constexpr bool EveryRuleNeedsTheLeftReel() {
+  for (const SingleRule& rule : kSingleRules)
+    if ((rule.single & kLeftReelCells) == 0) return false;
   return true;
 }
+static_assert(EveryRuleNeedsTheLeftReel());
 
 }  // namespace
 
@@ -42,8 +47,10 @@ LineOutcome EvaluateLines(const Cells& cells) {
       out.payout = 0;
     }
   }
+  const uint16_t singles = SingleCells(cells);
+  if ((singles & kLeftReelCells) == 0) return out;
   for (const SingleRule& rule : kSingleRules) {
-    if (!AllSingle(cells, rule.single) || !NoneSingle(cells, rule.not_single)) continue;
+    if ((singles & rule.single) != rule.single || (singles & rule.not_single) != 0) continue;
     out.payout += rule.amount;
     for (int i = 0; i < 9; ++i)
       if (rule.single >> i & 1u) out.win[i] = true;

@@ -1,5 +1,6 @@
 // The stop control of ordinary games: each reel slides up to four symbols so that a drawn role
 // lines up where the strip allows it and roles not drawn stay off the pay lines.
+#include <bit>
 #include <initializer_list>
 #include <utility>
 
@@ -17,7 +18,8 @@ constexpr int kNone = -1;  // no target
 // 2 top, which is also the offset of its cell in a reel's window.
 using Line = std::array<int, 3>;
 // LineTop, LineDiagDown, LineCenter, LineDiagUp, LineBottom: the order in which lines are examined.
-constexpr std::array<Line, 5> kLinesExamined{{{2, 2, 2}, {2, 1, 0}, {1, 1, 1}, {0, 1, 2}, {0, 0, 0}}};
+constexpr int kLineCount = 5;
+constexpr std::array<Line, kLineCount> kLinesExamined{{{2, 2, 2}, {2, 1, 0}, {1, 1, 1}, {0, 1, 2}, {0, 0, 0}}};
 
 // Bonus rule: the right reel's cell may hold either bonus symbol. Exact rule: every cell is X.
 enum class Rule { Bonus, Exact };
@@ -31,24 +33,21 @@ int FirstSet(std::initializer_list<std::pair<bool, int>> choices) {
 class Planner {
  public:
   Planner(int reel, const StopSituation& s, RandomGenerator& random, OrdinaryPlan& plan)
-      : reel_(reel), s_(s), random_(random), plan_(plan), list_(plan.candidates) {}
+      : reel_(reel), s_(s), random_(random), plan_(plan), list_(plan.candidates) {
+    for (int q = 0; q < 3; ++q)
+      if (q != reel_ && s_.rests[q]) resting_[resting_count_++] = q;
+  }
 
   bool Rests(int q) const { return q != reel_ && s_.rests[q]; }
-  bool NoneRests() const { return !Rests(kLeft) && !Rests(kCentre) && !Rests(kRight); }
-  bool BothOthersRest() const {
-    int resting = 0;
-    for (int q = 0; q < 3; ++q) resting += Rests(q);
-    return resting == 2;
-  }
+  bool NoneRests() const { return resting_count_ == 0; }
+  bool BothOthersRest() const { return resting_count_ == 2; }
 
   bool WindowHolds(int slide, int code) const {
     return s_.window[slide] == code || s_.window[slide + 1] == code || s_.window[slide + 2] == code;
   }
 
-  // Reel q's cell on a line, with the planned reel after the slide.
-  int Cell(int q, const Line& line, int slide) const {
-    return q == reel_ ? s_.window[slide + line[q]] : s_.rest_cells[q][line[q]];
-  }
+  // The planned reel's cell on line l after the slide.
+  int PlannedCell(int l, int slide) const { return s_.window[slide + kLinesExamined[l][reel_]]; }
 
   // Adds the slide by the rule for X. With no other reel at rest the window must hold X; else once
   // per line on which the planned reel and the reels at rest show X (under the bonus rule the
@@ -58,15 +57,8 @@ class Planner {
       if (WindowHolds(slide, x)) list_.Add(slide);
       return;
     }
-    for (const Line& line : kLinesExamined) {
-      bool qualifies = true;
-      for (int q = 0; q < 3 && qualifies; ++q) {
-        if (q != reel_ && !Rests(q)) continue;
-        const int cell = Cell(q, line, slide);
-        qualifies = (rule == Rule::Bonus && q == kRight) ? IsBonusSymbol(cell) : cell == x;
-      }
-      if (qualifies) list_.Add(slide);
-    }
+    for (unsigned lines = LinesRestingShow(x, rule); lines != 0; lines &= lines - 1)
+      if (Shows(reel_, PlannedCell(std::countr_zero(lines), slide), x, rule)) list_.Add(slide);
   }
 
   void AddAllByRule(int x, Rule rule) {
@@ -74,14 +66,17 @@ class Planner {
   }
 
   // The last reel must complete no line: no three equal codes, and no two equal bonus symbols on
-  // the left and centre reels with a bonus symbol on the right.
-  bool PassesLastReelGuard(int slide) const {
-    for (const Line& line : kLinesExamined) {
-      const int left = Cell(kLeft, line, slide), centre = Cell(kCentre, line, slide),
-                right = Cell(kRight, line, slide);
-      if (left == centre && centre == right) return false;
-      if (left == centre && IsBonusSymbol(left) && IsBonusSymbol(right)) return false;
+  // the left and centre reels with a bonus symbol on the right. Only with both other reels at rest.
+  bool PassesLastReelGuard(int slide) {
+    if (!completing_known_) {
+      for (int l = 0; l < kLineCount; ++l) {
+        const unsigned codes = CompletingCodes(l);
+        if (codes != 0) completing_[completing_count_++] = {kLinesExamined[l][reel_], codes};
+      }
+      completing_known_ = true;
     }
+    for (int i = 0; i < completing_count_; ++i)
+      if (completing_[i].codes >> s_.window[slide + completing_[i].row] & 1u) return false;
     return true;
   }
 
@@ -113,6 +108,62 @@ class Planner {
   RandomGenerator& random_;
   OrdinaryPlan& plan_;
   CandidateList& list_;
+  // The other reels at rest, left to right.
+  std::array<int, 2> resting_{};
+  int resting_count_ = 0;
+  // Reel q's cell on line l as it rests.
+  int RestCell(int q, int l) const { return s_.rest_cells[q][kLinesExamined[l][q]]; }
+  // The lines on which the reels at rest show X under the rule, bit l for line l; they do not
+  // depend on the slide, so they are worked out once for the X and rule last asked about.
+  int lines_x_ = kNone;
+  Rule lines_rule_ = Rule::Exact;
+  unsigned lines_ = 0;
+
+  // For the guard: the lines that a code in the planned reel's cell can complete, each with the
+  // row it takes on the planned reel and those codes, bit c for code c; the other two cells of a
+  // line are those at rest. Most lines can be completed by none.
+  struct CompletableLine {
+    int row;
+    unsigned codes;
+  };
+  std::array<CompletableLine, kLineCount> completing_{};
+  int completing_count_ = 0;
+  bool completing_known_ = false;
+
+  static bool CompletesLine(int left, int centre, int right) {
+    return left == centre && (centre == right || (IsBonusSymbol(left) && IsBonusSymbol(right)));
+  }
+  unsigned CompletingCodes(int l) const {
+    // The planned reel on the right completes the line only if left and centre agree.
+    if (reel_ == kRight) {
+      const int left = RestCell(kLeft, l);
+      if (left != RestCell(kCentre, l)) return 0;
+      return 1u << left | (IsBonusSymbol(left) ? 1u << SymBig | 1u << SymReg : 0u);
+    }
+    // On the left or centre it must match the other of the two, which then completes with the right.
+    const int partner = RestCell(reel_ == kLeft ? kCentre : kLeft, l);
+    return CompletesLine(partner, partner, RestCell(kRight, l)) ? 1u << partner : 0u;
+  }
+
+  unsigned LinesRestingShow(int x, Rule rule) {
+    if (x != lines_x_ || rule != lines_rule_) {
+      lines_x_ = x;
+      lines_rule_ = rule;
+      lines_ = 0;
+      for (int l = 0; l < kLineCount; ++l) {
+        bool all_show = true;
+        for (int i = 0; i < resting_count_ && all_show; ++i)
+          all_show = Shows(resting_[i], RestCell(resting_[i], l), x, rule);
+        if (all_show) lines_ |= 1u << l;
+      }
+    }
+    return lines_;
+  }
+
+  // Whether reel q's cell counts as X under the rule.
+  static bool Shows(int q, int cell, int x, Rule rule) {
+    return (rule == Rule::Bonus && q == kRight) ? IsBonusSymbol(cell) : cell == x;
+  }
 };
 
 void PlanLeft(Planner& p, const RoleFlags& f) {

@@ -104,6 +104,13 @@ const PlanCase kPlanCases[] = {
     // Centre last, no role: only slides that complete no line.
     {"centre last, no role", 1, {3, 4, 2, 5, 3, 4, 2}, {Cells{5, 2, 4}, _, Cells{3, 2, 4}}, kNoRole, {0, 2, 4}, 1,
      Ending::Pick},
+    // Centre last, no role: REG on the left and BIG on the right of LineCenter; a REG in the
+    // centre would line up two REGs with a bonus symbol on the right, so slides 0 and 3 are refused.
+    {"centre last, no role, bonus pair", 1, {3, 1, 2, 0, 1, 4, 5}, {Cells{4, 1, 3}, _, Cells{2, 0, 5}}, kNoRole,
+     {1, 2, 4}, 1, Ending::Pick},
+    // Right reel last, no role: two BIGs on LineCenter refuse either bonus symbol on the right.
+    {"right last, no role, bonus pair", 2, {5, 1, 3, 0, 4, 2, 5}, {Cells{4, 0, 3}, Cells{3, 0, 5}, _}, kNoRole,
+     {1, 3, 4}, 1, Ending::Pick},
     // Right reel first, a bonus held: windows with BIG and windows with REG, a window with both twice.
     {"right first, BIG", 2, {5, 0, 1, 4, 3, 2, 5}, {_, _, _}, kBig, {0, 0, 1, 1, 2}, 1, Ending::Pick},
     {"right first, REG", 2, {5, 0, 1, 4, 3, 2, 5}, {_, _, _}, kReg, {0, 0, 1, 1, 2}, 1, Ending::Pick},
