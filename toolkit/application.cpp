@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "toolkit/timer.h"
 
 namespace toolkit {
 
@@ -26,15 +25,6 @@ TApplication::~TApplication() {
   if (backend_) backend_->DestroyWindow();
 }
 
-void TApplication::Sleep(uint32_t ms) {
-  Present();
-  if (OnBeforeSleep) OnBeforeSleep();
-  if (virtual_clock_)
-    virtual_clock_->Sleep(ms);
-  else
-    clock_.Sleep(ms);
-}
-
 void TApplication::AdoptMainForm(std::unique_ptr<TForm> form) {
   main_form_ = std::move(form);
   backend_->CreateWindow(main_form_->Caption, main_form_->ClientWidth(), main_form_->ClientHeight());
@@ -56,28 +46,6 @@ void TApplication::DispatchPendingInput() {
   }
 }
 
-// One pumping: every pending event, the repaint, the due timers, the window shown. With nothing
-// pending it reads the clock once and compares a few values; it is inlined into the waits, which
-// run it several times a frame.
-[[gnu::always_inline]] inline void TApplication::Pump() {
-  uint32_t now = TimeGetTime();
-  bool handlers_ran = false;
-  if (backend_->EventMayBePending(now)) {
-    DispatchPendingInput();
-    handlers_ran = true;
-  }
-  TForm* form = main_form_.get();
-  if (!form) return;
-  handlers_ran |= form->TickControls();
-  handlers_ran |= form->PaintInvalid();
-  // The timers see the clock after the handlers, which may have paused.
-  if (handlers_ran) now = TimeGetTime();
-  if (form->TimerMayBeDue(now))
-    for (TTimer* timer : form->Timers()) timer->FireIfDue(now);
-  Present();
-}
-
-void TApplication::ProcessMessages() { Pump(); }
 
 inline uint32_t TApplication::NextTimerTick(uint32_t until) const {
   return main_form_ ? main_form_->NextTimerTickBefore(until) : until;

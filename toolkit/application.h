@@ -36,7 +36,7 @@ class TApplication : public TObject {
   // Shows the main form and runs until it closes; then runs its OnDestroy.
   void Run();
   // Handles every pending event, paints what is invalid, fires due timers, shows the window; returns.
-  void ProcessMessages();
+  void ProcessMessages() { Pump(); }
   // Blocks until input may be pending, a timer is due, or the clock reaches deadline.
   void WaitForMessages(uint32_t deadline);
   // Pumps messages at least once, then waits and pumps until the clock reaches deadline: a wait
@@ -56,7 +56,14 @@ class TApplication : public TObject {
   uint32_t TimeGetTime() { return virtual_clock_ ? virtual_clock_->Now() : clock_.Now(); }
   // A blocking pause: shows what was drawn before it, then waits ms milliseconds on the clock
   // (the virtual clock moves on at once).
-  void Sleep(uint32_t ms);
+  void Sleep(uint32_t ms) {
+    Present();
+    if (OnBeforeSleep) OnBeforeSleep();
+    if (virtual_clock_)
+      virtual_clock_->Sleep(ms);
+    else
+      clock_.Sleep(ms);
+  }
   platform::Clock& Clock() { return clock_; }
   // Called at the start of every pause, after the window was shown (tests look at the window there).
   std::function<void()> OnBeforeSleep;
@@ -70,7 +77,26 @@ class TApplication : public TObject {
 
  private:
   void AdoptMainForm(std::unique_ptr<TForm> form);
-  void Pump();
+  // One pumping: every pending event, the repaint, the due timers, the window shown. With nothing
+  // pending it reads the clock once and compares a few values. It runs several times a frame, from
+  // the waits and from the game's own pumping, so it is inlined where it is called.
+  [[gnu::always_inline]] void Pump() {
+    uint32_t now = TimeGetTime();
+    bool handlers_ran = false;
+    if (backend_->EventMayBePending(now)) {
+      DispatchPendingInput();
+      handlers_ran = true;
+    }
+    TForm* form = main_form_.get();
+    if (!form) return;
+    handlers_ran |= form->TickControls();
+    handlers_ran |= form->PaintInvalid();
+    // The timers see the clock after the handlers, which may have paused.
+    if (handlers_ran) now = TimeGetTime();
+    if (form->TimerMayBeDue(now))
+      for (TTimer* timer : form->Timers()) timer->FireIfDue(now);
+    Present();
+  }
   void DispatchPendingInput();
   // The earliest tick of an enabled timer before `until`, else `until`.
   uint32_t NextTimerTick(uint32_t until) const;

@@ -48,14 +48,6 @@ void TForm::RemoveTimer(TTimer* timer) {
 
 void TForm::TimersChanged() { TimersChanged(application_.TimeGetTime()); }
 
-void TForm::TimersChanged(uint32_t now) {
-  uint32_t quiet_for = kNoTick;
-  for (const TTimer* timer : timers_)
-    if (timer->Ticks()) quiet_for = std::min(quiet_for, timer->TimeToTick(now));
-  timers_quiet_from_ = now;
-  timers_quiet_for_ = quiet_for;
-}
-
 void TForm::FocusNext() {
   std::vector<TControl*> focusable;
   for (const auto& c : controls_)

@@ -1,5 +1,6 @@
 #pragma once
 // A top-level window: caption, client area with its canvas, controls, key and paint events.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,11 +12,11 @@
 #include "toolkit/font.h"
 #include "toolkit/object.h"
 #include "toolkit/region.h"
+#include "toolkit/timer.h"
 
 namespace toolkit {
 
 class TApplication;
-class TTimer;
 
 class TForm : public TObject {
  public:
@@ -74,7 +75,13 @@ class TForm : public TObject {
   }
   void TimersChanged();
   // The same when the caller has read the clock: `now` is its time.
-  void TimersChanged(uint32_t now);
+  void TimersChanged(uint32_t now) {
+    uint32_t quiet_for = kNoTick;
+    for (const TTimer* timer : timers_)
+      if (timer->Ticks()) quiet_for = std::min(quiet_for, timer->TimeToTick(now));
+    timers_quiet_from_ = now;
+    timers_quiet_for_ = quiet_for;
+  }
   const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
 
   TControl* Focused() const { return focused_; }
