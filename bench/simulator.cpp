@@ -3,6 +3,7 @@
 //   - at least 1,000,000 at Skip 10 and Speed 0;
 //   - writing the trace costs at most half the rate;
 //   - resident memory under 30 MB, however many games.
+// The players other than auto mode are measured at the defaults too (no goal of their own).
 // For comparison, the bound: the rate of a loop making only the generator draws of the same
 // games, and the simulator's share of it.
 //
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "machine/random.h"
+#include "sim/players.h"
 #include "sim/run.h"
 #include "sim/simulation.h"
 
@@ -38,7 +40,8 @@ struct Measured {
 };
 
 // Plays runs one after another until `games` levers, as the simulator does on one thread.
-Measured PlayGames(long long games, int speed, int skip, const std::string& assets, std::FILE* trace) {
+Measured PlayGames(long long games, int speed, int skip, const std::string& assets, std::FILE* trace,
+                   sim::PlayerKind player = sim::PlayerKind::Auto) {
   Measured m;
   const double start = CpuSeconds();
   std::vector<std::pair<uint32_t, uint64_t>> ends;  // seed and final generator state of each run
@@ -48,6 +51,7 @@ Measured PlayGames(long long games, int speed, int skip, const std::string& asse
     s.seed = static_cast<uint32_t>(k);
     s.speed = speed;
     s.skip = skip;
+    s.player = player;
     s.asset_dir = assets;
     s.game_limit = games - m.games;
     s.trace = trace != nullptr;
@@ -125,6 +129,12 @@ int main(int argc, char** argv) {
                   " the simulator runs at 1/%.1f of it\n",
                   m == &standard ? "defaults" : "Skip 10 ", static_cast<unsigned long long>(m->draws),
                   static_cast<double>(m->draws) / m->games, seconds, bound, bound / m->Rate());
+    }
+
+    for (const sim::PlayerKind player : {sim::PlayerKind::Casual, sim::PlayerKind::Expert, sim::PlayerKind::Perfect}) {
+      const Measured m = PlayGames(games, 2, 7, assets, nullptr, player);
+      const std::string name = std::string("Speed 2, Skip 7, player ") + sim::PlayerName(player);
+      Report(name.c_str(), m, 0);
     }
 
     rusage usage{};
