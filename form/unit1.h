@@ -115,6 +115,8 @@ class TForm1 : public toolkit::TForm {
   // Reels
   std::array<ReelRecord, 3> Reels;
   std::array<std::array<int, 7>, 3> ReelWindow{};
+  // The top strip index each reel's window was last read at (-1: not yet read).
+  std::array<int, 3> ReelWindowTop{-1, -1, -1};
   std::array<TPaintBox*, 3> ReelBoxes{};
   std::array<TPaintBox*, 3> StopButtonBoxes{};
   // Roles and lottery
@@ -222,6 +224,7 @@ class TForm1 : public toolkit::TForm {
   void EnterJac();
   void EvaluateJacGame();
   void CheckBonusEnd();
+  void EndBonus(bonus::End end, bonus::Counters counters);  // one due end, from these counters
   bonus::Counters BonusCounters() const;
   void SetBonusCounters(const bonus::Counters& counters);
   void RedrawBigLamps();
