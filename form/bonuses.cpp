@@ -138,9 +138,7 @@ void TForm1::EvaluateJacGame() {
   if (game.series_over) ShowJacLampsSpent();
 }
 
-void TForm1::CheckBonusEnd() {
-  // Every end belongs to a running bonus: most frames have none to check.
-  if (!BigActive && !RegActive) return;
+void TForm1::EndDueBonuses() {
   // The counters are read once, and again only after an end has changed them.
   bonus::Counters c = BonusCounters();
   for (const bonus::End end : bonus::kEndsInOrder) {

@@ -40,6 +40,8 @@ struct FrameSettings {
 void AdvanceReel(TForm1& f, int r, const FrameSettings& frame) {
   ReelRecord& reel = f.Reels[r];
   const bool was_moving = !reel.Stopped;
+  // A reel at rest waits for the lever.
+  if (!was_moving && !reel.StopRequested) return;
 
   if (reel_window::IsSymbolBoundary(reel.Position)) {
     // A new Skip setting takes effect only at a symbol boundary, so every boundary is passed exactly.
@@ -60,30 +62,31 @@ void AdvanceReel(TForm1& f, int r, const FrameSettings& frame) {
       }
     }
   }
+  if (reel.Stopped) return;
 
-  if (frame.pixels && f.SymbolTicks == symbol_ticks::kStopButtonsReady && !reel.StopRequested && !reel.Stopped)
-    f.StopButtonBoxes[r]->Canvas().Draw(0, 0, *f.StopButtonLitImage);
+  if (!reel.StopRequested) {
+    if (frame.pixels && f.SymbolTicks == symbol_ticks::kStopButtonsReady)
+      f.StopButtonBoxes[r]->Canvas().Draw(0, 0, *f.StopButtonLitImage);
+    if (f.AutoMode && f.SymbolTicks > symbol_ticks::kStopButtonsReady) ClickStopButton(f, r);
+  }
 
-  if (f.AutoMode && f.SymbolTicks > symbol_ticks::kStopButtonsReady && !reel.StopRequested && !reel.Stopped)
-    ClickStopButton(f, r);
-
-  if (!reel.Stopped) {
-    reel.Position = reel_window::MovedPosition(reel.Position, f.ReelStep);
-    if (!frame.pixels) return;
-    if (f.JacWinsLeft > 0) {
-      // The JAC look: the whole window dim but its centre row.
-      f.DrawReelDim(r);
-      f.DrawCellLit(r, 1);
-    } else {
-      f.DrawReelLit(r);
-    }
+  reel.Position = reel_window::MovedPosition(reel.Position, f.ReelStep);
+  if (!frame.pixels) return;
+  if (f.JacWinsLeft > 0) {
+    // The JAC look: the whole window dim but its centre row.
+    f.DrawReelDim(r);
+    f.DrawCellLit(r, 1);
+  } else {
+    f.DrawReelLit(r);
   }
 }
 
+// The loops over the three reels are unrolled: they run in every frame of every game.
 void MoveReels(TForm1& f) {
   f.RefreshReelWindow();
   // A JAC game's reels stop by the JAC stop control, every other game's by the ordinary one.
   const bool jac = f.JacWinsLeft > 0;
+#pragma GCC unroll 3
   for (int r = 0; r < 3; ++r) {
     if (!ReadyForPlan(f.Reels[r])) continue;
     if (jac)
@@ -92,6 +95,7 @@ void MoveReels(TForm1& f) {
       f.PlanOrdinaryStop(r);
   }
   const FrameSettings frame{StepTable[f.SkipLevel], f.HasPixels()};
+#pragma GCC unroll 3
   for (int r = 0; r < 3; ++r) AdvanceReel(f, r, frame);
 }
 

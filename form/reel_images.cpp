@@ -75,8 +75,10 @@ void TForm1::DrawCellDim(int r, int row) {
   ReelBoxes[r]->Canvas().CopyRect(CellBox(row), Reels[r].DimImage->Canvas(), CellSlice(Reels[r].Position, row));
 }
 
-// A window changes only when its reel passes a symbol boundary: it is copied again only then.
+// A window changes only when its reel passes a symbol boundary: it is copied again only then. The
+// frame loop asks for this in every frame in which a reel moves, hence the unrolled loop.
 void TForm1::RefreshReelWindow() {
+#pragma GCC unroll 3
   for (int r = 0; r < 3; ++r) {
     const int top = reel_window::TopStripIndex(Reels[r].Position);
     if (top == ReelWindowTop[r]) continue;

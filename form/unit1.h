@@ -223,7 +223,11 @@ class TForm1 : public toolkit::TForm {
   void StartReg();
   void EnterJac();
   void EvaluateJacGame();
-  void CheckBonusEnd();
+  // After every frame; every end belongs to a running bonus, so most frames have none to check.
+  void CheckBonusEnd() {
+    if (BigActive || RegActive) EndDueBonuses();
+  }
+  void EndDueBonuses();  // the ends that are due, in their order
   void EndBonus(bonus::End end, bonus::Counters counters);  // one due end, from these counters
   bonus::Counters BonusCounters() const;
   void SetBonusCounters(const bonus::Counters& counters);
