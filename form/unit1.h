@@ -232,7 +232,11 @@ class TForm1 : public toolkit::TForm {
   bonus::Counters BonusCounters() const;
   void SetBonusCounters(const bonus::Counters& counters);
   void RedrawBigLamps();
-  void BlinkBigLamp();
+  // After every frame; the lamp blinks only during a BIG, so most frames make no call.
+  void BlinkBigLamp() {
+    if (BigActive) BlinkBigLampWhenDue();
+  }
+  void BlinkBigLampWhenDue();
   void ShowBigLampsStart();
   void ShowJacLampsStart();
   void ShowJacLampsSpent();
@@ -256,8 +260,16 @@ class TForm1 : public toolkit::TForm {
   void ShowCenterRow();
   void ShowWinCells();
   void NoticeFlash();
-  void BlinkWinCells();
-  void BlinkTopPanel();
+  // After every frame; each blinks only after a win, a replay or during a bonus, so most frames
+  // make no call.
+  void BlinkWinCells() {
+    if (LineFlashOn) BlinkWinCellsWhenDue();
+  }
+  void BlinkTopPanel() {
+    if (ReplayWon || BigActive || RegActive) BlinkTopPanelWhenDue();
+  }
+  void BlinkWinCellsWhenDue();
+  void BlinkTopPanelWhenDue();
 
   // Draws a picture onto the window's own canvas.
   void DrawOnWindow(int x, int y, const TBitmap& image) { Canvas().Draw(x, y, image); }
