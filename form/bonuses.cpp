@@ -139,8 +139,10 @@ void TForm1::EvaluateJacGame() {
 }
 
 void TForm1::EndDueBonuses() {
-  // The counters are read once, and again only after an end has changed them.
+  // The counters are read once, and again only after an end has changed them. Unrolled, each
+  // end's test is a few comparisons: it runs in every frame of a bonus.
   bonus::Counters c = BonusCounters();
+#pragma GCC unroll 4
   for (const bonus::End end : bonus::kEndsInOrder) {
     if (!bonus::IsDue(end, c)) continue;
     EndBonus(end, c);
