@@ -138,45 +138,51 @@ void TForm1::EvaluateJacGame() {
   if (game.series_over) ShowJacLampsSpent();
 }
 
-void TForm1::CheckBonusEnd() {
-  // Every end belongs to a running bonus: most frames have none to check.
-  if (!BigActive && !RegActive) return;
+void TForm1::EndDueBonuses() {
+  // The counters are read once, and again only after an end has changed them. Unrolled, each
+  // end's test is a few comparisons: it runs in every frame of a bonus.
+  bonus::Counters c = BonusCounters();
+#pragma GCC unroll 4
   for (const bonus::End end : bonus::kEndsInOrder) {
-    bonus::Counters c = BonusCounters();
     if (!bonus::IsDue(end, c)) continue;
-    const BonusTransition what = bonus::Apply(end, c);
-    switch (end) {
-      case bonus::End::RegSeriesOver:
-        DrawTopPanel(*this, *TopPanelImage);
-        ShowReelsLit();
-        ShowAllLampsSpent();
-        SetBonusCounters(c);
-        DrawBonusCounter();
-        JacMusic().Stop();
-        PanelTicks = 0;
-        break;
-      case bonus::End::JacSeriesOver:
-        // The BIG goes on with its ordinary games and their music.
-        DrawBonusCounter();
-        SetBonusCounters(c);
-        JacMusic().Stop();
-        Application().Sleep(kMusicGapMs);
-        BigMusic().Play();
-        ShowReelsLit();
-        break;
-      case bonus::End::LastJacSeriesOver:
-      case bonus::End::BigGamesOver:
-        ShowAllLampsSpent();
-        SetBonusCounters(c);
-        DrawBonusCounter();
-        JacMusic().Stop();
-        // By its game count the BIG ends in an ordinary game, whose JAC-in has just started the JAC
-        // music: the BIG music stops with it.
-        if (end == bonus::End::BigGamesOver) BigMusic().Stop();
-        PanelTicks = 0;
-        BigFlag = false;
-        break;
-    }
-    if (Observer()) Observer()->OnBonus(Snapshot(), what);
+    EndBonus(end, c);
+    c = BonusCounters();
   }
+}
+
+void TForm1::EndBonus(bonus::End end, bonus::Counters c) {
+  const BonusTransition what = bonus::Apply(end, c);
+  switch (end) {
+    case bonus::End::RegSeriesOver:
+      DrawTopPanel(*this, *TopPanelImage);
+      ShowReelsLit();
+      ShowAllLampsSpent();
+      SetBonusCounters(c);
+      DrawBonusCounter();
+      JacMusic().Stop();
+      PanelTicks = 0;
+      break;
+    case bonus::End::JacSeriesOver:
+      // The BIG goes on with its ordinary games and their music.
+      DrawBonusCounter();
+      SetBonusCounters(c);
+      JacMusic().Stop();
+      Application().Sleep(kMusicGapMs);
+      BigMusic().Play();
+      ShowReelsLit();
+      break;
+    case bonus::End::LastJacSeriesOver:
+    case bonus::End::BigGamesOver:
+      ShowAllLampsSpent();
+      SetBonusCounters(c);
+      DrawBonusCounter();
+      JacMusic().Stop();
+      // By its game count the BIG ends in an ordinary game, whose JAC-in has just started the JAC
+      // music: the BIG music stops with it.
+      if (end == bonus::End::BigGamesOver) BigMusic().Stop();
+      PanelTicks = 0;
+      BigFlag = false;
+      break;
+  }
+  if (Observer()) Observer()->OnBonus(Snapshot(), what);
 }

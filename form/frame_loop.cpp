@@ -28,57 +28,75 @@ void ClickStopButton(TForm1& f, int r) {
   }
 }
 
-// One frame of reel r: speed change, slide countdown, button lamp, notice, auto stop, move.
-void AdvanceReel(TForm1& f, int r, bool was_moving) {
+// What one frame's reels share: the step the Skip setting asks for, and whether anything drawn
+// can be seen (a window without pixels skips the reels' pictures, which change nothing else).
+struct FrameSettings {
+  int step;
+  bool pixels;
+};
+
+// One frame of reel r: speed change, slide countdown and notice, button lamp, auto stop, move. A
+// reel changes speed and comes to rest only at a symbol boundary.
+void AdvanceReel(TForm1& f, int r, const FrameSettings& frame) {
   ReelRecord& reel = f.Reels[r];
-  const bool at_boundary = reel_window::IsSymbolBoundary(reel.Position);
+  const bool was_moving = !reel.Stopped;
+  // A reel at rest waits for the lever.
+  if (!was_moving && !reel.StopRequested) return;
 
-  // A new Skip setting takes effect only at a symbol boundary, so every boundary is passed exactly.
-  const int step = StepTable[f.SkipLevel];
-  if (at_boundary && step != f.ReelStep && !reel.Stopped) {
-    f.ReelStep = step;
-    f.StepFrames = 0;
-  }
-
-  if (reel.StopRequested && at_boundary) {
-    reel.SlideLeft -= 1;
-    if (reel.SlideLeft == -1) {
-      reel.Stopped = true;
-      reel.StopRequested = false;
+  if (reel_window::IsSymbolBoundary(reel.Position)) {
+    // A new Skip setting takes effect only at a symbol boundary, so every boundary is passed exactly.
+    if (was_moving && frame.step != f.ReelStep) {
+      f.ReelStep = frame.step;
+      f.StepFrames = 0;
+    }
+    if (reel.StopRequested) {
+      reel.SlideLeft -= 1;
+      if (reel.SlideLeft == -1) {
+        reel.Stopped = true;
+        reel.StopRequested = false;
+        // A reel that comes to rest while a notice is due rests dark.
+        if (was_moving && f.NoticeCount < f.NoticeLevel && f.NoticeLevel > 0) {
+          f.NoticeCount += 1;
+          f.DrawReelDim(r);
+        }
+      }
     }
   }
+  if (reel.Stopped) return;
 
-  if (f.SymbolTicks == symbol_ticks::kStopButtonsReady && !reel.StopRequested && !reel.Stopped)
-    f.StopButtonBoxes[r]->Canvas().Draw(0, 0, *f.StopButtonLitImage);
+  if (!reel.StopRequested) {
+    if (frame.pixels && f.SymbolTicks == symbol_ticks::kStopButtonsReady)
+      f.StopButtonBoxes[r]->Canvas().Draw(0, 0, *f.StopButtonLitImage);
+    if (f.AutoMode && f.SymbolTicks > symbol_ticks::kStopButtonsReady) ClickStopButton(f, r);
+  }
 
-  if (was_moving && reel.Stopped && f.NoticeCount < f.NoticeLevel && f.NoticeLevel > 0) {
-    f.NoticeCount += 1;
+  reel.Position = reel_window::MovedPosition(reel.Position, f.ReelStep);
+  if (!frame.pixels) return;
+  if (f.JacWinsLeft > 0) {
+    // The JAC look: the whole window dim but its centre row.
     f.DrawReelDim(r);
-  }
-
-  if (f.AutoMode && f.SymbolTicks > symbol_ticks::kStopButtonsReady && !reel.StopRequested && !reel.Stopped)
-    ClickStopButton(f, r);
-
-  if (!reel.Stopped) {
-    reel.Position = reel_window::MovedPosition(reel.Position, f.ReelStep);
-    if (f.JacWinsLeft > 0) {
-      // The JAC look: the whole window dim but its centre row.
-      f.DrawReelDim(r);
-      f.DrawCellLit(r, 1);
-    } else {
-      f.DrawReelLit(r);
-    }
+    f.DrawCellLit(r, 1);
+  } else {
+    f.DrawReelLit(r);
   }
 }
 
+// The loops over the three reels are unrolled: they run in every frame of every game.
 void MoveReels(TForm1& f) {
-  const bool was_moving[3] = {!f.Reels[0].Stopped, !f.Reels[1].Stopped, !f.Reels[2].Stopped};
   f.RefreshReelWindow();
-  for (int r = 0; r < 3; ++r)
-    if (f.JacWinsLeft > 0 && ReadyForPlan(f.Reels[r])) f.PlanJacStop(r);
-  for (int r = 0; r < 3; ++r)
-    if (f.JacWinsLeft == 0 && ReadyForPlan(f.Reels[r])) f.PlanOrdinaryStop(r);
-  for (int r = 0; r < 3; ++r) AdvanceReel(f, r, was_moving[r]);
+  // A JAC game's reels stop by the JAC stop control, every other game's by the ordinary one.
+  const bool jac = f.JacWinsLeft > 0;
+#pragma GCC unroll 3
+  for (int r = 0; r < 3; ++r) {
+    if (!ReadyForPlan(f.Reels[r])) continue;
+    if (jac)
+      f.PlanJacStop(r);
+    else
+      f.PlanOrdinaryStop(r);
+  }
+  const FrameSettings frame{StepTable[f.SkipLevel], f.HasPixels()};
+#pragma GCC unroll 3
+  for (int r = 0; r < 3; ++r) AdvanceReel(f, r, frame);
 }
 
 void AdvanceFrameCounters(TForm1& f) {
@@ -97,10 +115,14 @@ void AdvanceFrameCounters(TForm1& f) {
 void TForm1::RunFrame(TObject*, bool& Done) {
   const uint32_t FrameDeadline = Application().TimeGetTime() + SpeedLevel + 10;
 
-  if (!AllStopped(*this)) MoveReels(*this);
+  bool all_stopped = AllStopped(*this);
+  if (!all_stopped) {
+    MoveReels(*this);
+    all_stopped = AllStopped(*this);
+  }
 
   // Also in frames in which no reel moved: a game whose last reel came to rest is evaluated once.
-  if (AllStopped(*this) && !ResultDone) EvaluateResult();
+  if (all_stopped && !ResultDone) EvaluateResult();
 
   // Each of these tests its own conditions.
   CheckBonusEnd();

@@ -1,4 +1,5 @@
-// The reels' strip pictures, lit and dimmed, and the drawing of a reel's window from them.
+// The reels' strip pictures, lit and dimmed, and the drawing of a reel's window from them. Without
+// pixels (the simulator's window) nothing drawn can be seen, so the drawing returns at once.
 #include "form/unit1.h"
 #include "machine/reel_window.h"
 
@@ -55,21 +56,33 @@ void TForm1::BuildReelImages() {
 }
 
 void TForm1::DrawReelLit(int r) {
+  if (!HasPixels()) return;
   ReelBoxes[r]->Canvas().CopyRect(kWindowBox, Reels[r].Image->Canvas(), WindowSlice(Reels[r].Position));
 }
 
 void TForm1::DrawReelDim(int r) {
+  if (!HasPixels()) return;
   ReelBoxes[r]->Canvas().CopyRect(kWindowBox, Reels[r].DimImage->Canvas(), WindowSlice(Reels[r].Position));
 }
 
 void TForm1::DrawCellLit(int r, int row) {
+  if (!HasPixels()) return;
   ReelBoxes[r]->Canvas().CopyRect(CellBox(row), Reels[r].Image->Canvas(), CellSlice(Reels[r].Position, row));
 }
 
 void TForm1::DrawCellDim(int r, int row) {
+  if (!HasPixels()) return;
   ReelBoxes[r]->Canvas().CopyRect(CellBox(row), Reels[r].DimImage->Canvas(), CellSlice(Reels[r].Position, row));
 }
 
+// A window changes only when its reel passes a symbol boundary: it is copied again only then. The
+// frame loop asks for this in every frame in which a reel moves, hence the unrolled loop.
 void TForm1::RefreshReelWindow() {
-  for (int r = 0; r < 3; ++r) ReelWindow[r] = reel_window::WindowAt(r, Reels[r].Position);
+#pragma GCC unroll 3
+  for (int r = 0; r < 3; ++r) {
+    const int top = reel_window::TopStripIndex(Reels[r].Position);
+    if (top == ReelWindowTop[r]) continue;
+    ReelWindow[r] = reel_window::kWindowTable[r][top];
+    ReelWindowTop[r] = top;
+  }
 }

@@ -115,6 +115,8 @@ class TForm1 : public toolkit::TForm {
   // Reels
   std::array<ReelRecord, 3> Reels;
   std::array<std::array<int, 7>, 3> ReelWindow{};
+  // The top strip index each reel's window was last read at (-1: not yet read).
+  std::array<int, 3> ReelWindowTop{-1, -1, -1};
   std::array<TPaintBox*, 3> ReelBoxes{};
   std::array<TPaintBox*, 3> StopButtonBoxes{};
   // Roles and lottery
@@ -221,11 +223,20 @@ class TForm1 : public toolkit::TForm {
   void StartReg();
   void EnterJac();
   void EvaluateJacGame();
-  void CheckBonusEnd();
+  // After every frame; every end belongs to a running bonus, so most frames have none to check.
+  void CheckBonusEnd() {
+    if (BigActive || RegActive) EndDueBonuses();
+  }
+  void EndDueBonuses();  // the ends that are due, in their order
+  void EndBonus(bonus::End end, bonus::Counters counters);  // one due end, from these counters
   bonus::Counters BonusCounters() const;
   void SetBonusCounters(const bonus::Counters& counters);
   void RedrawBigLamps();
-  void BlinkBigLamp();
+  // After every frame; the lamp blinks only during a BIG, so most frames make no call.
+  void BlinkBigLamp() {
+    if (BigActive) BlinkBigLampWhenDue();
+  }
+  void BlinkBigLampWhenDue();
   void ShowBigLampsStart();
   void ShowJacLampsStart();
   void ShowJacLampsSpent();
@@ -249,8 +260,16 @@ class TForm1 : public toolkit::TForm {
   void ShowCenterRow();
   void ShowWinCells();
   void NoticeFlash();
-  void BlinkWinCells();
-  void BlinkTopPanel();
+  // After every frame; each blinks only after a win, a replay or during a bonus, so most frames
+  // make no call.
+  void BlinkWinCells() {
+    if (LineFlashOn) BlinkWinCellsWhenDue();
+  }
+  void BlinkTopPanel() {
+    if (ReplayWon || BigActive || RegActive) BlinkTopPanelWhenDue();
+  }
+  void BlinkWinCellsWhenDue();
+  void BlinkTopPanelWhenDue();
 
   // Draws a picture onto the window's own canvas.
   void DrawOnWindow(int x, int y, const TBitmap& image) { Canvas().Draw(x, y, image); }

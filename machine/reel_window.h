@@ -24,7 +24,11 @@ constexpr int kWindowSymbols = 7;
 constexpr bool IsSymbolBoundary(int position) { return position % kSymbolHeight == 0; }
 
 // The strip index of the top visible row; between boundaries, the symbol coming in at the top.
-constexpr int TopStripIndex(int position) { return (position - kLowestPosition) / kSymbolHeight; }
+// Worked out unsigned: a position is never below kLowestPosition, and the frame loop reads it for
+// every reel in every frame.
+constexpr int TopStripIndex(int position) {
+  return static_cast<int>(static_cast<unsigned>(position - kLowestPosition) / kSymbolHeight);
+}
 
 // The strip index of the bottom visible row.
 constexpr int BottomStripIndex(int position) {

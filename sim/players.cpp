@@ -22,8 +22,14 @@ uint64_t SplitMix(uint64_t x) {
   return x ^ (x >> 31);
 }
 
+// The player looks at these after every frame: plain tests of the three reels cost next to nothing.
 bool AllStopped(const TForm1& form) {
-  return std::all_of(form.Reels.begin(), form.Reels.end(), [](const ReelRecord& r) { return r.Stopped; });
+  return form.Reels[0].Stopped && form.Reels[1].Stopped && form.Reels[2].Stopped;
+}
+
+// A stop has been pressed and its reel still slides.
+bool AnySliding(const TForm1& form) {
+  return form.Reels[0].StopRequested || form.Reels[1].StopRequested || form.Reels[2].StopRequested;
 }
 
 // Frames a reel takes for one turn of its strip at the current step.
@@ -97,7 +103,6 @@ std::optional<int> Player::Target(const TForm1& form, int r, bool& middle_only) 
 }
 
 bool Player::WantsStopNow(const TForm1& form, int r) const {
-  if (kind_ == PlayerKind::Casual) return wait_frames_ == 0;
   bool middle_only = false;
   const std::optional<int> target = Target(form, r, middle_only);
   if (!target) return true;
@@ -121,16 +126,21 @@ std::optional<toolkit::WORD> Player::OnFrame(const TForm1& form) {
     return std::nullopt;
   }
   if (!in_game_) StartGame(form);
-  const bool sliding =
-      std::any_of(form.Reels.begin(), form.Reels.end(), [](const ReelRecord& reel) { return reel.StopRequested; });
-  if (sliding || form.SymbolTicks <= symbol_ticks::kStopButtonsReady) return std::nullopt;
+  if (form.SymbolTicks <= symbol_ticks::kStopButtonsReady || AnySliding(form)) return std::nullopt;
   // The next reel of this game's order still turning (a press the machine refused is made again).
-  const int* next = std::find_if(std::begin(order_), std::end(order_), [&](int r) { return !form.Reels[r].Stopped; });
-  if (next == std::end(order_)) return std::nullopt;
-  const int r = *next;
-  // The buttons are lit: a casual player presses at a random moment of the reel's turn.
+  int r = -1;
+#pragma GCC unroll 3
+  for (const int reel : order_) {
+    if (!form.Reels[reel].Stopped) {
+      r = reel;
+      break;
+    }
+  }
+  if (r < 0) return std::nullopt;
+  // The buttons are lit: a casual player presses at a random moment of the reel's turn, the others
+  // when the reel is where they aim.
   if (wait_frames_ < 0) wait_frames_ = static_cast<int>(random_() % static_cast<uint64_t>(FramesPerTurn(form)));
-  const bool press = WantsStopNow(form, r);
+  const bool press = kind_ == PlayerKind::Casual ? wait_frames_ == 0 : WantsStopNow(form, r);
   if (wait_frames_ > 0) --wait_frames_;
   ++frames_lit_;
   if (!press) return std::nullopt;

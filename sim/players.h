@@ -31,7 +31,7 @@ class Player {
 
  private:
   void StartGame(const TForm1& form);
-  // Whether a stop pressed now lands reel r where this player wants it.
+  // Whether a stop pressed now lands reel r where this aiming player (expert or perfect) wants it.
   bool WantsStopNow(const TForm1& form, int r) const;
   // The symbol this player aims for on reel r, if any, and whether it must reach the middle row.
   std::optional<int> Target(const TForm1& form, int r, bool& middle_only) const;

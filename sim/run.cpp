@@ -167,23 +167,32 @@ RunResult PlayRun(const RunSettings& settings) {
     player.emplace(settings.player, settings.seed);
   }
 
-  // After every frame a player looks at the machine and presses its keys at that moment. A
-  // scripted machine whose script is over is closed between frames once it has nothing left to
-  // do (it rests outside auto mode), or once it has long stopped moving on (a reel left turning,
-  // a lever that never comes): else it would wait for ever.
+  // After every frame a run that is no longer wanted ends, and a player looks at the machine and
+  // presses its keys at that moment. A scripted machine whose script is over is closed between
+  // frames once it has nothing left to do (it rests outside auto mode), or once it has long stopped
+  // moving on (a reel left turning, a lever that never comes): else it would wait for ever. Each
+  // kind of run gets a handler of its own, so a frame does only its own kind's work.
   const toolkit::TIdleEvent frame = app.OnIdle;
-  app.OnIdle = [&](toolkit::TObject* sender, bool& done) {
-    frame(sender, done);
-    if (controller.EndIfCancelled()) return;
-    if (player) {
+  if (player) {
+    app.OnIdle = [&](toolkit::TObject* sender, bool& done) {
+      frame(sender, done);
+      if (controller.EndIfCancelled()) return;
       if (const std::optional<toolkit::WORD> key = player->OnFrame(*form)) backend.PostKey(*key, clock.Now());
-      return;
-    }
-    if (!settings.input || backend.Pending() != 0) return;
-    const uint32_t quiet_since =
-        static_cast<int32_t>(controller.last_progress() - script_end) > 0 ? controller.last_progress() : script_end;
-    if ((!form->AutoMode && AtRest(*form)) || clock.Now() - quiet_since >= kIdleAfterScriptMs) form->Close();
-  };
+    };
+  } else if (settings.input) {
+    app.OnIdle = [&](toolkit::TObject* sender, bool& done) {
+      frame(sender, done);
+      if (controller.EndIfCancelled() || backend.Pending() != 0) return;
+      const uint32_t quiet_since =
+          static_cast<int32_t>(controller.last_progress() - script_end) > 0 ? controller.last_progress() : script_end;
+      if ((!form->AutoMode && AtRest(*form)) || clock.Now() - quiet_since >= kIdleAfterScriptMs) form->Close();
+    };
+  } else {
+    app.OnIdle = [&](toolkit::TObject* sender, bool& done) {
+      frame(sender, done);
+      controller.EndIfCancelled();
+    };
+  }
 
   app.Run();
   controller.Finish(form->Snapshot());

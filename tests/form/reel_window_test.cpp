@@ -1,6 +1,8 @@
 // The form's reel windows: each reel's window is read at that reel's own position.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "machine/reel_window.h"
 #include "tests/support/machine.h"
 
@@ -14,4 +16,23 @@ TEST(ReelWindow, RefreshReadsEachReelAtItsOwnPosition) {
   EXPECT_EQ(f.ReelWindow[0], reel_window::WindowAt(0, 1008));
   EXPECT_EQ(f.ReelWindow[1], reel_window::WindowAt(1, 48));
   EXPECT_EQ(f.ReelWindow[2], reel_window::WindowAt(2, 1008));
+}
+
+// A frame in which a reel moves reads every reel's window at the position the frame starts from,
+// whether the window changed since the last frame or not, and for a reel at rest too.
+TEST(ReelWindow, EachMovingFrameReadsTheWindowsAtItsStartingPositions) {
+  for (const int skip : {0, 3, 7, 10}) {
+    testing_support::Machine m;
+    TForm1& f = m.form();
+    f.ScrollBar2->SetPosition(skip);
+    f.Reels[0].Stopped = f.Reels[2].Stopped = false;
+    f.Reels[1].Position = 480;
+    for (int frame = 0; frame < 150; ++frame) {
+      const std::array<int, 3> start = {f.Reels[0].Position, f.Reels[1].Position, f.Reels[2].Position};
+      m.RunFrame();
+      for (int r = 0; r < 3; ++r)
+        ASSERT_EQ(f.ReelWindow[r], reel_window::WindowAt(r, start[r]))
+            << "Skip " << skip << ", frame " << frame << ", reel " << r << " at " << start[r];
+    }
+  }
 }
