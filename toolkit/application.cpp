@@ -36,24 +36,6 @@ void TApplication::PresentPixels() {
     backend_->Present(main_form_->WindowSurface(), main_form_->ClientWidth(), main_form_->ClientHeight());
 }
 
-void TApplication::PumpEverything() {
-  uint32_t now = TimeGetTime();
-  bool handlers_ran = false;
-  if (backend_->EventMayBePending(now)) {
-    DispatchPendingInput();
-    handlers_ran = true;
-  }
-  TForm* form = main_form_.get();
-  if (!form) return;
-  handlers_ran |= form->TickControls();
-  handlers_ran |= form->PaintInvalid();
-  // The timers see the clock after the handlers, which may have paused.
-  if (handlers_ran) now = TimeGetTime();
-  if (form->TimerMayBeDue(now))
-    for (TTimer* timer : form->Timers()) timer->FireIfDue(now);
-  Present();
-}
-
 void TApplication::DispatchPendingInput() {
   TForm* form = main_form_.get();
   InputEvent event;
@@ -93,11 +75,7 @@ void TApplication::PumpUntil(uint32_t deadline) {
     // The wait ends at the next timer tick, the next input or the deadline, whichever comes first.
     const uint32_t until = NextTimerTick(deadline);
     if (!Reached(now, until)) Wait(now, until);
-    // Before the deadline the wait ended at a timer tick or an input: there is work to do.
-    if (until != deadline)
-      PumpEverything();
-    else
-      Pump();
+    Pump();
   }
 }
 

@@ -77,18 +77,26 @@ class TApplication : public TObject {
 
  private:
   void AdoptMainForm(std::unique_ptr<TForm> form);
-  // One pumping: every pending event, the repaint, the due timers, the window shown. It runs
-  // several times a frame, from the waits and from the game's own pumping, so the common case (no
-  // input due, nothing for the window to do) is a few comparisons inlined where it is called.
+  // One pumping: every pending event, the repaint, the due timers, the window shown. With nothing
+  // pending it reads the clock once and compares a few values. It runs several times a frame, from
+  // the waits and from the game's own pumping, so it is inlined where it is called.
   [[gnu::always_inline]] void Pump() {
-    const uint32_t now = TimeGetTime();
-    const TForm* form = main_form_.get();
-    if (form && !form->NeedsPumping(now) && !backend_->EventMayBePending(now))
-      Present();
-    else
-      PumpEverything();
+    uint32_t now = TimeGetTime();
+    bool handlers_ran = false;
+    if (backend_->EventMayBePending(now)) {
+      DispatchPendingInput();
+      handlers_ran = true;
+    }
+    TForm* form = main_form_.get();
+    if (!form) return;
+    handlers_ran |= form->TickControls();
+    handlers_ran |= form->PaintInvalid();
+    // The timers see the clock after the handlers, which may have paused.
+    if (handlers_ran) now = TimeGetTime();
+    if (form->TimerMayBeDue(now))
+      for (TTimer* timer : form->Timers()) timer->FireIfDue(now);
+    Present();
   }
-  void PumpEverything();
   void DispatchPendingInput();
   // The earliest tick of an enabled timer before `until`, else `until`.
   uint32_t NextTimerTick(uint32_t until) const;

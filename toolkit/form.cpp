@@ -48,8 +48,6 @@ void TForm::RemoveTimer(TTimer* timer) {
 
 void TForm::TimersChanged() { TimersChanged(application_.TimeGetTime()); }
 
-void TForm::WorkChanged() { TimersChanged(); }
-
 void TForm::FocusNext() {
   std::vector<TControl*> focusable;
   for (const auto& c : controls_)
@@ -77,7 +75,6 @@ void TForm::PaintArea(const TRect& area) { PaintRegion(TRegion(area.Intersect(Cl
 void TForm::PaintInvalidRegion() {
   const TRegion area = std::move(invalid_);
   invalid_ = TRegion();
-  WorkChanged();
   PaintRegion(area);
 }
 
@@ -153,7 +150,6 @@ void TForm::DispatchInput(const InputEvent& e) {
       if (!ClientRect().Contains(e.x, e.y)) return;
       TControl* c = ControlAt(e.x, e.y);
       captured_ = c;
-      WorkChanged();
       if (!c) return;
       if (c->CanFocus() && focused_ != c) {
         focused_ = c;
@@ -165,7 +161,6 @@ void TForm::DispatchInput(const InputEvent& e) {
     case Type::MouseUp: {
       TControl* c = captured_ ? captured_ : ControlAt(e.x, e.y);
       captured_ = nullptr;
-      WorkChanged();
       if (c) c->MouseUp(e.button, e.shift, e.x - c->Left, e.y - c->Top);
       return;
     }

@@ -81,12 +81,7 @@ class TForm : public TObject {
       if (timer->Ticks()) quiet_for = std::min(quiet_for, timer->TimeToTick(now));
     timers_quiet_from_ = now;
     timers_quiet_for_ = quiet_for;
-    work_from_ = now;
-    work_in_ = captured_ || !invalid_.IsEmpty() ? 0 : quiet_for;
   }
-  // Whether a pumping at `now` has anything to do in this window: a control held, an area to
-  // repaint or a timer due. The form keeps when it next has work, so this is one comparison.
-  bool NeedsPumping(uint32_t now) const { return now - work_from_ >= work_in_; }
   const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
 
   TControl* Focused() const { return focused_; }
@@ -105,9 +100,7 @@ class TForm : public TObject {
   // Marks an area for repainting at the next message pumping; a window without pixels has
   // nothing to repaint.
   void Invalidate(const TRect& area) {
-    if (!surface_.HasPixels()) return;
-    invalid_.Add(area.Intersect(ClientRect()));
-    work_in_ = 0;
+    if (surface_.HasPixels()) invalid_.Add(area.Intersect(ClientRect()));
   }
   void Invalidate() { Invalidate(ClientRect()); }
   // Repaints an area now. The window's own picture (the background colour, then OnPaint) is
@@ -143,8 +136,6 @@ class TForm : public TObject {
  private:
   TControl* ControlAt(int x, int y) const;
   void PaintInvalidRegion();
-  // The held control or the invalid area changed.
-  void WorkChanged();
   void PaintRegion(const TRegion& area);
 
   TApplication& application_;
@@ -158,10 +149,6 @@ class TForm : public TObject {
   static constexpr uint32_t kNoTick = UINT32_MAX;
   uint32_t timers_quiet_from_ = 0;
   uint32_t timers_quiet_for_ = kNoTick;
-  // Pumping has no work in this window before work_from_ + work_in_: the next timer tick, or at
-  // once while a control is held or an area waits to be repainted.
-  uint32_t work_from_ = 0;
-  uint32_t work_in_ = kNoTick;
   TControl* focused_ = nullptr;
   TControl* captured_ = nullptr;  // the control that got the mouse press
   TRegion invalid_;
