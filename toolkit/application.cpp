@@ -82,7 +82,7 @@ void TApplication::PumpUntil(uint32_t deadline) {
 void TApplication::Run() {
   if (!main_form_) return;
   backend_->ShowWindow();
-  window_shown_ = true;
+  presents_ = pixels_;
   main_form_->Invalidate();
   while (!terminated_) {
     Pump();

@@ -72,7 +72,7 @@ class TApplication : public TObject {
   // Shows the main window's pixels if they changed (before pauses and after pumping). A window
   // without pixels (the simulator's) has nothing to show.
   void Present() {
-    if (window_shown_ && pixels_) PresentPixels();
+    if (presents_) PresentPixels();
   }
 
  private:
@@ -113,7 +113,8 @@ class TApplication : public TObject {
   const bool waits_jump_;
   std::unique_ptr<TForm> main_form_;
   bool terminated_ = false;
-  bool window_shown_ = false;
+  // The window is shown and has pixels to show: one test for every pump and pause.
+  bool presents_ = false;
 };
 
 }  // namespace toolkit
