@@ -30,6 +30,33 @@ TEST(Timer, TicksOnlyFromPumpingAndMissedTicksComeAsOne) {
   EXPECT_EQ(ticks, 2);
 }
 
+// The wait wakes at the tick the timer has now, whatever was changed since its last tick; a timer
+// that does not tick (disabled, or with no interval) never ends a wait early nor keeps it spinning.
+TEST(Timer, WaitsFollowChangesOfTheTimer) {
+  testing_support::HeadlessWindow w;
+  TTimer timer(w.form());
+  int ticks = 0;
+  timer.OnTimer = [&ticks](TObject*) { ++ticks; };
+  const uint32_t t0 = w.clock().Now();
+  timer.SetInterval(25);
+  w.app().PumpUntil(t0 + 30);
+  EXPECT_EQ(ticks, 1);
+  EXPECT_EQ(w.clock().Now(), t0 + 30);
+
+  timer.SetEnabled(false);
+  w.app().WaitForMessages(t0 + 100);
+  EXPECT_EQ(w.clock().Now(), t0 + 100) << "a disabled timer woke the wait";
+
+  timer.SetEnabled(true);  // its last tick was at t0 + 25: due at once
+  w.app().ProcessMessages();
+  EXPECT_EQ(ticks, 2);
+
+  timer.SetInterval(0);
+  w.app().PumpUntil(t0 + 200);
+  EXPECT_EQ(w.clock().Now(), t0 + 200);
+  EXPECT_EQ(ticks, 2) << "a timer without an interval ticked";
+}
+
 TEST(Application, IdleHandlerThatIsNotDoneRunsAgainAtOnce) {
   testing_support::HeadlessWindow w;
   int calls = 0;
