@@ -43,7 +43,7 @@ void TForm1::RedrawBigLamps() {
   ShowBigLampsSpentFrom(JacInsLeft);
 }
 
-void TForm1::BlinkBigLampWhenDue() {
+void TForm1::BlinkBigLamp() {
   if (!(BigActive && JacWinsLeft > 0 && LampTicks > kBigLampTicks)) return;
   const int j = JacInsLeft;
   const int e1 = sheet::kBigLampEdges[j];

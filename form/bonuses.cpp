@@ -138,7 +138,9 @@ void TForm1::EvaluateJacGame() {
   if (game.series_over) ShowJacLampsSpent();
 }
 
-void TForm1::EndDueBonuses() {
+void TForm1::CheckBonusEnd() {
+  // Every end belongs to a running bonus: most frames have none to check.
+  if (!BigActive && !RegActive) return;
   // The counters are read once, and again only after an end has changed them. Unrolled, each
   // end's test is a few comparisons: it runs in every frame of a bonus.
   bonus::Counters c = BonusCounters();

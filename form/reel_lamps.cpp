@@ -36,7 +36,7 @@ void TForm1::ShowWinCells() {
     if (WinCells[i]) DrawCellLit(i / 3, i % 3);
 }
 
-void TForm1::BlinkWinCellsWhenDue() {
+void TForm1::BlinkWinCells() {
   if (!(LineFlashOn && FlashTicks > kWinCellTicks && ResultDone)) return;
   std::array<bool, 9> lit_now{};
   for (int i = 0; i < 9; ++i) {
@@ -55,7 +55,7 @@ void TForm1::BlinkWinCellsWhenDue() {
   FlashTicks = 0;
 }
 
-void TForm1::BlinkTopPanelWhenDue() {
+void TForm1::BlinkTopPanel() {
   if (ReplayWon && PanelTicks > kReplayPanelTicks) TogglePanel(*this);
   if ((BigActive || RegActive) && PanelTicks > kBonusPanelTicks) TogglePanel(*this);
 }

@@ -223,20 +223,12 @@ class TForm1 : public toolkit::TForm {
   void StartReg();
   void EnterJac();
   void EvaluateJacGame();
-  // After every frame; every end belongs to a running bonus, so most frames have none to check.
-  void CheckBonusEnd() {
-    if (BigActive || RegActive) EndDueBonuses();
-  }
-  void EndDueBonuses();  // the ends that are due, in their order
+  void CheckBonusEnd();
   void EndBonus(bonus::End end, bonus::Counters counters);  // one due end, from these counters
   bonus::Counters BonusCounters() const;
   void SetBonusCounters(const bonus::Counters& counters);
   void RedrawBigLamps();
-  // After every frame; the lamp blinks only during a BIG, so most frames make no call.
-  void BlinkBigLamp() {
-    if (BigActive) BlinkBigLampWhenDue();
-  }
-  void BlinkBigLampWhenDue();
+  void BlinkBigLamp();
   void ShowBigLampsStart();
   void ShowJacLampsStart();
   void ShowJacLampsSpent();
@@ -260,16 +252,8 @@ class TForm1 : public toolkit::TForm {
   void ShowCenterRow();
   void ShowWinCells();
   void NoticeFlash();
-  // After every frame; each blinks only after a win, a replay or during a bonus, so most frames
-  // make no call.
-  void BlinkWinCells() {
-    if (LineFlashOn) BlinkWinCellsWhenDue();
-  }
-  void BlinkTopPanel() {
-    if (ReplayWon || BigActive || RegActive) BlinkTopPanelWhenDue();
-  }
-  void BlinkWinCellsWhenDue();
-  void BlinkTopPanelWhenDue();
+  void BlinkWinCells();
+  void BlinkTopPanel();
 
   // Draws a picture onto the window's own canvas.
   void DrawOnWindow(int x, int y, const TBitmap& image) { Canvas().Draw(x, y, image); }

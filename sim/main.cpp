@@ -201,12 +201,12 @@ int main(int argc, char** argv) {
     std::optional<sim::OutputFile> games_csv;
     if (!options.games_csv_path.empty()) games_csv.emplace(options.games_csv_path, "games table");
     static char trace_buffer[1 << 20];
-    if (trace) std::setvbuf(trace->get(), trace_buffer, _IOFBF, sizeof trace_buffer);
+    if (trace) std::setvbuf(trace->Stream(), trace_buffer, _IOFBF, sizeof trace_buffer);
     const bool trace_on_stdout = trace && trace->IsStandardOutput();
 
     bool table_failed = false;
     const auto put = [&](std::optional<sim::OutputFile>& table, const std::string& text) {
-      if (table && !sim::WriteAll(table->get(), text)) table_failed = true;
+      if (table && !sim::WriteAll(table->Stream(), text)) table_failed = true;
     };
     put(runs_csv, sim::RunsCsvHeader());
     put(games_csv, sim::GamesCsvHeader());
@@ -220,7 +220,7 @@ int main(int argc, char** argv) {
     settings.input = options.input_path.empty() ? nullptr : &script;
     settings.player = *sim::PlayerOfName(options.player);
     settings.asset_dir = options.assets_dir.empty() ? FindAssetDir() : options.assets_dir;
-    settings.trace = trace ? trace->get() : nullptr;
+    settings.trace = trace ? trace->Stream() : nullptr;
     settings.threads = options.threads;
     settings.slump_runs = slump ? kSlumpRuns : 0;
     settings.list_refused = options.verbose;
@@ -248,7 +248,7 @@ int main(int argc, char** argv) {
       failed = true;
     };
     if (trace && (result.trace_failed || !trace->Close())) report(options.trace_path + ": writing the trace failed");
-    if (slump && !(sim::WriteAll(slump->get(), sim::SlumpSvg(result.stats.slumps)) && slump->Close()))
+    if (slump && !(sim::WriteAll(slump->Stream(), sim::SlumpSvg(result.stats.slumps)) && slump->Close()))
       report(options.slump_path + ": writing the slump graph failed");
     if (result.stopped_without_progress &&
         !sim::WriteAll(stderr, "luminario-sim: a run accepted no lever; stopped before the game limit\n"))
@@ -261,7 +261,7 @@ int main(int argc, char** argv) {
                 std::to_string(r.press.time_ms) + " ms refused: " + r.reason + "\n";
       if (!sim::WriteAll(stderr, list)) failed = true;
     }
-    if (intervals && !(sim::WriteAll(intervals->get(), sim::IntervalsSvg(result.stats.bonus_intervals,
+    if (intervals && !(sim::WriteAll(intervals->Stream(), sim::IntervalsSvg(result.stats.bonus_intervals,
                                                                          sim::BonusChancePerGame())) &&
                        intervals->Close()))
       report(options.intervals_path + ": writing the bonus-interval graph failed");

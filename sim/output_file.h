@@ -21,7 +21,7 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  std::FILE* get() const { return file_; }
+  std::FILE* Stream() const { return file_; }
   bool IsStandardOutput() const { return file_ == stdout; }
   // Flushes and closes the file; false, with the file removed, when a write to it failed.
   bool Close();

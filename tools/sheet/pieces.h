@@ -25,7 +25,7 @@ std::vector<Piece> AllPieces();
 // cabinet shows some of them in their resting state).
 void DrawPictureAt(cairo_t* cr, sheet::Picture picture, double x, double y);
 
-// Symbols (symbols.cpp). `code` is the symbol code 0..5.
+// Symbols (symbol_art.cpp). `code` is the symbol code 0..5.
 void DrawSymbolCell(cairo_t* cr, int code);
 void DrawDimSymbolCell(cairo_t* cr, int code);
 // The symbol's artwork alone, without the reel strip, in a 72 x 48 box.
