@@ -1,8 +1,5 @@
 #include "toolkit/application.h"
 
-#include <limits>
-
-
 namespace toolkit {
 
 namespace {
@@ -45,7 +42,6 @@ void TApplication::DispatchPendingInput() {
     form->DispatchInput(event);
   }
 }
-
 
 inline uint32_t TApplication::NextTimerTick(uint32_t until) const {
   return main_form_ ? main_form_->NextTimerTickBefore(until) : until;
