@@ -37,10 +37,7 @@ void TForm1::PayoutCount() {
     DrawPayout();
     DrawCredits();
 
-    for (int pump = 0; pump < kPumpsPerMedal; ++pump) {
-      Application().ProcessMessages();
-      Application().Sleep(1);
-    }
+    Application().PumpAndPause(kPumpsPerMedal, 1);
   }
 
   LineFlashOn = true;

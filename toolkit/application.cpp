@@ -1,5 +1,7 @@
 #include "toolkit/application.h"
 
+#include <algorithm>
+
 namespace toolkit {
 
 namespace {
@@ -54,6 +56,33 @@ inline void TApplication::Wait(uint32_t now, uint32_t until) {
   }
   const uint32_t target = backend_->NextInputBefore(until);
   if (!Reached(now, target)) virtual_clock_->Advance(target - now);
+}
+
+int TApplication::IdlePumpsAhead(int times, uint32_t ms) const {
+  if (!waits_jump_ || presents_ || OnBeforeSleep || ms == 0) return 0;
+  const TForm* form = main_form_.get();
+  if (!form || form->HasWorkAtEveryPump()) return 0;
+  const uint32_t now = virtual_clock_->Now();
+  const uint32_t after_last = now + static_cast<uint32_t>(times) * ms;
+  const uint32_t next_work = backend_->NextInputBefore(form->NextTimerTickBefore(after_last));
+  const int32_t quiet_ms = static_cast<int32_t>(next_work - now);
+  if (quiet_ms <= 0) return 0;
+  // The pumps at now, now + ms, ... that come before the work.
+  return std::min<int>(times, static_cast<int>((static_cast<uint32_t>(quiet_ms) + ms - 1) / ms));
+}
+
+void TApplication::PumpAndPause(int times, uint32_t ms) {
+  while (times > 0) {
+    const int idle = IdlePumpsAhead(times, ms);
+    if (idle > 0) {
+      virtual_clock_->Advance(static_cast<uint64_t>(idle) * ms);
+      times -= idle;
+      continue;
+    }
+    Pump();
+    Sleep(ms);
+    --times;
+  }
 }
 
 void TApplication::WaitForMessages(uint32_t deadline) {

@@ -64,6 +64,11 @@ class TApplication : public TObject {
     else
       clock_.Sleep(ms);
   }
+  // Pumps messages, then pauses ms milliseconds, `times` times over: a count that keeps the window
+  // alive. On a virtual clock with known input times that no one watches (no window with pixels
+  // shown, nothing called before pauses, no control held) the pumps that could find nothing to do
+  // are left out, and their pauses are one move of the clock.
+  void PumpAndPause(int times, uint32_t ms);
   platform::Clock& Clock() { return clock_; }
   // Called at the start of every pause, after the window was shown (tests look at the window there).
   std::function<void()> OnBeforeSleep;
@@ -98,6 +103,9 @@ class TApplication : public TObject {
     Present();
   }
   void DispatchPendingInput();
+  // How many of `times` coming pumps, `ms` apart from now on, come before the next timer tick or
+  // input, when a pump with nothing due does nothing at all (otherwise 0).
+  int IdlePumpsAhead(int times, uint32_t ms) const;
   // The earliest tick of an enabled timer before `until`, else `until`.
   uint32_t NextTimerTick(uint32_t until) const;
   void PresentPixels();

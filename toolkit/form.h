@@ -122,6 +122,9 @@ class TForm : public TObject {
 
   // Input from the message loop.
   void DispatchInput(const InputEvent& event);
+  // Whether every pump has work here whatever the clock says: a held control to repeat or an
+  // area to repaint.
+  bool HasWorkAtEveryPump() const { return captured_ || !invalid_.IsEmpty(); }
   // Repeating presses of controls; called by message pumping. Says whether a control was ticked.
   bool TickControls() {
     if (!captured_) return false;

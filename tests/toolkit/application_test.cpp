@@ -5,6 +5,9 @@
 #include "toolkit/paint_box.h"
 #include "toolkit/timer.h"
 
+#include <string>
+#include <vector>
+
 using namespace toolkit;
 
 namespace {
@@ -55,6 +58,77 @@ TEST(Timer, WaitsFollowChangesOfTheTimer) {
   w.app().PumpUntil(t0 + 200);
   EXPECT_EQ(w.clock().Now(), t0 + 200);
   EXPECT_EQ(ticks, 2) << "a timer without an interval ticked";
+}
+
+// A count of pumps and pauses, as the payout makes it, recorded with the clock's time of each
+// timer tick, key and repeat of a held control: leaving out the pumps with nothing due must not
+// move any of them.
+struct PumpCountCase {
+  uint32_t interval;            // the timer's
+  uint32_t phase;               // ms from the timer's last tick to the start of the count
+  int times;                    // pumps, each followed by a pause
+  uint32_t pause_ms;
+  std::vector<uint32_t> keys;  // ms from the start of the count
+  bool held;                    // a control held down during the count
+};
+
+class HoldableBox : public TControl {
+ public:
+  HoldableBox(TForm& parent, std::vector<std::string>& log, platform::VirtualClock& clock)
+      : TControl(parent, 0, 0, 50, 50), log_(log), clock_(clock) {}
+  void Tick() override { log_.push_back("repeat " + std::to_string(clock_.Now())); }
+
+ private:
+  std::vector<std::string>& log_;
+  platform::VirtualClock& clock_;
+};
+
+std::vector<std::string> PlayPumpCount(const PumpCountCase& c, bool as_one_call) {
+  testing_support::HeadlessWindow w(320, 441, PixelStorage::Off);
+  std::vector<std::string> log;
+  TTimer timer(w.form());
+  timer.SetInterval(c.interval);
+  timer.OnTimer = [&](TObject*) { log.push_back("tick " + std::to_string(w.clock().Now())); };
+  w.form().KeyPreview = true;
+  w.form().OnKeyDown = [&](TObject*, WORD& key, TShiftState) {
+    log.push_back("key " + std::to_string(key) + " " + std::to_string(w.clock().Now()));
+  };
+  auto* box = w.form().Add<HoldableBox>(log, w.clock());
+  w.clock().Advance(c.phase);
+  const uint32_t start = w.clock().Now();
+  if (c.held) w.Press(box->Left + 1, box->Top + 1);
+  WORD key = 'A';
+  for (uint32_t at : c.keys) w.backend().PostKey(key++, start + at);
+  if (as_one_call) {
+    w.app().PumpAndPause(c.times, c.pause_ms);
+  } else {
+    for (int i = 0; i < c.times; ++i) {
+      w.app().ProcessMessages();
+      w.app().Sleep(c.pause_ms);
+    }
+  }
+  log.push_back("end " + std::to_string(w.clock().Now()));
+  return log;
+}
+
+TEST(Application, PumpingAndPausingLeavesOutOnlyThePumpsWithNothingDue) {
+  const std::vector<PumpCountCase> cases = {
+      {10, 0, 14, 1, {}, false},        // the payout's count of one medal
+      {10, 7, 14, 1, {}, false},        // a tick three pumps in
+      {10, 10, 14, 1, {}, false},       // a tick due at the first pump
+      {3, 1, 9, 2, {}, false},          // ticks that fall between two pumps
+      {10, 0, 14, 1, {5, 13}, false},   // keys at pump times
+      {100, 3, 6, 4, {0, 7, 30}, false},  // keys between pumps and after the count
+      {10, 0, 5, 1, {}, true},          // a held control repeats at every pump
+      {10, 0, 6, 0, {0}, false},        // pauses of no time
+  };
+  for (const PumpCountCase& c : cases) {
+    SCOPED_TRACE("interval " + std::to_string(c.interval) + ", phase " + std::to_string(c.phase) +
+                 ", " + std::to_string(c.times) + " x " + std::to_string(c.pause_ms) + " ms");
+    const std::vector<std::string> pumped = PlayPumpCount(c, false);
+    EXPECT_EQ(PlayPumpCount(c, true), pumped);
+    EXPECT_GT(pumped.size(), 1u) << "nothing happened: the case shows nothing";
+  }
 }
 
 TEST(Application, IdleHandlerThatIsNotDoneRunsAgainAtOnce) {

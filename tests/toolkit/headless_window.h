@@ -10,8 +10,10 @@ namespace testing_support {
 
 class HeadlessWindow {
  public:
-  explicit HeadlessWindow(int client_width = 320, int client_height = 441) : clock_(1000) {
-    auto backend = std::make_unique<toolkit::HeadlessBackend>(clock_);
+  explicit HeadlessWindow(int client_width = 320, int client_height = 441,
+                          toolkit::PixelStorage pixels = toolkit::PixelStorage::On)
+      : clock_(1000) {
+    auto backend = std::make_unique<toolkit::HeadlessBackend>(clock_, pixels);
     backend_ = backend.get();
     app_ = std::make_unique<toolkit::TApplication>(std::move(backend));
     form_ = app_->CreateForm<toolkit::TForm>(client_width, client_height);
