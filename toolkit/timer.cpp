@@ -11,11 +11,16 @@ TTimer::~TTimer() { owner_.RemoveTimer(this); }
 
 void TTimer::SetInterval(uint32_t interval) {
   interval_ = interval;
-  owner_.TimersChanged();
+  Changed();
 }
 
 void TTimer::SetEnabled(bool enabled) {
   enabled_ = enabled;
+  Changed();
+}
+
+void TTimer::Changed() {
+  period_ = enabled_ ? interval_ : 0;
   owner_.TimersChanged();
 }
 

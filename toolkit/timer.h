@@ -24,25 +24,28 @@ class TTimer : public TObject {
   TNotifyEvent OnTimer;
 
   // Whether it ticks at all (enabled, with an interval).
-  bool Ticks() const { return enabled_ && interval_ != 0; }
+  bool Ticks() const { return period_ != 0; }
   // For the message loop: how long from `now` until its next tick (0 when due). Only for a timer that ticks.
   uint32_t TimeToTick(uint32_t now) const {
     const uint32_t elapsed = now - last_tick_;
-    return elapsed >= interval_ ? 0 : interval_ - elapsed;
+    return elapsed >= period_ ? 0 : period_ - elapsed;
   }
   // Fires it if it is due at `now`.
   bool FireIfDue(uint32_t now) {
-    if (!Ticks() || static_cast<uint32_t>(now - last_tick_) < interval_) return false;
+    if (!Ticks() || static_cast<uint32_t>(now - last_tick_) < period_) return false;
     Fire(now);
     return true;
   }
 
  private:
   void Fire(uint32_t now);
+  void Changed();
 
   TForm& owner_;
   uint32_t interval_ = 1000;
   bool enabled_ = true;
+  // The interval while the timer ticks, else 0: what every pump reads, in one number.
+  uint32_t period_ = interval_;
   uint32_t last_tick_;
 };
 
