@@ -82,6 +82,15 @@ class TForm : public TObject {
     timers_quiet_from_ = now;
     timers_quiet_for_ = quiet_for;
   }
+  // The same after a timer ticked at `now`: the only timer of a form next ticks a period later.
+  void TimerTicked(uint32_t now, uint32_t period) {
+    if (timers_.size() != 1) {
+      TimersChanged(now);
+      return;
+    }
+    timers_quiet_from_ = now;
+    timers_quiet_for_ = period;
+  }
   const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
 
   TControl* Focused() const { return focused_; }

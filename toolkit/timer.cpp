@@ -26,7 +26,7 @@ void TTimer::Changed() {
 
 void TTimer::Fire(uint32_t now) {
   last_tick_ = now;
-  owner_.TimersChanged(now);
+  owner_.TimerTicked(now, period_);
   if (OnTimer) OnTimer(this);
 }
 
