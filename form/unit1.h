@@ -164,6 +164,8 @@ class TForm1 : public toolkit::TForm {
 
   MachineConfig Config;
   MachineObserver* Observer() const { return Config.observer; }
+  // The observer, if there is one that wants the stop plans.
+  MachineObserver* PlanObserver() const { return Observer() && Observer()->WantsPlans() ? Observer() : nullptr; }
   // What the observer reads: the machine's state as a value (form/snapshot.cpp).
   MachineSnapshot Snapshot() const;
 

@@ -24,14 +24,16 @@ class RunController final : public MachineObserver {
         stats_(stats),
         limit_(settings.game_limit),
         games_played_(settings.games_played),
-        cancel_(settings.cancel) {}
+        cancel_(settings.cancel),
+        tracks_progress_(settings.input != nullptr) {}
 
   void Attach(TForm1* form) { form_ = form; }
   long long games() const { return games_; }
   bool cancelled() const { return cancelled_; }
   bool ended() const { return ended_; }
   RunEnd end() const { return end_; }
-  // The clock's time of the last lever, stop or result.
+  // The clock's time of the last lever, stop or result. Kept only in a scripted run, the one kind
+  // that asks (it closes a machine that has long stopped moving on).
   uint32_t last_progress() const { return last_progress_; }
 
   void OnRun(const MachineSnapshot& machine, uint32_t seed) override {
@@ -42,19 +44,21 @@ class RunController final : public MachineObserver {
   void OnLever(const MachineSnapshot& machine, const LeverEvent& event) override {
     if (ended_ || EndIfCancelled()) return;
     ++games_;
-    last_progress_ = clock_.Now();
+    StampProgress();
     if (games_played_) games_played_->fetch_add(1, std::memory_order_relaxed);
     if (trace_) trace_->OnLever(machine, event);
     stats_.OnLever(machine, event);
   }
+  // The trace records the plans, and a scripted run's progress counts its stops; else no one needs them.
+  bool WantsPlans() const override { return trace_ || tracks_progress_; }
   void OnPlan(const MachineSnapshot& machine, const PlanEvent& event) override {
     if (ended_) return;
-    last_progress_ = clock_.Now();
+    StampProgress();
     if (trace_) trace_->OnPlan(machine, event);
   }
   void OnResult(const MachineSnapshot& machine, int payout) override {
     if (ended_) return;
-    last_progress_ = clock_.Now();
+    StampProgress();
     if (trace_) trace_->OnResult(machine, payout);
     stats_.OnResult(machine, payout);
     if (limit_ && games_ >= *limit_) {
@@ -86,6 +90,9 @@ class RunController final : public MachineObserver {
   }
 
  private:
+  void StampProgress() {
+    if (tracks_progress_) last_progress_ = clock_.Now();
+  }
   void End(const MachineSnapshot& machine, RunEnd reason) {
     ended_ = true;
     end_ = reason;
@@ -99,6 +106,7 @@ class RunController final : public MachineObserver {
   std::optional<long long> limit_;
   std::atomic<long long>* games_played_;
   const std::atomic<bool>* cancel_;
+  bool tracks_progress_;
   TForm1* form_ = nullptr;
   long long games_ = 0;
   bool ended_ = false;
