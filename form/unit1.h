@@ -212,6 +212,8 @@ class TForm1 : public toolkit::TForm {
 
   // ---- The lever (form/lever.cpp) ----
   void PaintBox7MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  bool LeverAccepted() const;  // whether a lever pulled now starts a game
+  void StartGame();            // what an accepted lever does
   void BetMedal(int p);
 
   // ---- Result evaluation and payout (form/result.cpp, form/payout.cpp, form/end_of_run.cpp) ----
