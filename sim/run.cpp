@@ -179,17 +179,18 @@ RunResult PlayRun(const RunSettings& settings) {
   // presses its keys at that moment. A scripted machine whose script is over is closed between
   // frames once it has nothing left to do (it rests outside auto mode), or once it has long stopped
   // moving on (a reel left turning, a lever that never comes): else it would wait for ever. Each
-  // kind of run gets a handler of its own, so a frame does only its own kind's work.
-  const toolkit::TIdleEvent frame = app.OnIdle;
+  // kind of run gets a handler of its own, so a frame does only its own kind's work. Each calls the
+  // form's frame, RunFrame, itself: the handler the form put in OnIdle does no more than that, and a
+  // second function object in every frame would cost a call through it.
   if (player) {
     app.OnIdle = [&](toolkit::TObject* sender, bool& done) {
-      frame(sender, done);
+      form->RunFrame(sender, done);
       if (controller.EndIfCancelled()) return;
       if (const std::optional<toolkit::WORD> key = player->OnFrame(*form)) backend.PostKey(*key, clock.Now());
     };
   } else if (settings.input) {
     app.OnIdle = [&](toolkit::TObject* sender, bool& done) {
-      frame(sender, done);
+      form->RunFrame(sender, done);
       if (controller.EndIfCancelled() || backend.Pending() != 0) return;
       const uint32_t quiet_since =
           static_cast<int32_t>(controller.last_progress() - script_end) > 0 ? controller.last_progress() : script_end;
@@ -197,7 +198,7 @@ RunResult PlayRun(const RunSettings& settings) {
     };
   } else {
     app.OnIdle = [&](toolkit::TObject* sender, bool& done) {
-      frame(sender, done);
+      form->RunFrame(sender, done);
       controller.EndIfCancelled();
     };
   }
