@@ -75,9 +75,10 @@ class RunController final : public MachineObserver {
     if (!ended_) End(machine, reason);
   }
 
-  // The run is no longer wanted: it ends here, its results unused.
+  // The run is no longer wanted: it ends here, its results unused. Asked after every frame, where
+  // the flag is almost always down: it is read first.
   bool EndIfCancelled() {
-    if (ended_ || !cancel_ || !cancel_->load(std::memory_order_relaxed)) return false;
+    if (!cancel_ || !cancel_->load(std::memory_order_relaxed) || ended_) return false;
     cancelled_ = true;
     ended_ = true;
     if (form_) form_->Close();
