@@ -18,13 +18,20 @@ constexpr int kLeverPulledMs = 280;
 
 }  // namespace
 
+// Auto mode pulls the lever in every frame while the reels rest, most often before the lever is
+// ready: the refusal is a few tests, and the game's start is apart from it.
 void TForm1::PaintBox7MouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+  if (LeverAccepted()) StartGame();
+}
+
+bool TForm1::LeverAccepted() const {
   const bool all_rest = Reels[0].Stopped && Reels[1].Stopped && Reels[2].Stopped;
   // The last game's result must be settled too: the payout count pumps messages, and a lever
   // taken then would start a game inside the evaluation of the one before.
-  if (!all_rest || SymbolTicks < symbol_ticks::kLeverReady || !medals::CanBet(Credits, ReplayWon) || !ResultDone)
-    return;
+  return all_rest && SymbolTicks >= symbol_ticks::kLeverReady && medals::CanBet(Credits, ReplayWon) && ResultDone;
+}
 
+void TForm1::StartGame() {
   const bool jac_game = JacWinsLeft > 0;
   const GameKind kind = bonus::KindOfGame(BonusCounters());
   const int bet = medals::Bet(ReplayWon, jac_game);

@@ -4,8 +4,10 @@
 #include "machine/stop_control.h"
 
 void TForm1::PlanOrdinaryStop(int r) {
+  MachineObserver* const observer = PlanObserver();
   const RoleFlags flags = CurrentFlags();
-  const PlanEvent event{r, false, Reels[r].Position, Random.State(), flags};
+  PlanEvent event{};
+  if (observer) event = {r, false, Reels[r].Position, Random.State(), flags};
 
   Reels[r].StopPlanned = true;
   const auto rests = [this, r](int q) { return q != r && Reels[q].Stopped; };
@@ -18,12 +20,13 @@ void TForm1::PlanOrdinaryStop(int r) {
   };
   Reels[r].SlideLeft = stop_control::PlanOrdinary(r, situation, Random).slide;
 
-  if (Observer()) Observer()->OnPlan(Snapshot(), event);
+  if (observer) observer->OnPlan(Snapshot(), event);
 }
 
 void TForm1::PlanJacStop(int r) {
+  MachineObserver* const observer = PlanObserver();
   PlanEvent event{};
-  if (Observer()) event = {r, true, Reels[r].Position, Random.State(), CurrentFlags()};
+  if (observer) event = {r, true, Reels[r].Position, Random.State(), CurrentFlags()};
 
   Reels[r].StopPlanned = true;
   bool last_reel = true;
@@ -31,5 +34,5 @@ void TForm1::PlanJacStop(int r) {
     if (q != r && !Reels[q].Stopped) last_reel = false;
   Reels[r].SlideLeft = stop_control::PlanJac(ReelWindow[r], last_reel, ReplayFlag, Random);
 
-  if (Observer()) Observer()->OnPlan(Snapshot(), event);
+  if (observer) observer->OnPlan(Snapshot(), event);
 }

@@ -164,6 +164,8 @@ class TForm1 : public toolkit::TForm {
 
   MachineConfig Config;
   MachineObserver* Observer() const { return Config.observer; }
+  // The observer, if there is one that wants the stop plans.
+  MachineObserver* PlanObserver() const { return Observer() && Observer()->WantsPlans() ? Observer() : nullptr; }
   // What the observer reads: the machine's state as a value (form/snapshot.cpp).
   MachineSnapshot Snapshot() const;
 
@@ -210,6 +212,8 @@ class TForm1 : public toolkit::TForm {
 
   // ---- The lever (form/lever.cpp) ----
   void PaintBox7MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  bool LeverAccepted() const;  // whether a lever pulled now starts a game
+  void StartGame();            // what an accepted lever does
   void BetMedal(int p);
 
   // ---- Result evaluation and payout (form/result.cpp, form/payout.cpp, form/end_of_run.cpp) ----

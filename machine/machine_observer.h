@@ -37,7 +37,9 @@ class MachineObserver {
   virtual void OnRun(const MachineSnapshot& machine, uint32_t seed) = 0;
   // After an accepted lever has run ChooseNoticeLevel.
   virtual void OnLever(const MachineSnapshot& machine, const LeverEvent& event) = 0;
-  // After each PlanOrdinaryStop or PlanJacStop.
+  // After each PlanOrdinaryStop or PlanJacStop, if WantsPlans: a plan comes three times a game, and
+  // an observer that ignores them spares the form building their snapshots.
+  virtual bool WantsPlans() const { return true; }
   virtual void OnPlan(const MachineSnapshot& machine, const PlanEvent& event) = 0;
   // At the end of EvaluateResult's own steps, after ResultDone is set and before the end-of-run
   // checks; payout = medals paid by the payout count.

@@ -30,6 +30,12 @@ constexpr bool EveryRuleNeedsTheLeftReel() {
 }
 static_assert(EveryRuleNeedsTheLeftReel());
 
+// Looked at first, before the whole window: most results show no SymSingle on the left reel.
+bool LeftReelShowsSingle(const Cells& cells) {
+  return cells[CellIndex(0, 0)] == SymSingle || cells[CellIndex(0, 1)] == SymSingle ||
+         cells[CellIndex(0, 2)] == SymSingle;
+}
+
 }  // namespace
 
 LineOutcome EvaluateLines(const Cells& cells) {
@@ -47,8 +53,8 @@ LineOutcome EvaluateLines(const Cells& cells) {
       out.payout = 0;
     }
   }
+  if (!LeftReelShowsSingle(cells)) return out;
   const uint16_t singles = SingleCells(cells);
-  if ((singles & kLeftReelCells) == 0) return out;
   for (const SingleRule& rule : kSingleRules) {
     if ((singles & rule.single) != rule.single || (singles & rule.not_single) != 0) continue;
     out.payout += rule.amount;

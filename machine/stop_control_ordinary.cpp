@@ -109,7 +109,7 @@ class Planner {
   OrdinaryPlan& plan_;
   CandidateList& list_;
   // The other reels at rest, left to right.
-  std::array<int, 2> resting_{};
+  std::array<int, 2> resting_;  // only the first resting_count_ are set
   int resting_count_ = 0;
   // Reel q's cell on line l as it rests.
   int RestCell(int q, int l) const { return s_.rest_cells[q][kLinesExamined[l][q]]; }
@@ -126,7 +126,7 @@ class Planner {
     int row;
     unsigned codes;
   };
-  std::array<CompletableLine, kLineCount> completing_{};
+  std::array<CompletableLine, kLineCount> completing_;  // only the first completing_count_ are set
   int completing_count_ = 0;
   bool completing_known_ = false;
 

@@ -24,14 +24,16 @@ class RunController final : public MachineObserver {
         stats_(stats),
         limit_(settings.game_limit),
         games_played_(settings.games_played),
-        cancel_(settings.cancel) {}
+        cancel_(settings.cancel),
+        tracks_progress_(settings.input != nullptr) {}
 
   void Attach(TForm1* form) { form_ = form; }
   long long games() const { return games_; }
   bool cancelled() const { return cancelled_; }
   bool ended() const { return ended_; }
   RunEnd end() const { return end_; }
-  // The clock's time of the last lever, stop or result.
+  // The clock's time of the last lever, stop or result. Kept only in a scripted run, the one kind
+  // that asks (it closes a machine that has long stopped moving on).
   uint32_t last_progress() const { return last_progress_; }
 
   void OnRun(const MachineSnapshot& machine, uint32_t seed) override {
@@ -42,19 +44,21 @@ class RunController final : public MachineObserver {
   void OnLever(const MachineSnapshot& machine, const LeverEvent& event) override {
     if (ended_ || EndIfCancelled()) return;
     ++games_;
-    last_progress_ = clock_.Now();
+    StampProgress();
     if (games_played_) games_played_->fetch_add(1, std::memory_order_relaxed);
     if (trace_) trace_->OnLever(machine, event);
     stats_.OnLever(machine, event);
   }
+  // The trace records the plans, and a scripted run's progress counts its stops; else no one needs them.
+  bool WantsPlans() const override { return trace_ || tracks_progress_; }
   void OnPlan(const MachineSnapshot& machine, const PlanEvent& event) override {
     if (ended_) return;
-    last_progress_ = clock_.Now();
+    StampProgress();
     if (trace_) trace_->OnPlan(machine, event);
   }
   void OnResult(const MachineSnapshot& machine, int payout) override {
     if (ended_) return;
-    last_progress_ = clock_.Now();
+    StampProgress();
     if (trace_) trace_->OnResult(machine, payout);
     stats_.OnResult(machine, payout);
     if (limit_ && games_ >= *limit_) {
@@ -71,9 +75,10 @@ class RunController final : public MachineObserver {
     if (!ended_) End(machine, reason);
   }
 
-  // The run is no longer wanted: it ends here, its results unused.
+  // The run is no longer wanted: it ends here, its results unused. Asked after every frame, where
+  // the flag is almost always down: it is read first.
   bool EndIfCancelled() {
-    if (ended_ || !cancel_ || !cancel_->load(std::memory_order_relaxed)) return false;
+    if (!cancel_ || !cancel_->load(std::memory_order_relaxed) || ended_) return false;
     cancelled_ = true;
     ended_ = true;
     if (form_) form_->Close();
@@ -86,6 +91,9 @@ class RunController final : public MachineObserver {
   }
 
  private:
+  void StampProgress() {
+    if (tracks_progress_) last_progress_ = clock_.Now();
+  }
   void End(const MachineSnapshot& machine, RunEnd reason) {
     ended_ = true;
     end_ = reason;
@@ -99,6 +107,7 @@ class RunController final : public MachineObserver {
   std::optional<long long> limit_;
   std::atomic<long long>* games_played_;
   const std::atomic<bool>* cancel_;
+  bool tracks_progress_;
   TForm1* form_ = nullptr;
   long long games_ = 0;
   bool ended_ = false;
@@ -171,17 +180,18 @@ RunResult PlayRun(const RunSettings& settings) {
   // presses its keys at that moment. A scripted machine whose script is over is closed between
   // frames once it has nothing left to do (it rests outside auto mode), or once it has long stopped
   // moving on (a reel left turning, a lever that never comes): else it would wait for ever. Each
-  // kind of run gets a handler of its own, so a frame does only its own kind's work.
-  const toolkit::TIdleEvent frame = app.OnIdle;
+  // kind of run gets a handler of its own, so a frame does only its own kind's work. Each calls the
+  // form's frame, RunFrame, itself: the handler the form put in OnIdle does no more than that, and a
+  // second function object in every frame would cost a call through it.
   if (player) {
     app.OnIdle = [&](toolkit::TObject* sender, bool& done) {
-      frame(sender, done);
+      form->RunFrame(sender, done);
       if (controller.EndIfCancelled()) return;
       if (const std::optional<toolkit::WORD> key = player->OnFrame(*form)) backend.PostKey(*key, clock.Now());
     };
   } else if (settings.input) {
     app.OnIdle = [&](toolkit::TObject* sender, bool& done) {
-      frame(sender, done);
+      form->RunFrame(sender, done);
       if (controller.EndIfCancelled() || backend.Pending() != 0) return;
       const uint32_t quiet_since =
           static_cast<int32_t>(controller.last_progress() - script_end) > 0 ? controller.last_progress() : script_end;
@@ -189,7 +199,7 @@ RunResult PlayRun(const RunSettings& settings) {
     };
   } else {
     app.OnIdle = [&](toolkit::TObject* sender, bool& done) {
-      frame(sender, done);
+      form->RunFrame(sender, done);
       controller.EndIfCancelled();
     };
   }

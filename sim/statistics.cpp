@@ -92,17 +92,19 @@ void StatisticsCollector::OnLever(const MachineSnapshot& machine, const LeverEve
     ordinary_since_bonus_ += 1;
   }
   SeeCredits(machine.Credits);
-  bet_ = event.bet;
-  bonus_started_ = "";
-  // A bonus flag counts as drawn in the game that won it, not in the games that hold it.
-  drawn_ = {machine.flags.big && !event.held.big, machine.flags.reg && !event.held.reg, machine.flags.single,
-            machine.flags.pay15, machine.flags.replay, machine.flags.pay8};
+  // What the game's line of the games table shows, when there is a table.
+  if (games_csv_) {
+    bet_ = event.bet;
+    bonus_started_ = "";
+    // A bonus flag counts as drawn in the game that won it, not in the games that hold it.
+    drawn_ = {machine.flags.big && !event.held.big, machine.flags.reg && !event.held.reg, machine.flags.single,
+              machine.flags.pay15, machine.flags.replay, machine.flags.pay8};
+  }
   if (event.kind != GameKind::Ordinary || event.held.big || event.held.reg) return;
   stats_.lottery_games += 1;
   const RoleFlags& f = machine.flags;
   const bool drawn[kRoleCount] = {f.big, f.reg, f.single, f.pay15, f.replay, f.pay8};
-  for (int i = 0; i < kRoleCount; ++i)
-    if (drawn[i]) stats_.roles_drawn[i] += 1;
+  for (int i = 0; i < kRoleCount; ++i) stats_.roles_drawn[i] += drawn[i];
 }
 
 void StatisticsCollector::OnResult(const MachineSnapshot& machine, int payout) {
