@@ -75,8 +75,8 @@ class RunController final : public MachineObserver {
     if (!ended_) End(machine, reason);
   }
 
-  // The run is no longer wanted: it ends here, its results unused. Asked after every frame, where
-  // the flag is almost always down: it is read first.
+  // The run is no longer wanted: it ends here, its results unused. Asked at every lever, and after
+  // every frame of a player's or a script's run; the flag is almost always down: it is read first.
   bool EndIfCancelled() {
     if (!cancel_ || !cancel_->load(std::memory_order_relaxed) || ended_) return false;
     cancelled_ = true;
@@ -182,7 +182,9 @@ RunResult PlayRun(const RunSettings& settings) {
   // moving on (a reel left turning, a lever that never comes): else it would wait for ever. Each
   // kind of run gets a handler of its own, so a frame does only its own kind's work. Each calls the
   // form's frame, RunFrame, itself: the handler the form put in OnIdle does no more than that, and a
-  // second function object in every frame would cost a call through it.
+  // second function object in every frame would cost a call through it. Auto mode keeps the form's
+  // own handler: its machine pulls the lever game after game, and a run no longer wanted ends at
+  // its next lever.
   if (player) {
     app.OnIdle = [&](toolkit::TObject* sender, bool& done) {
       form->RunFrame(sender, done);
@@ -196,11 +198,6 @@ RunResult PlayRun(const RunSettings& settings) {
       const uint32_t quiet_since =
           static_cast<int32_t>(controller.last_progress() - script_end) > 0 ? controller.last_progress() : script_end;
       if ((!form->AutoMode && AtRest(*form)) || clock.Now() - quiet_since >= kIdleAfterScriptMs) form->Close();
-    };
-  } else {
-    app.OnIdle = [&](toolkit::TObject* sender, bool& done) {
-      form->RunFrame(sender, done);
-      controller.EndIfCancelled();
     };
   }
 
