@@ -2,9 +2,11 @@
 // number of threads, also when the game limit falls on or next to a run's own end.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 
+#include "sim/run.h"
 #include "sim/summary.h"
 #include "tests/sim/sim_support.h"
 
@@ -62,6 +64,23 @@ TEST(Simulation, TheGameLimitEndsTheLastRunAfterItsResult) {
   const std::string tail = played.trace.substr(played.trace.rfind("{\"ev\":\"result\""));
   EXPECT_EQ(tail.find("{\"ev\":\"result\",\"run\":1,\"game\":40,"), 0u) << tail;
   EXPECT_NE(tail.find("\n{\"ev\":\"end\",\"run\":1,\"game\":40,\"reason\":\"limit\""), std::string::npos) << tail;
+}
+
+// Another thread's cancel ends a run before its next game, whoever plays it; its results are
+// not used.
+TEST(Simulation, ARunNoLongerWantedEndsBeforeItsNextGame) {
+  const std::atomic<bool> cancel{true};
+  for (sim::PlayerKind player : {sim::PlayerKind::Auto, sim::PlayerKind::Casual}) {
+    SCOPED_TRACE(sim::PlayerName(player));
+    sim::RunSettings settings;
+    settings.player = player;
+    settings.asset_dir = sim_testing::AssetDir();
+    settings.cancel = &cancel;
+    settings.game_limit = 3;  // what a run that missed the cancel would play
+    const sim::RunResult run = sim::PlayRun(settings);
+    EXPECT_TRUE(run.cancelled);
+    EXPECT_EQ(run.games, 0);
+  }
 }
 
 TEST(Simulation, AMissingOrBrokenSheetIsReportedByName) {
