@@ -10,10 +10,6 @@ namespace {
 
 void CountCapped(int& ticks) { ticks = std::min(ticks + 1, symbol_ticks::kCap); }
 
-bool AllStopped(const TForm1& f) {
-  return f.Reels[0].Stopped && f.Reels[1].Stopped && f.Reels[2].Stopped;
-}
-
 // A reel is handed to the stop control at the first symbol boundary after its stop press.
 bool ReadyForPlan(const ReelRecord& reel) {
   return reel.StopRequested && reel_window::IsSymbolBoundary(reel.Position) && !reel.StopPlanned;
@@ -115,10 +111,10 @@ void AdvanceFrameCounters(TForm1& f) {
 void TForm1::RunFrame(TObject*, bool& Done) {
   const uint32_t FrameDeadline = Application().TimeGetTime() + SpeedLevel + 10;
 
-  bool all_stopped = AllStopped(*this);
+  bool all_stopped = AllReelsStopped();
   if (!all_stopped) {
     MoveReels(*this);
-    all_stopped = AllStopped(*this);
+    all_stopped = AllReelsStopped();
   }
 
   // Also in frames in which no reel moved: a game whose last reel came to rest is evaluated once.
@@ -139,7 +135,7 @@ void TForm1::RunFrame(TObject*, bool& Done) {
 
   // After the window has closed no further game may start.
   if (Application().Terminated()) return;
-  if (AllStopped(*this) && ResultDone && AutoMode) PaintBox7MouseDown(this, TMouseButton::mbLeft, 0, 0, 0);
+  if (AllReelsStopped() && ResultDone && AutoMode) PaintBox7MouseDown(this, TMouseButton::mbLeft, 0, 0, 0);
 }
 
 // Pumps messages at least once, then sleeps on the event queue until the deadline: the frame never

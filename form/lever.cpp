@@ -25,10 +25,10 @@ void TForm1::PaintBox7MouseDown(TObject*, TMouseButton, TShiftState, int, int) {
 }
 
 bool TForm1::LeverAccepted() const {
-  const bool all_rest = Reels[0].Stopped && Reels[1].Stopped && Reels[2].Stopped;
   // The last game's result must be settled too: the payout count pumps messages, and a lever
   // taken then would start a game inside the evaluation of the one before.
-  return all_rest && SymbolTicks >= symbol_ticks::kLeverReady && medals::CanBet(Credits, ReplayWon) && ResultDone;
+  return AllReelsStopped() && SymbolTicks >= symbol_ticks::kLeverReady && medals::CanBet(Credits, ReplayWon) &&
+         ResultDone;
 }
 
 void TForm1::StartGame() {

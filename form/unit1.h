@@ -114,6 +114,8 @@ class TForm1 : public toolkit::TForm {
   bool AutoMode = false;
   // Reels
   std::array<ReelRecord, 3> Reels;
+  // All three reels at rest. Plain tests: the frame loop and the players ask in every frame.
+  bool AllReelsStopped() const { return Reels[0].Stopped && Reels[1].Stopped && Reels[2].Stopped; }
   std::array<std::array<int, 7>, 3> ReelWindow{};
   // The top strip index each reel's window was last read at (-1: not yet read).
   std::array<int, 3> ReelWindowTop{-1, -1, -1};

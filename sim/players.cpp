@@ -22,12 +22,8 @@ uint64_t SplitMix(uint64_t x) {
   return x ^ (x >> 31);
 }
 
-// The player looks at these after every frame: plain tests of the three reels cost next to nothing.
-bool AllStopped(const TForm1& form) {
-  return form.Reels[0].Stopped && form.Reels[1].Stopped && form.Reels[2].Stopped;
-}
-
-// A stop has been pressed and its reel still slides.
+// A stop has been pressed and its reel still slides. The player looks at this after every frame:
+// plain tests of the three reels cost next to nothing.
 bool AnySliding(const TForm1& form) {
   return form.Reels[0].StopRequested || form.Reels[1].StopRequested || form.Reels[2].StopRequested;
 }
@@ -120,7 +116,7 @@ bool Player::WantsStopNow(const TForm1& form, int r) const {
 }
 
 std::optional<toolkit::WORD> Player::OnFrame(const TForm1& form) {
-  if (AllStopped(form)) {
+  if (form.AllReelsStopped()) {
     in_game_ = false;
     if (form.ResultDone && form.SymbolTicks >= symbol_ticks::kLeverReady) return kLeverKey;
     return std::nullopt;

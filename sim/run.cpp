@@ -122,11 +122,7 @@ void PressKey(TForm1& form, toolkit::WORD key) {
   form.FormKeyUp(&form, up, 0);
 }
 
-bool AtRest(const TForm1& form) {
-  for (const ReelRecord& reel : form.Reels)
-    if (!reel.Stopped) return false;
-  return form.ResultDone;
-}
+bool AtRest(const TForm1& form) { return form.AllReelsStopped() && form.ResultDone; }
 
 }  // namespace
 
