@@ -60,13 +60,15 @@ Result Measure(const Options& options, const std::string& backend, int speed) {
   application.Title = kApplicationTitle;
   MachineConfig config;
   config.asset_dir = options.assets;
+  config.settings.speed = speed;
   TForm1* form = application.CreateForm<TForm1>(direct_sound, config);
-  form->ScrollBar1->SetPosition(speed);
-  for (ReelRecord& reel : form->Reels) {
+  // The reels turn for ever: no stop is ever pressed.
+  MachineState& machine = testing_support::StateOf(*form);
+  for (ReelState& reel : machine.Reels) {
     reel.Stopped = false;
     reel.StopRequested = false;
   }
-  form->ResultDone = false;
+  machine.ResultDone = false;
 
   constexpr double kWarmUp = 0.5;
   const double start = Seconds(CLOCK_MONOTONIC);

@@ -40,20 +40,20 @@ void TForm1::ShowAllLampsSpent() {
 
 void TForm1::RedrawBigLamps() {
   ShowBigLampsStart();
-  ShowBigLampsSpentFrom(JacInsLeft);
+  ShowBigLampsSpentFrom(machine_.Bonus.jac_ins_left);
 }
 
 void TForm1::BlinkBigLamp() {
-  if (!(BigActive && JacWinsLeft > 0 && LampTicks > kBigLampTicks)) return;
-  const int j = JacInsLeft;
+  if (!(machine_.Bonus.big_active && machine_.Bonus.jac_wins_left > 0 && machine_.LampTicks > kBigLampTicks)) return;
+  const int j = machine_.Bonus.jac_ins_left;
   const int e1 = sheet::kBigLampEdges[j];
   const int e2 = sheet::kBigLampEdges[j + 1];
-  if (BigLampPhase() == 0) {
-    SetBigLampPhase(1);
+  if (machine_.BigLampPhase == 0) {
+    machine_.BigLampPhase = 1;
     DrawLampColumns(*this, layout::kBigLampsX, layout::kBigLampsY, *BigLampsStartImage, e1, e2);
   } else {
-    SetBigLampPhase(0);
+    machine_.BigLampPhase = 0;
     DrawLampColumns(*this, layout::kBigLampsX, layout::kBigLampsY, *BigLampsSpentImage, e1, e2);
   }
-  LampTicks = 0;
+  machine_.LampTicks = 0;
 }

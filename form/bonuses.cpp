@@ -18,32 +18,16 @@ void DrawTopPanel(TForm1& form, const TBitmap& image) { form.PaintBox9->Canvas()
 
 }  // namespace
 
-bonus::Counters TForm1::BonusCounters() const {
-  return {BigActive, RegActive, JacInsLeft, BigGamesLeft, JacWinsLeft, JacGamesLeft, JacEntered};
-}
-
-void TForm1::SetBonusCounters(const bonus::Counters& c) {
-  BigActive = c.big_active;
-  RegActive = c.reg_active;
-  JacInsLeft = c.jac_ins_left;
-  BigGamesLeft = c.big_games_left;
-  JacWinsLeft = c.jac_wins_left;
-  JacGamesLeft = c.jac_games_left;
-  JacEntered = c.jac_entered;
-}
-
 void TForm1::StartHistoryRow(HistoryKind kind) {
   UpdateHistory(kHistoryAdvance, 0, 0, 0);
-  UpdateHistory(kHistoryStartRow, PlayGames, static_cast<int>(kind), 0);
-  BonusNet = kHistoryNetBlank;
+  UpdateHistory(kHistoryStartRow, machine_.PlayGames, static_cast<int>(kind), 0);
+  machine_.BonusNet = kHistoryNetBlank;
   UpdateHistory(kHistoryNet, 0, 0, kHistoryNetBlank);
-  BonusNet = 0;
+  machine_.BonusNet = 0;
 }
 
 void TForm1::CountDownBigGames() {
-  bonus::Counters c = BonusCounters();
-  if (!bonus::CountDownBigGames(c)) return;
-  SetBonusCounters(c);
+  if (!bonus::CountDownBigGames(machine_.Bonus)) return;
   DrawBonusCounter();
 }
 
@@ -56,22 +40,20 @@ void TForm1::StartBig() {
 
   ShowBigLampsStart();
 
-  bonus::Counters c = BonusCounters();
-  bonus::StartBig(c);
-  SetBonusCounters(c);
+  bonus::StartBig(machine_.Bonus);
   DrawBonusCounter();
 
   StartHistoryRow(HistoryKind::Big);
 
-  PlayGames = 0;
-  Label20->SetCaption(std::to_string(PlayGames));
-  BigCount += 1;
-  Label21->SetCaption(std::to_string(BigCount));
+  machine_.PlayGames = 0;
+  Label20->SetCaption(std::to_string(machine_.PlayGames));
+  machine_.BigCount += 1;
+  Label21->SetCaption(std::to_string(machine_.BigCount));
 
-  BigFlag = false;
-  PanelTicks = 0;
-  LampTicks = 0;
-  SetBigLampPhase(0);
+  machine_.Flags.big = false;
+  machine_.PanelTicks = 0;
+  machine_.LampTicks = 0;
+  machine_.BigLampPhase = 0;
   if (Observer()) Observer()->OnBonus(Snapshot(), BonusTransition::BigStart);
 }
 
@@ -84,20 +66,18 @@ void TForm1::StartReg() {
 
   ShowJacLampsStart();
 
-  bonus::Counters c = BonusCounters();
-  bonus::StartReg(c);
-  SetBonusCounters(c);
+  bonus::StartReg(machine_.Bonus);
   DrawBonusCounter();
 
   StartHistoryRow(HistoryKind::Reg);
 
-  PlayGames = 0;
-  Label20->SetCaption(std::to_string(PlayGames));
-  RegCount += 1;
-  Label22->SetCaption(std::to_string(RegCount));
+  machine_.PlayGames = 0;
+  Label20->SetCaption(std::to_string(machine_.PlayGames));
+  machine_.RegCount += 1;
+  Label22->SetCaption(std::to_string(machine_.RegCount));
 
-  RegFlag = false;
-  PanelTicks = 0;
+  machine_.Flags.reg = false;
+  machine_.PanelTicks = 0;
   ShowCenterRow();
   if (Observer()) Observer()->OnBonus(Snapshot(), BonusTransition::RegStart);
 }
@@ -108,66 +88,58 @@ void TForm1::EnterJac() {
   Application().Sleep(kBonusFanfareMs);
   JacMusic().Play();
 
-  bonus::Counters c = BonusCounters();
-  bonus::EnterJac(c);
-  SetBonusCounters(c);
+  bonus::EnterJac(machine_.Bonus);
   DrawBonusCounter();
 
   // The lamp just used and those after it show spent.
-  ShowBigLampsSpentFrom(JacInsLeft);
+  ShowBigLampsSpentFrom(machine_.Bonus.jac_ins_left);
   ShowJacLampsStart();
   if (Observer()) Observer()->OnBonus(Snapshot(), BonusTransition::JacIn);
 }
 
 void TForm1::EvaluateJacGame() {
-  WinCells = {};
-  WinCells[1] = WinCells[4] = WinCells[7] = true;
-  WinCellsDrawn = {};
-  LastPayout = 0;
-  ReplayWon = false;
+  machine_.WinCells = {};
+  machine_.WinCells[1] = machine_.WinCells[4] = machine_.WinCells[7] = true;
+  machine_.WinCellsDrawn = {};
+  machine_.LastPayout = 0;
+  machine_.ReplayWon = false;
 
-  bonus::Counters c = BonusCounters();
-  const bonus::JacGame game = bonus::PlayJacGame(c, rules::IsJacWin(rules::VisibleCells(ReelWindow)));
+  const bonus::JacGame game =
+      bonus::PlayJacGame(machine_.Bonus, rules::IsJacWin(rules::VisibleCells(machine_.ReelWindow)));
   if (game.won) {
-    LastPayout = bonus::kJacWinPayout;
+    machine_.LastPayout = bonus::kJacWinPayout;
     ShowJacLampsSpentFrom(game.wins_left_after_win);
-    WinCellsDrawn[1] = WinCellsDrawn[4] = WinCellsDrawn[7] = true;
+    machine_.WinCellsDrawn[1] = machine_.WinCellsDrawn[4] = machine_.WinCellsDrawn[7] = true;
   }
-  SetBonusCounters(c);
   DrawBonusCounter();
   if (game.series_over) ShowJacLampsSpent();
 }
 
 void TForm1::CheckBonusEnd() {
   // Every end belongs to a running bonus: most frames have none to check.
-  if (!BigActive && !RegActive) return;
-  // The counters are read once, and again only after an end has changed them. Unrolled, each
-  // end's test is a few comparisons: it runs in every frame of a bonus.
-  bonus::Counters c = BonusCounters();
+  if (!machine_.InBonus()) return;
+  // Each end is checked once, after the ones before it took effect. Unrolled, each end's test is a
+  // few comparisons: it runs in every frame of a bonus.
 #pragma GCC unroll 4
-  for (const bonus::End end : bonus::kEndsInOrder) {
-    if (!bonus::IsDue(end, c)) continue;
-    EndBonus(end, c);
-    c = BonusCounters();
-  }
+  for (const bonus::End end : bonus::kEndsInOrder)
+    if (bonus::IsDue(end, machine_.Bonus)) EndBonus(end);
 }
 
-void TForm1::EndBonus(bonus::End end, bonus::Counters c) {
-  const BonusTransition what = bonus::Apply(end, c);
+void TForm1::EndBonus(bonus::End end) {
+  // The end changes no counter that is drawn before it in the steps below.
+  const BonusTransition what = bonus::Apply(end, machine_.Bonus);
   switch (end) {
     case bonus::End::RegSeriesOver:
       DrawTopPanel(*this, *TopPanelImage);
       ShowReelsLit();
       ShowAllLampsSpent();
-      SetBonusCounters(c);
       DrawBonusCounter();
       JacMusic().Stop();
-      PanelTicks = 0;
+      machine_.PanelTicks = 0;
       break;
     case bonus::End::JacSeriesOver:
       // The BIG goes on with its ordinary games and their music.
       DrawBonusCounter();
-      SetBonusCounters(c);
       JacMusic().Stop();
       Application().Sleep(kMusicGapMs);
       BigMusic().Play();
@@ -176,14 +148,13 @@ void TForm1::EndBonus(bonus::End end, bonus::Counters c) {
     case bonus::End::LastJacSeriesOver:
     case bonus::End::BigGamesOver:
       ShowAllLampsSpent();
-      SetBonusCounters(c);
       DrawBonusCounter();
       JacMusic().Stop();
       // By its game count the BIG ends in an ordinary game, whose JAC-in has just started the JAC
       // music: the BIG music stops with it.
       if (end == bonus::End::BigGamesOver) BigMusic().Stop();
-      PanelTicks = 0;
-      BigFlag = false;
+      machine_.PanelTicks = 0;
+      machine_.Flags.big = false;
       break;
   }
   if (Observer()) Observer()->OnBonus(Snapshot(), what);

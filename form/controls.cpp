@@ -2,6 +2,7 @@
 #include <string>
 
 #include "form/unit1.h"
+#include "machine/input.h"
 #include "machine/symbol_ticks.h"
 #include "machine/window_layout.h"
 
@@ -22,19 +23,19 @@ void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState) {
   if (Key == kKeyN) PaintBox5MouseDown(this, TMouseButton::mbLeft, 0, 0, 0);
   if (Key == kKeyM) PaintBox6MouseDown(this, TMouseButton::mbLeft, 0, 0, 0);
   if (Key == kKeyV) PaintBox8MouseDown(this, TMouseButton::mbLeft, 0, 0, 0);
-  // Q and W hand out or take back a held bonus, but never during one.
-  if (Key == kKeyQ && !BigActive && !RegActive) {
-    BigFlag = !BigFlag;
+  // Q and W hand out or take back a held bonus.
+  if (Key == kKeyQ && !BonusKeyRefusal(machine_)) {
+    machine_.Flags.big = !machine_.Flags.big;
     ToggleSound().Play();
   }
-  if (Key == kKeyW && !BigActive && !RegActive) {
-    RegFlag = !RegFlag;
+  if (Key == kKeyW && !BonusKeyRefusal(machine_)) {
+    machine_.Flags.reg = !machine_.Flags.reg;
     ToggleSound().Play();
   }
   if (Key == kKeyA) {
-    AutoMode = !AutoMode;
+    machine_.AutoMode = !machine_.AutoMode;
     ToggleSound().Play();
-    Label56->SetCaption(AutoMode ? kAutoModeCaption : kAutoModeOffCaption);
+    Label56->SetCaption(machine_.AutoMode ? kAutoModeCaption : kAutoModeOffCaption);
     Label56->Repaint();
   }
 }
@@ -49,13 +50,10 @@ void TForm1::PaintBox6MouseDown(TObject*, TMouseButton, TShiftState, int, int) {
 
 // The press only marks the reel; the frame loop plans its stop at the reel's next symbol boundary.
 void TForm1::PressStopButton(int r) {
-  if (Reels[r].Stopped) return;
-  for (const ReelRecord& reel : Reels)
-    if (reel.StopRequested) return;
-  if (SymbolTicks <= symbol_ticks::kStopButtonsReady) return;
+  if (StopRefusal(machine_, r)) return;
 
-  Reels[r].StopRequested = true;
-  SymbolTicks = symbol_ticks::kAfterStopPress;
+  machine_.Reels[r].StopRequested = true;
+  machine_.SymbolTicks = symbol_ticks::kAfterStopPress;
   if (HasPixels()) {
     PaintBox4->Canvas().Draw(0, 0, *StopButtonImage);
     PaintBox5->Canvas().Draw(0, 0, *StopButtonImage);
@@ -63,20 +61,20 @@ void TForm1::PressStopButton(int r) {
   }
 
   // NoticeCount still counts the reels that rested before this one.
-  if (NoticeCount < NoticeLevel && NoticeLevel > 0) NoticeStopSound().Play();
-  if (JacWinsLeft > 0) NoticeStopSound().Play();
-  if (NoticeCount == NoticeLevel && JacWinsLeft == 0) ReelStopSound().Play();
+  if (machine_.NoticeCount < machine_.NoticeLevel && machine_.NoticeLevel > 0) NoticeStopSound().Play();
+  if (machine_.InJacGame()) NoticeStopSound().Play();
+  if (machine_.NoticeCount == machine_.NoticeLevel && !machine_.InJacGame()) ReelStopSound().Play();
 }
 
 void TForm1::PaintBox8MouseDown(TObject*, TMouseButton, TShiftState, int, int) {
   PaintBox8->Canvas().Draw(0, 0, *DataButtonPressedImage);
   DataButtonSound().Play();
-  if (!DataPanelShown) {
+  if (!machine_.DataPanelShown) {
     SetWidth(layout::kOuterWidthWide);
-    DataPanelShown = true;
+    machine_.DataPanelShown = true;
   } else {
     SetWidth(layout::kOuterWidthNarrow);
-    DataPanelShown = false;
+    machine_.DataPanelShown = false;
   }
 }
 
@@ -85,11 +83,11 @@ void TForm1::PaintBox8MouseUp(TObject*, TMouseButton, TShiftState, int, int) {
 }
 
 void TForm1::ScrollBar1Change(TObject*) {
-  SpeedLevel = ScrollBar1->Position();
-  Label1->SetCaption(std::to_string(SpeedLevel));
+  machine_.SpeedLevel = ScrollBar1->Position();
+  Label1->SetCaption(std::to_string(machine_.SpeedLevel));
 }
 
 void TForm1::ScrollBar2Change(TObject*) {
-  SkipLevel = ScrollBar2->Position();
-  Label2->SetCaption(std::to_string(SkipLevel));
+  machine_.SkipLevel = ScrollBar2->Position();
+  Label2->SetCaption(std::to_string(machine_.SkipLevel));
 }

@@ -45,8 +45,10 @@ TForm1::TForm1(toolkit::TApplication& application, sound::TDirectSound& direct_s
   PaintBox1 = MakePaintBox(*this, layout::ReelBox(0));
   PaintBox2 = MakePaintBox(*this, layout::ReelBox(1));
   PaintBox3 = MakePaintBox(*this, layout::ReelBox(2));
-  Label1 = MakeLabel(*this, 448, 363, 24, 21, "2", toolkit::clWhite, false, TAlignment::taRightJustify);
-  Label2 = MakeLabel(*this, 448, 406, 24, 21, "7", toolkit::clWhite, false, TAlignment::taRightJustify);
+  Label1 = MakeLabel(*this, 448, 363, 24, 21, std::to_string(Config.settings.speed), toolkit::clWhite, false,
+                     TAlignment::taRightJustify);
+  Label2 = MakeLabel(*this, 448, 406, 24, 21, std::to_string(Config.settings.skip), toolkit::clWhite, false,
+                     TAlignment::taRightJustify);
   Label3 = MakeLabel(*this, 333, 343, 52, 20, "Speed", toolkit::clWhite, true);
   Label4 = MakeLabel(*this, 333, 387, 36, 20, "Skip", toolkit::clWhite, true);
   PaintBox4 = MakePaintBox(*this, layout::kStopButtons[0]);
@@ -69,10 +71,10 @@ TForm1::TForm1(toolkit::TApplication& application, sound::TDirectSound& direct_s
   Label56->Font.Bold = true;
   Label56->Font.Italic = true;
   ScrollBar1 = Add<TScrollBar>(334, 364, 111, 20);
-  ScrollBar1->SetParams(2, 0, 99);
+  ScrollBar1->SetParams(Config.settings.speed, 0, settings::kMaxSpeed);
   ScrollBar1->LargeChange = 10;
   ScrollBar2 = Add<TScrollBar>(334, 407, 111, 20);
-  ScrollBar2->SetParams(7, 0, 10);
+  ScrollBar2->SetParams(Config.settings.skip, 0, settings::kMaxSkip);
   SetFocus(ScrollBar1);
 
   for (int n = 1; n <= 13; ++n) {
@@ -208,47 +210,49 @@ void TForm1::FormCreate(TObject*) {
 
   // The initial state.
   SetInitialState();
-  if (Observer()) Observer()->OnRun(Snapshot(), Seed);
+  if (Observer()) Observer()->OnRun(Snapshot(), machine_.Seed);
 }
 
 void TForm1::SetInitialState() {
   ReelBoxes = {PaintBox1, PaintBox2, PaintBox3};
   StopButtonBoxes = {PaintBox4, PaintBox5, PaintBox6};
-  BigActive = false;
-  RegActive = false;
-  BigCount = RegCount = JacInsLeft = BigGamesLeft = JacWinsLeft = JacGamesLeft = 0;
-  for (ReelRecord& reel : Reels) {
+  machine_.Bonus.big_active = false;
+  machine_.Bonus.reg_active = false;
+  machine_.BigCount = machine_.RegCount = 0;
+  machine_.Bonus.jac_ins_left = machine_.Bonus.big_games_left = machine_.Bonus.jac_wins_left = 0;
+  machine_.Bonus.jac_games_left = 0;
+  for (ReelState& reel : machine_.Reels) {
     reel.Position = 1008;
     reel.SlideLeft = 4;
     reel.Stopped = true;
   }
-  SkipLevel = 7;
-  SpeedLevel = 2;
-  ReelStep = 12;
-  SymbolTicks = FlashTicks = PanelTicks = LampTicks = 0;
-  StepFrames = 1;
-  SetBigLampPhase(0);
-  NoticeLevel = 0;
-  NoticeCount = 0;
-  Credits = medals::kStartingCredits;
-  PlayGames = 0;
-  TotalGames = 0;
-  Seed = Config.seed ? *Config.seed : static_cast<uint32_t>(std::time(nullptr));
-  Random.Seed(Seed);
-  BigFlag = RegFlag = SingleFlag = Pay15Flag = ReplayFlag = Pay8Flag = false;
-  LotteryValue = RandomInt(lottery::kLotteryValues);
-  DataPanelShown = false;
-  ReplayWon = false;
-  JacEntered = false;
-  HistoryRow = 0;
-  BonusNet = 0;
-  LineFlashOn = true;
-  ResultDone = true;
-  WinCells = {};
-  WinCells[1] = WinCells[4] = WinCells[7] = true;
-  FlashTicks = 0;
+  machine_.SkipLevel = Config.settings.skip;
+  machine_.SpeedLevel = Config.settings.speed;
+  machine_.ReelStep = 12;
+  machine_.SymbolTicks = machine_.FlashTicks = machine_.PanelTicks = machine_.LampTicks = 0;
+  machine_.StepFrames = 1;
+  machine_.BigLampPhase = 0;
+  machine_.NoticeLevel = 0;
+  machine_.NoticeCount = 0;
+  machine_.Credits = medals::kStartingCredits;
+  machine_.PlayGames = 0;
+  machine_.TotalGames = 0;
+  machine_.Seed = Config.settings.seed ? *Config.settings.seed : static_cast<uint32_t>(std::time(nullptr));
+  machine_.Random.Seed(machine_.Seed);
+  machine_.Flags = {};
+  machine_.LotteryValue = machine_.RandomInt(lottery::kLotteryValues);
+  machine_.DataPanelShown = false;
+  machine_.ReplayWon = false;
+  machine_.Bonus.jac_entered = false;
+  machine_.HistoryRow = 0;
+  machine_.BonusNet = 0;
+  machine_.LineFlashOn = true;
+  machine_.ResultDone = true;
+  machine_.WinCells = {};
+  machine_.WinCells[1] = machine_.WinCells[4] = machine_.WinCells[7] = true;
+  machine_.FlashTicks = 0;
   Application().OnIdle = [this](TObject* s, bool& done) { RunFrame(s, done); };
-  AutoMode = false;
+  machine_.AutoMode = false;
 }
 
 void TForm1::FormDestroy(TObject*) {
@@ -256,7 +260,7 @@ void TForm1::FormDestroy(TObject*) {
     DSBuffer(n)->Stop();
     DSBuffer(n)->Release();
   }
-  for (ReelRecord& reel : Reels) {
+  for (ReelImages& reel : ReelPictures) {
     reel.Image.reset();
     reel.DimImage.reset();
   }

@@ -35,7 +35,7 @@ void TForm1::UpdateHistory(int Mode, int Games, int Kind, int Net) {
   // The row only moves on; the rest is pictures, which a window without pixels does not keep.
   const bool drawn = HasPixels();
   toolkit::TCanvas& panel = HistoryImage->Canvas();
-  const int y0 = RowTop(HistoryRow);
+  const int y0 = RowTop(machine_.HistoryRow);
   switch (Mode) {
     case TForm1::kHistoryStartRow:
       if (!drawn) break;
@@ -49,10 +49,10 @@ void TForm1::UpdateHistory(int Mode, int Games, int Kind, int Net) {
       break;
     case TForm1::kHistoryAdvance:
       // The first bonus of a run takes row 0 itself.
-      if (HistoryStarted) {
-        HistoryRow += 1;
-        if (HistoryRow > kLastRow) {
-          HistoryRow = kLastRow;
+      if (machine_.HistoryStarted) {
+        machine_.HistoryRow += 1;
+        if (machine_.HistoryRow > kLastRow) {
+          machine_.HistoryRow = kLastRow;
           if (drawn) ScrollUp(*HistoryImage);
         }
       }
@@ -60,6 +60,6 @@ void TForm1::UpdateHistory(int Mode, int Games, int Kind, int Net) {
     default:
       break;
   }
-  HistoryStarted = true;
+  machine_.HistoryStarted = true;
   if (drawn) PaintBox10->Canvas().Draw(0, 0, *HistoryImage);
 }

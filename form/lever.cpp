@@ -3,8 +3,8 @@
 
 #include "form/unit1.h"
 #include "machine/bonus.h"
+#include "machine/input.h"
 #include "machine/medals.h"
-#include "machine/symbol_ticks.h"
 #include "machine/window_layout.h"
 
 namespace {
@@ -24,17 +24,12 @@ void TForm1::PaintBox7MouseDown(TObject*, TMouseButton, TShiftState, int, int) {
   if (LeverAccepted()) StartGame();
 }
 
-bool TForm1::LeverAccepted() const {
-  // The last game's result must be settled too: the payout count pumps messages, and a lever
-  // taken then would start a game inside the evaluation of the one before.
-  return AllReelsStopped() && SymbolTicks >= symbol_ticks::kLeverReady && medals::CanBet(Credits, ReplayWon) &&
-         ResultDone;
-}
+bool TForm1::LeverAccepted() const { return !LeverRefusal(machine_); }
 
 void TForm1::StartGame() {
-  const bool jac_game = JacWinsLeft > 0;
-  const GameKind kind = bonus::KindOfGame(BonusCounters());
-  const int bet = medals::Bet(ReplayWon, jac_game);
+  const bool jac_game = machine_.InJacGame();
+  const GameKind kind = bonus::KindOfGame(machine_.Bonus);
+  const int bet = medals::Bet(machine_.ReplayWon, jac_game);
 
   // Clear the lit and darkened cells the last game left.
   if (jac_game) {
@@ -48,7 +43,7 @@ void TForm1::StartGame() {
     DrawReelLit(2);
   }
 
-  if (!ReplayWon) {
+  if (!machine_.ReplayWon) {
     if (jac_game) {
       BetMedal(kJacBetMedalMs);
     } else {
@@ -57,47 +52,47 @@ void TForm1::StartGame() {
   }
   PaintBox7->Canvas().Draw(0, 0, *LeverPulledImage);
 
-  const uint64_t rng_before = Random.State();
-  const int lottery_value = LotteryValue;
-  const RoleFlags held = CurrentFlags();
+  const uint64_t rng_before = machine_.Random.State();
+  const int lottery_value = machine_.LotteryValue;
+  const RoleFlags held = machine_.Flags;
   RunRoleLottery();
   ChooseNoticeLevel();
   if (Observer()) Observer()->OnLever(Snapshot(), {kind, bet, lottery_value, rng_before, held});
 
-  for (ReelRecord& reel : Reels) reel.Stopped = false;
-  for (ReelRecord& reel : Reels) reel.StopRequested = false;
-  for (ReelRecord& reel : Reels) reel.SlideLeft = 4;
-  for (ReelRecord& reel : Reels) reel.StopPlanned = false;
+  for (ReelState& reel : machine_.Reels) reel.Stopped = false;
+  for (ReelState& reel : machine_.Reels) reel.StopRequested = false;
+  for (ReelState& reel : machine_.Reels) reel.SlideLeft = 4;
+  for (ReelState& reel : machine_.Reels) reel.StopPlanned = false;
 
-  WinCells.fill(false);
-  WinCellsDrawn.fill(false);
-  LineFlashOn = false;
-  ResultDone = false;
-  SymbolTicks = 0;
-  FlashTicks = 0;
-  PanelTicks = 0;
-  StepFrames = 0;
+  machine_.WinCells.fill(false);
+  machine_.WinCellsDrawn.fill(false);
+  machine_.LineFlashOn = false;
+  machine_.ResultDone = false;
+  machine_.SymbolTicks = 0;
+  machine_.FlashTicks = 0;
+  machine_.PanelTicks = 0;
+  machine_.StepFrames = 0;
 
   LeverSound().Play();
   Application().Sleep(kLeverPulledMs);
   PaintBox7->Canvas().Draw(0, 0, *LeverImage);
 
-  if (!BigActive && !RegActive) {
-    PlayGames += 1;
-    TotalGames += 1;
+  if (!machine_.InBonus()) {
+    machine_.PlayGames += 1;
+    machine_.TotalGames += 1;
   }
-  Label20->SetCaption(std::to_string(PlayGames));
-  Label24->SetCaption(std::to_string(TotalGames));
+  Label20->SetCaption(std::to_string(machine_.PlayGames));
+  Label24->SetCaption(std::to_string(machine_.TotalGames));
 
-  LastPayout = medals::kPayoutBlank;  // blank until the evaluation
+  machine_.LastPayout = medals::kPayoutBlank;  // blank until the evaluation
   DrawPayout();
 }
 
 void TForm1::BetMedal(int p) {
   DrawOnWindow(layout::kBetLampX, layout::kBetLampY, *BetLampFlashImage);
-  BonusNet -= 1;
-  if (BigActive || RegActive) UpdateHistory(kHistoryNet, 0, 0, BonusNet);
-  Credits -= 1;
+  machine_.BonusNet -= 1;
+  if (machine_.InBonus()) UpdateHistory(kHistoryNet, 0, 0, machine_.BonusNet);
+  machine_.Credits -= 1;
   DrawCredits();
   MedalSound().Play();
   Application().Sleep(p);

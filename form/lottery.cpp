@@ -3,24 +3,21 @@
 #include "form/unit1.h"
 #include "machine/lottery.h"
 
-void TForm1::Timer1Timer(TObject*) { LotteryValue = RandomInt(lottery::kLotteryValues); }
+namespace {
+
+// What the lottery reads of the bonus counters.
+lottery::BonusState LotteryBonusState(const bonus::Counters& c) { return {c.big_active, c.reg_active, c.jac_wins_left}; }
+
+}  // namespace
+
+void TForm1::Timer1Timer(TObject*) { machine_.LotteryValue = machine_.RandomInt(lottery::kLotteryValues); }
 
 void TForm1::RunRoleLottery() {
-  const RoleFlags drawn =
-      lottery::DrawRoles(CurrentFlags(), {BigActive, RegActive, JacWinsLeft}, LotteryValue, Random);
-  BigFlag = drawn.big;
-  RegFlag = drawn.reg;
-  SingleFlag = drawn.single;
-  Pay15Flag = drawn.pay15;
-  ReplayFlag = drawn.replay;
-  Pay8Flag = drawn.pay8;
+  machine_.Flags = lottery::DrawRoles(machine_.Flags, LotteryBonusState(machine_.Bonus), machine_.LotteryValue,
+                                      machine_.Random);
 }
 
 void TForm1::ChooseNoticeLevel() {
-  NoticeCount = 0;
-  NoticeLevel = lottery::DrawNoticeLevel(CurrentFlags(), {BigActive, RegActive, JacWinsLeft}, Random);
-}
-
-RoleFlags TForm1::CurrentFlags() const {
-  return {BigFlag, RegFlag, SingleFlag, Pay15Flag, ReplayFlag, Pay8Flag};
+  machine_.NoticeCount = 0;
+  machine_.NoticeLevel = lottery::DrawNoticeLevel(machine_.Flags, LotteryBonusState(machine_.Bonus), machine_.Random);
 }

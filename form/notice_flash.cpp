@@ -54,16 +54,16 @@ int CellOf(char digit) { return digit - '0'; }
 
 void TForm1::NoticeFlash() {
   int pattern;
-  if (BigFlag || RegFlag) {
+  if (machine_.Flags.big || machine_.Flags.reg) {
     // Pattern 0 only ever plays with a bonus held.
-    if (RandomInt(10) > 7)
+    if (machine_.RandomInt(10) > 7)
       pattern = 0;
-    else if (RandomInt(10) > 0)
+    else if (machine_.RandomInt(10) > 0)
       pattern = 1;
     else
       pattern = 2;
   } else {
-    pattern = RandomInt(15) == 0 ? 1 : 2;
+    pattern = machine_.RandomInt(15) == 0 ? 1 : 2;
   }
 
   const FlashPattern& flash = kPatterns[pattern];

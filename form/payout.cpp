@@ -12,36 +12,36 @@ constexpr int kPumpsPerMedal = 14;
 
 void TForm1::PayoutCount() {
   RedrawBigLamps();
-  if (LastPayout > medals::kMaxPayout) LastPayout = medals::kMaxPayout;
+  if (machine_.LastPayout > medals::kMaxPayout) machine_.LastPayout = medals::kMaxPayout;
   PaintBox9->Canvas().Draw(0, 0, *TopPanelFlashImage);
 
-  const int medals = LastPayout;
-  LastPayout = 0;
+  const int medals = machine_.LastPayout;
+  machine_.LastPayout = 0;
   int previous_picture = 0;
   for (int i = 1; i <= medals; ++i) {
     // Never the same picture twice in a row; so the first is never picture 0.
     int picture;
-    do picture = RandomInt(4);
+    do picture = machine_.RandomInt(4);
     while (picture == previous_picture);
     previous_picture = picture;
     DrawOnWindow(layout::kPayoutMedal.left, layout::kPayoutMedal.top, *PayoutMedalImages[picture]);
     PayoutMedalSound().Play();
 
-    Credits += 1;
-    if (Credits > medals::kMaxCredits) Credits = medals::kMaxCredits;
-    BonusNet += 1;
+    machine_.Credits += 1;
+    if (machine_.Credits > medals::kMaxCredits) machine_.Credits = medals::kMaxCredits;
+    machine_.BonusNet += 1;
     // The game that lines a bonus up still holds its flag: its medals stay off the history row.
-    if (BigActive && !BigFlag) UpdateHistory(kHistoryNet, 0, 0, BonusNet);
-    if (RegActive && !RegFlag) UpdateHistory(kHistoryNet, 0, 0, BonusNet);
-    LastPayout = i;
+    if (machine_.Bonus.big_active && !machine_.Flags.big) UpdateHistory(kHistoryNet, 0, 0, machine_.BonusNet);
+    if (machine_.Bonus.reg_active && !machine_.Flags.reg) UpdateHistory(kHistoryNet, 0, 0, machine_.BonusNet);
+    machine_.LastPayout = i;
     DrawPayout();
     DrawCredits();
 
     Application().PumpAndPause(kPumpsPerMedal, 1);
   }
 
-  LineFlashOn = true;
-  FlashTicks = 0;
+  machine_.LineFlashOn = true;
+  machine_.FlashTicks = 0;
   if (!HasPixels()) return;
 
   // The top panel at rest, and the medal's place cleared.

@@ -39,17 +39,17 @@ constexpr TRect CellBox(int row) {
 }  // namespace
 
 void TForm1::BuildReelImages() {
-  for (ReelRecord& reel : Reels) {
+  for (ReelImages& reel : ReelPictures) {
     reel.Image = std::make_unique<TBitmap>(SurfacePixels(), kWindowWidth, reel_window::kImageHeight);
     reel.DimImage = std::make_unique<TBitmap>(SurfacePixels(), kWindowWidth, reel_window::kImageHeight);
   }
   for (int j = 1; j <= kStripLength; ++j)
     for (int r = 0; r < 3; ++r) {
       const int code = ReelStrips[r][j - 1];
-      Reels[r].Image->Canvas().Draw(0, kSym * j, *SymbolImages[code]);
-      Reels[r].DimImage->Canvas().Draw(0, kSym * j, *DimSymbolImages[code]);
+      ReelPictures[r].Image->Canvas().Draw(0, kSym * j, *SymbolImages[code]);
+      ReelPictures[r].DimImage->Canvas().Draw(0, kSym * j, *DimSymbolImages[code]);
     }
-  for (ReelRecord& reel : Reels) {
+  for (ReelImages& reel : ReelPictures) {
     CopyWrapCells(*reel.Image);
     CopyWrapCells(*reel.DimImage);
   }
@@ -57,22 +57,26 @@ void TForm1::BuildReelImages() {
 
 void TForm1::DrawReelLit(int r) {
   if (!HasPixels()) return;
-  ReelBoxes[r]->Canvas().CopyRect(kWindowBox, Reels[r].Image->Canvas(), WindowSlice(Reels[r].Position));
+  ReelBoxes[r]->Canvas().CopyRect(kWindowBox, ReelPictures[r].Image->Canvas(),
+                                  WindowSlice(machine_.Reels[r].Position));
 }
 
 void TForm1::DrawReelDim(int r) {
   if (!HasPixels()) return;
-  ReelBoxes[r]->Canvas().CopyRect(kWindowBox, Reels[r].DimImage->Canvas(), WindowSlice(Reels[r].Position));
+  ReelBoxes[r]->Canvas().CopyRect(kWindowBox, ReelPictures[r].DimImage->Canvas(),
+                                  WindowSlice(machine_.Reels[r].Position));
 }
 
 void TForm1::DrawCellLit(int r, int row) {
   if (!HasPixels()) return;
-  ReelBoxes[r]->Canvas().CopyRect(CellBox(row), Reels[r].Image->Canvas(), CellSlice(Reels[r].Position, row));
+  ReelBoxes[r]->Canvas().CopyRect(CellBox(row), ReelPictures[r].Image->Canvas(),
+                                  CellSlice(machine_.Reels[r].Position, row));
 }
 
 void TForm1::DrawCellDim(int r, int row) {
   if (!HasPixels()) return;
-  ReelBoxes[r]->Canvas().CopyRect(CellBox(row), Reels[r].DimImage->Canvas(), CellSlice(Reels[r].Position, row));
+  ReelBoxes[r]->Canvas().CopyRect(CellBox(row), ReelPictures[r].DimImage->Canvas(),
+                                  CellSlice(machine_.Reels[r].Position, row));
 }
 
 // A window changes only when its reel passes a symbol boundary: it is copied again only then. The
@@ -80,9 +84,9 @@ void TForm1::DrawCellDim(int r, int row) {
 void TForm1::RefreshReelWindow() {
 #pragma GCC unroll 3
   for (int r = 0; r < 3; ++r) {
-    const int top = reel_window::TopStripIndex(Reels[r].Position);
-    if (top == ReelWindowTop[r]) continue;
-    ReelWindow[r] = reel_window::kWindowTable[r][top];
-    ReelWindowTop[r] = top;
+    const int top = reel_window::TopStripIndex(machine_.Reels[r].Position);
+    if (top == machine_.ReelWindowTop[r]) continue;
+    machine_.ReelWindow[r] = reel_window::kWindowTable[r][top];
+    machine_.ReelWindowTop[r] = top;
   }
 }

@@ -8,15 +8,15 @@ constexpr int kWinCellTicks = 40;      // the win cells change every 41 frames
 constexpr int kReplayPanelTicks = 30;  // the top panel: every 31 frames after a replay
 constexpr int kBonusPanelTicks = 15;   // and every 16 frames during a bonus
 
-void TogglePanel(TForm1& form) {
-  if (form.PanelBlinkPhase() == 1) {
+void TogglePanel(TForm1& form, MachineState& m) {
+  if (m.PanelBlinkPhase == 1) {
     form.PaintBox9->Canvas().Draw(0, 0, *form.TopPanelFlashImage);
-    form.SetPanelBlinkPhase(0);
+    m.PanelBlinkPhase = 0;
   } else {
     form.PaintBox9->Canvas().Draw(0, 0, *form.TopPanelImage);
-    form.SetPanelBlinkPhase(1);
+    m.PanelBlinkPhase = 1;
   }
-  form.PanelTicks = 0;
+  m.PanelTicks = 0;
 }
 
 }  // namespace
@@ -33,29 +33,29 @@ void TForm1::ShowCenterRow() {
 void TForm1::ShowWinCells() {
   for (int r = 0; r < 3; ++r) DrawReelDim(r);
   for (int i = 0; i < 9; ++i)
-    if (WinCells[i]) DrawCellLit(i / 3, i % 3);
+    if (machine_.WinCells[i]) DrawCellLit(i / 3, i % 3);
 }
 
 void TForm1::BlinkWinCells() {
-  if (!(LineFlashOn && FlashTicks > kWinCellTicks && ResultDone)) return;
+  if (!(machine_.LineFlashOn && machine_.FlashTicks > kWinCellTicks && machine_.ResultDone)) return;
   std::array<bool, 9> lit_now{};
   for (int i = 0; i < 9; ++i) {
-    if (WinCells[i] && !WinCellsDrawn[i]) {
+    if (machine_.WinCells[i] && !machine_.WinCellsDrawn[i]) {
       DrawCellLit(i / 3, i % 3);
       lit_now[i] = true;
-      WinCellsDrawn[i] = true;
+      machine_.WinCellsDrawn[i] = true;
     }
   }
   for (int i = 0; i < 9; ++i) {
-    if (WinCells[i] && WinCellsDrawn[i] && !lit_now[i]) {
+    if (machine_.WinCells[i] && machine_.WinCellsDrawn[i] && !lit_now[i]) {
       DrawCellDim(i / 3, i % 3);
-      WinCellsDrawn[i] = false;
+      machine_.WinCellsDrawn[i] = false;
     }
   }
-  FlashTicks = 0;
+  machine_.FlashTicks = 0;
 }
 
 void TForm1::BlinkTopPanel() {
-  if (ReplayWon && PanelTicks > kReplayPanelTicks) TogglePanel(*this);
-  if ((BigActive || RegActive) && PanelTicks > kBonusPanelTicks) TogglePanel(*this);
+  if (machine_.ReplayWon && machine_.PanelTicks > kReplayPanelTicks) TogglePanel(*this, machine_);
+  if (machine_.InBonus() && machine_.PanelTicks > kBonusPanelTicks) TogglePanel(*this, machine_);
 }

@@ -20,49 +20,50 @@ constexpr int kReplayMedalMs = 150;
 void TForm1::EvaluateResult() {
   // The top panel at rest and the last result cleared.
   PaintBox9->Canvas().Draw(0, 0, *TopPanelImage);
-  LastPayout = 0;
-  ReplayWon = false;
-  WinCells = {};
-  WinCellsDrawn = {};
+  machine_.LastPayout = 0;
+  machine_.ReplayWon = false;
+  machine_.WinCells = {};
+  machine_.WinCellsDrawn = {};
 
   // An ordinary game, or an ordinary game of a BIG.
-  if (JacWinsLeft == 0) {
-    const result::Ordinary game =
-        result::EvaluateOrdinary(rules::VisibleCells(ReelWindow), CurrentFlags(), BigActive, RegActive);
-    LastPayout = game.payout;
-    WinCells = game.win;
-    WinCellsDrawn = game.drawn;
-    ReplayWon = game.replay;
-    BigActive = game.big_active;
-    RegActive = game.reg_active;
+  if (!machine_.InJacGame()) {
+    const result::Ordinary game = result::EvaluateOrdinary(rules::VisibleCells(machine_.ReelWindow), machine_.Flags,
+                                                           machine_.Bonus.big_active, machine_.Bonus.reg_active);
+    machine_.LastPayout = game.payout;
+    machine_.WinCells = game.win;
+    machine_.WinCellsDrawn = game.drawn;
+    machine_.ReplayWon = game.replay;
+    machine_.Bonus.big_active = game.big_active;
+    machine_.Bonus.reg_active = game.reg_active;
   }
   // A game of a JAC series.
-  if (JacWinsLeft > 0) EvaluateJacGame();
+  if (machine_.InJacGame()) EvaluateJacGame();
 
   // The result on the reels: the notice flash, the centre row, the winning cells, all lit.
-  if (NoticeLevel == 3) {
+  if (machine_.NoticeLevel == 3) {
     NoticeFlash();
     ShowReelsLit();
   }
-  if (LastPayout == 0 && !ReplayWon && JacWinsLeft > 0) ShowCenterRow();
-  if (LastPayout != 0 || ReplayWon) ShowWinCells();
-  if (NoticeLevel != 0) ShowReelsLit();
+  if (machine_.LastPayout == 0 && !machine_.ReplayWon && machine_.InJacGame()) ShowCenterRow();
+  if (machine_.LastPayout != 0 || machine_.ReplayWon) ShowWinCells();
+  if (machine_.NoticeLevel != 0) ShowReelsLit();
 
   // The payout count.
   int medals_paid = 0;
-  if (LastPayout != 0) {
+  if (machine_.LastPayout != 0) {
     PayoutCount();
-    medals_paid = LastPayout;
+    medals_paid = machine_.LastPayout;
   }
 
   // The BIG's game count, and the bonus this result starts.
   CountDownBigGames();
-  const bonus::Starts starts = bonus::StartsOf(BonusCounters(), BigFlag, RegFlag, ReplayWon);
+  const bonus::Starts starts =
+      bonus::StartsOf(machine_.Bonus, machine_.Flags.big, machine_.Flags.reg, machine_.ReplayWon);
   if (starts.big) StartBig();
   if (starts.reg) StartReg();
 
   // A replay outside the bonuses.
-  if (ReplayWon && !BigActive && !RegActive) {
+  if (machine_.ReplayWon && !machine_.InBonus()) {
     PaintBox9->Canvas().Draw(0, 0, *TopPanelFlashImage);
     ReplayJingle().Play();
     Application().Sleep(kReplayJingleMs);
@@ -71,22 +72,22 @@ void TForm1::EvaluateResult() {
     MedalSound().Play();
     Application().Sleep(kReplayMedalMs);
     MedalSound().Play();
-    LineFlashOn = true;
-    FlashTicks = 0;
-    PanelTicks = 0;
-    SetPanelBlinkPhase(0);
+    machine_.LineFlashOn = true;
+    machine_.FlashTicks = 0;
+    machine_.PanelTicks = 0;
+    machine_.PanelBlinkPhase = 0;
   }
 
   // The JAC-in, and the reels lit after a win outside a JAC series.
   if (starts.jac_in) EnterJac();
-  if ((LastPayout != 0 || ReplayWon) && JacWinsLeft == 0) ShowReelsLit();
+  if ((machine_.LastPayout != 0 || machine_.ReplayWon) && !machine_.InJacGame()) ShowReelsLit();
 
   // The game is settled. The payout digits keep the count until the next lever blanks them.
-  ResultDone = true;
-  LastPayout = 0;
+  machine_.ResultDone = true;
+  machine_.LastPayout = 0;
   if (Observer()) Observer()->OnResult(Snapshot(), medals_paid);
 
   // The end of the run at its limits: game over, then the thank-you, one after the other.
-  if (medals::IsGameOver(Credits, ReplayWon)) EndOfRun(kGameOverText, RunEnd::GameOver);
-  if (medals::IsRunComplete(Credits, TotalGames)) EndOfRun(kThanksText, RunEnd::Thanks);
+  if (medals::IsGameOver(machine_.Credits, machine_.ReplayWon)) EndOfRun(kGameOverText, RunEnd::GameOver);
+  if (medals::IsRunComplete(machine_.Credits, machine_.TotalGames)) EndOfRun(kThanksText, RunEnd::Thanks);
 }

@@ -12,6 +12,8 @@
 
 #include "machine/bonus.h"
 #include "machine/machine_observer.h"
+#include "machine/machine_state.h"
+#include "machine/settings.h"
 #include "machine/symbols.h"
 #include "machine/random.h"
 #include "sound/dsbuffer.h"
@@ -40,24 +42,26 @@ inline constexpr const char* kApplicationTitle = "ルミナリオ";
 // Shown when a sound file does not fit in memory; the sound stays silent and the game runs on.
 inline constexpr const char* kOutOfMemoryMessage = "メモリーが足りません";
 
-struct ReelRecord {
-  std::unique_ptr<TBitmap> Image;     // the reel's strip, 72 x 1248
-  std::unique_ptr<TBitmap> DimImage;  // the same, dimmed
-  bool Stopped = true;
-  bool StopRequested = false;
-  bool StopPlanned = false;
-  int SlideLeft = 4;
-  int Position = 1008;
+// A reel's strip, lit and dimmed.
+struct ReelImages {
+  std::unique_ptr<TBitmap> Image;
+  std::unique_ptr<TBitmap> DimImage;
 };
 
 // How a machine is set up beyond what the window itself decides.
 struct MachineConfig {
-  // The generator's seed; the calendar time in seconds when absent.
-  std::optional<uint32_t> seed;
+  // The seed, Speed and Skip the machine starts with.
+  MachineSettings settings;
   // The folder that holds g01.bmp and the sound files; the current directory when empty.
   std::string asset_dir;
   MachineObserver* observer = nullptr;
 };
+
+class TForm1;
+namespace testing_support {
+// Tests set up a situation by writing the machine's state directly.
+MachineState& StateOf(TForm1& form);
+}  // namespace testing_support
 
 class TForm1 : public toolkit::TForm {
  public:
@@ -106,63 +110,14 @@ class TForm1 : public toolkit::TForm {
   // Only alive during creation.
   std::array<std::unique_ptr<TBitmap>, 6> SymbolImages, DimSymbolImages;
 
-  // ---- Game state ----
-  // Settings and motion
-  int SkipLevel = 0;
-  int SpeedLevel = 0;
-  int ReelStep = 0;
-  bool AutoMode = false;
-  // Reels
-  std::array<ReelRecord, 3> Reels;
-  // All three reels at rest. Plain tests: the frame loop and the players ask in every frame.
-  bool AllReelsStopped() const { return Reels[0].Stopped && Reels[1].Stopped && Reels[2].Stopped; }
-  std::array<std::array<int, 7>, 3> ReelWindow{};
-  // The top strip index each reel's window was last read at (-1: not yet read).
-  std::array<int, 3> ReelWindowTop{-1, -1, -1};
+  // ---- The machine ----
+  // Read-only: the machine's state changes only through the handlers and the frame loop.
+  const MachineState& Machine() const { return machine_; }
+  bool AllReelsStopped() const { return machine_.AllReelsStopped(); }
+  // The reels' strip pictures, lit and dimmed (72 x 1248 each).
+  std::array<ReelImages, 3> ReelPictures;
   std::array<TPaintBox*, 3> ReelBoxes{};
   std::array<TPaintBox*, 3> StopButtonBoxes{};
-  // Roles and lottery
-  int LotteryValue = 0;
-  bool BigFlag = false, RegFlag = false, SingleFlag = false, Pay15Flag = false, ReplayFlag = false,
-       Pay8Flag = false;
-  int NoticeLevel = 0;
-  int NoticeCount = 0;
-  // Game progress and medals
-  bool ResultDone = false;
-  bool ReplayWon = false;
-  int LastPayout = 0;
-  int Credits = 0;
-  int PlayGames = 0;
-  int TotalGames = 0;
-  int BonusNet = 0;
-  int HistoryRow = 0;
-  bool HistoryStarted = false;
-  // Bonus state
-  bool BigActive = false, RegActive = false;
-  int JacInsLeft = 0, BigGamesLeft = 0, JacWinsLeft = 0, JacGamesLeft = 0;
-  int BigCount = 0, RegCount = 0;
-  bool JacEntered = false;
-  // Presentation state
-  bool LineFlashOn = false;
-  std::array<bool, 9> WinCells{};
-  std::array<bool, 9> WinCellsDrawn{};
-  bool DataPanelShown = false;
-  // BigLampPhase is the form's Tag; PanelBlinkPhase is PaintBox9's Tag.
-  int BigLampPhase() const { return Tag; }
-  void SetBigLampPhase(int phase) { Tag = phase; }
-  int PanelBlinkPhase() const { return PaintBox9->Tag; }
-  void SetPanelBlinkPhase(int phase) { PaintBox9->Tag = phase; }
-  // Frame counters
-  int StepFrames = 0;
-  int SymbolTicks = 0;
-  int FlashTicks = 0;
-  int PanelTicks = 0;
-  int LampTicks = 0;
-
-  // The generator and its draws.
-  RandomGenerator Random;
-  uint32_t Seed = 0;
-  int RandomInt(int n) { return Random.RandomInt(n); }
 
   MachineConfig Config;
   MachineObserver* Observer() const { return Config.observer; }
@@ -210,7 +165,6 @@ class TForm1 : public toolkit::TForm {
   void Timer1Timer(TObject* Sender);
   void RunRoleLottery();
   void ChooseNoticeLevel();
-  RoleFlags CurrentFlags() const;
 
   // ---- The lever (form/lever.cpp) ----
   void PaintBox7MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -230,9 +184,7 @@ class TForm1 : public toolkit::TForm {
   void EnterJac();
   void EvaluateJacGame();
   void CheckBonusEnd();
-  void EndBonus(bonus::End end, bonus::Counters counters);  // one due end, from these counters
-  bonus::Counters BonusCounters() const;
-  void SetBonusCounters(const bonus::Counters& counters);
+  void EndBonus(bonus::End end);  // one due end
   void RedrawBigLamps();
   void BlinkBigLamp();
   void ShowBigLampsStart();
@@ -263,4 +215,8 @@ class TForm1 : public toolkit::TForm {
 
   // Draws a picture onto the window's own canvas.
   void DrawOnWindow(int x, int y, const TBitmap& image) { Canvas().Draw(x, y, image); }
+
+ private:
+  friend MachineState& testing_support::StateOf(TForm1& form);
+  MachineState machine_;
 };

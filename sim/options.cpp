@@ -208,11 +208,11 @@ ParsedOptions ParseOptions(int argc, char* const argv[]) {
         o.seed = static_cast<uint32_t>(v);
         break;
       case kSpeed:
-        if (!number("speed", 0, 99)) return parsed;
+        if (!number("speed", 0, settings::kMaxSpeed)) return parsed;
         o.speed = static_cast<int>(v);
         break;
       case kSkip:
-        if (!number("skip", 0, 10)) return parsed;
+        if (!number("skip", 0, settings::kMaxSkip)) return parsed;
         o.skip = static_cast<int>(v);
         break;
       case 'T':

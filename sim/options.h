@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "machine/settings.h"
+
 namespace sim {
 
 struct Options {
@@ -14,8 +16,8 @@ struct Options {
   // Run k is seeded with seed + k - 1.
   uint32_t seed = 1;
   // The data panel's two settings.
-  int speed = 2;
-  int skip = 7;
+  int speed = settings::kDefaultSpeed;
+  int skip = settings::kDefaultSkip;
   std::string input_path;  // key script; empty: every run plays in auto mode
   std::string trace_path;  // "-" for standard output; empty: no trace
   std::string slump_path;  // SVG slump graph; empty: none
@@ -28,8 +30,8 @@ struct Options {
   std::string assets_dir;  // folder holding g01.bmp; empty: found next to the program
   bool json = false;
   int threads = 1;
-  bool progress = true;
-  bool verbose = false;  // list every refused scripted press on standard error  // a progress bar on standard error, when it is a terminal
+  bool progress = true;  // a progress bar on standard error, when it is a terminal
+  bool verbose = false;  // list every refused scripted press on standard error
 
   // The game limit in force: --games, else 10000 unless --runs was given.
   std::optional<long long> GameLimit() const;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "form/unit1.h"
+#include "machine/input.h"
+#include "machine/machine_state.h"
 #include "machine/reel_window.h"
 #include "machine/symbol_ticks.h"
 #include "machine/symbols.h"
@@ -24,13 +25,13 @@ uint64_t SplitMix(uint64_t x) {
 
 // A stop has been pressed and its reel still slides. The player looks at this after every frame:
 // plain tests of the three reels cost next to nothing.
-bool AnySliding(const TForm1& form) {
-  return form.Reels[0].StopRequested || form.Reels[1].StopRequested || form.Reels[2].StopRequested;
+bool AnySliding(const MachineState& machine) {
+  return machine.Reels[0].StopRequested || machine.Reels[1].StopRequested || machine.Reels[2].StopRequested;
 }
 
 // Frames a reel takes for one turn of its strip at the current step.
-int FramesPerTurn(const TForm1& form) {
-  const int step = std::max(1, form.ReelStep);
+int FramesPerTurn(const MachineState& machine) {
+  const int step = std::max(1, machine.ReelStep);
   return kStripLength * kSymbolHeight / step;
 }
 
@@ -55,7 +56,7 @@ const char* PlayerName(PlayerKind kind) {
 Player::Player(PlayerKind kind, uint32_t run_seed)
     : kind_(kind), random_(SplitMix(run_seed * 4ULL + static_cast<uint64_t>(kind))) {}
 
-void Player::StartGame(const TForm1&) {
+void Player::StartGame(const MachineState&) {
   in_game_ = true;
   wait_frames_ = -1;
   frames_lit_ = 0;
@@ -69,9 +70,9 @@ void Player::StartGame(const TForm1&) {
   }
 }
 
-std::optional<int> Player::Target(const TForm1& form, int r, bool& middle_only) const {
+std::optional<int> Player::Target(const MachineState& machine, int r, bool& middle_only) const {
   middle_only = false;
-  const bool jac = form.JacWinsLeft > 0;
+  const bool jac = machine.InJacGame();
   if (kind_ == PlayerKind::Expert) {
     // Knows the strips, not the flags: the REPLAY in JAC games, the BIG 7 once a reel has come
     // to rest dark, a cherry on the left reel otherwise.
@@ -79,34 +80,34 @@ std::optional<int> Player::Target(const TForm1& form, int r, bool& middle_only) 
       middle_only = true;
       return SymReplay;
     }
-    if (form.NoticeCount > 0) return SymBig;
+    if (machine.NoticeCount > 0) return SymBig;
     if (r == 0) return SymSingle;
     return std::nullopt;
   }
   // The perfect player reads the flags drawn at the lever and aims for what they allow.
   if (jac) {
-    if (!form.ReplayFlag) return std::nullopt;
+    if (!machine.Flags.replay) return std::nullopt;
     middle_only = true;
     return SymReplay;
   }
-  if (form.BigFlag) return SymBig;
-  if (form.RegFlag) return SymReg;
-  if (form.SingleFlag) return r == 0 ? std::optional<int>(SymSingle) : std::nullopt;
-  if (form.ReplayFlag) return SymReplay;
-  if (form.Pay15Flag) return SymPay15;
-  if (form.Pay8Flag) return SymPay8;
+  if (machine.Flags.big) return SymBig;
+  if (machine.Flags.reg) return SymReg;
+  if (machine.Flags.single) return r == 0 ? std::optional<int>(SymSingle) : std::nullopt;
+  if (machine.Flags.replay) return SymReplay;
+  if (machine.Flags.pay15) return SymPay15;
+  if (machine.Flags.pay8) return SymPay8;
   return std::nullopt;
 }
 
-bool Player::WantsStopNow(const TForm1& form, int r) const {
+bool Player::WantsStopNow(const MachineState& machine, int r) const {
   bool middle_only = false;
-  const std::optional<int> target = Target(form, r, middle_only);
+  const std::optional<int> target = Target(machine, r, middle_only);
   if (!target) return true;
   // Aiming gives up after one turn of the reel: the target is then out of reach.
-  if (frames_lit_ > FramesPerTurn(form)) return true;
+  if (frames_lit_ > FramesPerTurn(machine)) return true;
   // A press now is taken at the next frame; the stop control then runs at the first symbol
   // boundary the reel reaches, and may slide it 0 to 4 symbols on from there.
-  const int position = form.Reels[r].Position;
+  const int position = machine.Reels[r].Position;
   const int boundary = position - position % kSymbolHeight;
   const auto& window = reel_window::WindowAt(r, boundary);
   const int first = middle_only ? 1 : 0, last = middle_only ? 5 : 6;
@@ -115,19 +116,19 @@ bool Player::WantsStopNow(const TForm1& form, int r) const {
   return false;
 }
 
-std::optional<toolkit::WORD> Player::OnFrame(const TForm1& form) {
-  if (form.AllReelsStopped()) {
+std::optional<toolkit::WORD> Player::OnFrame(const MachineState& machine) {
+  if (machine.AllReelsStopped()) {
     in_game_ = false;
-    if (form.ResultDone && form.SymbolTicks >= symbol_ticks::kLeverReady) return kLeverKey;
+    if (!LeverRefusal(machine)) return kLeverKey;
     return std::nullopt;
   }
-  if (!in_game_) StartGame(form);
-  if (form.SymbolTicks <= symbol_ticks::kStopButtonsReady || AnySliding(form)) return std::nullopt;
+  if (!in_game_) StartGame(machine);
+  if (machine.SymbolTicks <= symbol_ticks::kStopButtonsReady || AnySliding(machine)) return std::nullopt;
   // The next reel of this game's order still turning (a press the machine refused is made again).
   int r = -1;
 #pragma GCC unroll 3
   for (const int reel : order_) {
-    if (!form.Reels[reel].Stopped) {
+    if (!machine.Reels[reel].Stopped) {
       r = reel;
       break;
     }
@@ -135,8 +136,8 @@ std::optional<toolkit::WORD> Player::OnFrame(const TForm1& form) {
   if (r < 0) return std::nullopt;
   // The buttons are lit: a casual player presses at a random moment of the reel's turn, the others
   // when the reel is where they aim.
-  if (wait_frames_ < 0) wait_frames_ = static_cast<int>(random_() % static_cast<uint64_t>(FramesPerTurn(form)));
-  const bool press = kind_ == PlayerKind::Casual ? wait_frames_ == 0 : WantsStopNow(form, r);
+  if (wait_frames_ < 0) wait_frames_ = static_cast<int>(random_() % static_cast<uint64_t>(FramesPerTurn(machine)));
+  const bool press = kind_ == PlayerKind::Casual ? wait_frames_ == 0 : WantsStopNow(machine, r);
   if (wait_frames_ > 0) --wait_frames_;
   ++frames_lit_;
   if (!press) return std::nullopt;

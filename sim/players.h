@@ -10,7 +10,7 @@
 
 #include "toolkit/keys.h"
 
-class TForm1;
+struct MachineState;
 
 namespace sim {
 
@@ -27,14 +27,14 @@ class Player {
 
   // Called after every frame with the machine's state as the screen shows it; returns the key
   // to press now, if any (the caller posts it at the current virtual time).
-  std::optional<toolkit::WORD> OnFrame(const TForm1& form);
+  std::optional<toolkit::WORD> OnFrame(const MachineState& machine);
 
  private:
-  void StartGame(const TForm1& form);
+  void StartGame(const MachineState& machine);
   // Whether a stop pressed now lands reel r where this aiming player (expert or perfect) wants it.
-  bool WantsStopNow(const TForm1& form, int r) const;
+  bool WantsStopNow(const MachineState& machine, int r) const;
   // The symbol this player aims for on reel r, if any, and whether it must reach the middle row.
-  std::optional<int> Target(const TForm1& form, int r, bool& middle_only) const;
+  std::optional<int> Target(const MachineState& machine, int r, bool& middle_only) const;
 
   PlayerKind kind_;
   std::mt19937_64 random_;

@@ -9,6 +9,7 @@
 #include "toolkit/keys.h"
 
 class TForm1;
+struct MachineState;
 
 namespace sim {
 
@@ -19,8 +20,8 @@ struct RefusedPress {
 };
 
 // Why the machine in its present state ignores a press of `key`; nullopt when it takes it. The
-// same tests as the machine's key handlers, in their order.
-std::optional<std::string> RefusalReason(const TForm1& form, toolkit::WORD key);
+// machine's own acceptance rules, the ones its key handlers ask.
+std::optional<std::string> RefusalReason(const MachineState& machine, toolkit::WORD key);
 
 // Follows one run's scripted presses into the machine's key handler.
 class PressWatcher {
@@ -36,7 +37,7 @@ class PressWatcher {
   const std::vector<RefusedPress>& Refused() const { return refused_; }
 
  private:
-  void Delivered(const TForm1& form, toolkit::WORD key);
+  void Delivered(const MachineState& machine, toolkit::WORD key);
 
   const InputScript& script_;
   size_t next_ = 0;  // the first press not yet delivered

@@ -122,7 +122,7 @@ void PressKey(TForm1& form, toolkit::WORD key) {
   form.FormKeyUp(&form, up, 0);
 }
 
-bool AtRest(const TForm1& form) { return form.AllReelsStopped() && form.ResultDone; }
+bool AtRest(const MachineState& machine) { return machine.AllReelsStopped() && machine.ResultDone; }
 
 }  // namespace
 
@@ -149,15 +149,11 @@ RunResult PlayRun(const RunSettings& settings) {
   app.Title = kApplicationTitle;
 
   MachineConfig config;
-  config.seed = settings.seed;
+  config.settings = {settings.seed, settings.speed, settings.skip};
   config.asset_dir = settings.asset_dir;
   config.observer = &controller;
   TForm1* form = app.CreateForm<TForm1>(direct_sound, std::move(config));
   controller.Attach(form);
-
-  // The data panel's settings, moved as a player would move the scroll bars.
-  form->ScrollBar1->SetPosition(settings.speed);
-  form->ScrollBar2->SetPosition(settings.skip);
 
   std::optional<PressWatcher> presses;
   std::optional<Player> player;
@@ -185,7 +181,7 @@ RunResult PlayRun(const RunSettings& settings) {
     app.OnIdle = [&](toolkit::TObject* sender, bool& done) {
       form->RunFrame(sender, done);
       if (controller.EndIfCancelled()) return;
-      if (const std::optional<toolkit::WORD> key = player->OnFrame(*form)) backend.PostKey(*key, clock.Now());
+      if (const std::optional<toolkit::WORD> key = player->OnFrame(form->Machine())) backend.PostKey(*key, clock.Now());
     };
   } else if (settings.input) {
     app.OnIdle = [&](toolkit::TObject* sender, bool& done) {
@@ -193,7 +189,7 @@ RunResult PlayRun(const RunSettings& settings) {
       if (controller.EndIfCancelled() || backend.Pending() != 0) return;
       const uint32_t quiet_since =
           static_cast<int32_t>(controller.last_progress() - script_end) > 0 ? controller.last_progress() : script_end;
-      if ((!form->AutoMode && AtRest(*form)) || clock.Now() - quiet_since >= kIdleAfterScriptMs) form->Close();
+      if ((!form->Machine().AutoMode && AtRest(form->Machine())) || clock.Now() - quiet_since >= kIdleAfterScriptMs) form->Close();
     };
   }
 
@@ -210,7 +206,7 @@ RunResult PlayRun(const RunSettings& settings) {
   result.cancelled = controller.cancelled();
   result.games = controller.games();
   result.end = controller.end();
-  result.final_rng = form->Random.State();
+  result.final_rng = form->Machine().Random.State();
   result.virtual_ms = clock.Elapsed() - run_start;
   result.stats.virtual_ms = result.virtual_ms;
   return result;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "machine/machine_observer.h"
+#include "machine/settings.h"
 #include "sim/input_script.h"
 #include "sim/press_watcher.h"
 #include "sim/players.h"
@@ -21,8 +22,8 @@ namespace sim {
 struct RunSettings {
   long long run = 1;  // the run number, from 1
   uint32_t seed = 1;
-  int speed = 2;
-  int skip = 7;
+  int speed = settings::kDefaultSpeed;
+  int skip = settings::kDefaultSkip;
   // The presses of the run; nullptr: the player plays.
   const InputScript* input = nullptr;
   PlayerKind player = PlayerKind::Auto;

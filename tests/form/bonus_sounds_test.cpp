@@ -50,7 +50,7 @@ class BonusSounds : public ::testing::Test {
 };
 
 TEST_F(BonusSounds, ABigWithAJacSeries) {
-  f().BigFlag = true;
+  StateOf(f()).Flags.big = true;
   Play(m(), BigLine());
   EXPECT_EQ(Take(), (Cues{"w02 ▶", "+1300", "w11 ▶"}));
   Play(m(), ReplayLine());
@@ -62,9 +62,9 @@ TEST_F(BonusSounds, ABigWithAJacSeries) {
 }
 
 TEST_F(BonusSounds, TheBigEndsWithItsLastSeries) {
-  f().BigFlag = true;
+  StateOf(f()).Flags.big = true;
   Play(m(), BigLine());
-  f().JacInsLeft = 1;
+  StateOf(f()).Bonus.jac_ins_left = 1;
   Play(m(), ReplayLine());
   for (int win = 0; win < 7; ++win) Play(m(), JacWin());
   Take();
@@ -73,7 +73,7 @@ TEST_F(BonusSounds, TheBigEndsWithItsLastSeries) {
 }
 
 TEST_F(BonusSounds, AJacInInTheThirtiethGameLeavesNoMusicPlaying) {
-  f().BigFlag = true;
+  StateOf(f()).Flags.big = true;
   Play(m(), BigLine());
   for (int game = 1; game < 30; ++game) Play(m(), NoWin());
   Take();
@@ -82,7 +82,7 @@ TEST_F(BonusSounds, AJacInInTheThirtiethGameLeavesNoMusicPlaying) {
 }
 
 TEST_F(BonusSounds, TheBigEndsByItsCount) {
-  f().BigFlag = true;
+  StateOf(f()).Flags.big = true;
   Play(m(), BigLine());
   for (int game = 1; game < 30; ++game) Play(m(), NoWin());
   Take();
@@ -91,7 +91,7 @@ TEST_F(BonusSounds, TheBigEndsByItsCount) {
 }
 
 TEST_F(BonusSounds, ARegAndItsEnd) {
-  f().RegFlag = true;
+  StateOf(f()).Flags.reg = true;
   Play(m(), RegLine());
   EXPECT_EQ(Take(), (Cues{"w10 ▶", "+700", "w09 ▶"}));
   for (int game = 0; game < 11; ++game) Play(m(), NoWin());

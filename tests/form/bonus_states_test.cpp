@@ -28,8 +28,8 @@ std::string Shown(int value, size_t width) {
 
 // A BIG lined up after 57 games without a bonus.
 void StartABig(Machine& m) {
-  m.form().PlayGames = 57;
-  m.form().BigFlag = true;
+  StateOf(m.form()).PlayGames = 57;
+  StateOf(m.form()).Flags.big = true;
   Play(m, BigLine());
 }
 
@@ -39,11 +39,11 @@ TEST(BigBonus, EndsAfterItsThirdJacSeries) {
   TForm1& f = m.form();
   StartABig(m);
   EXPECT_EQ(recorder.Take(), (Events{"big_start", "result 15"}));
-  EXPECT_TRUE(f.BigActive);
-  EXPECT_FALSE(f.BigFlag);
-  EXPECT_EQ(f.BigCount, 1);
-  EXPECT_EQ(f.Credits, 360 + 15);
-  EXPECT_EQ(f.BigGamesLeft, 30);
+  EXPECT_TRUE(StateOf(f).Bonus.big_active);
+  EXPECT_FALSE(StateOf(f).Flags.big);
+  EXPECT_EQ(StateOf(f).BigCount, 1);
+  EXPECT_EQ(StateOf(f).Credits, 360 + 15);
+  EXPECT_EQ(StateOf(f).Bonus.big_games_left, 30);
   EXPECT_EQ(BonusCounter(m), "30");
   EXPECT_EQ(BigLamps(m), "LLL");
   // The lining-up game's medals stay off the new row.
@@ -54,7 +54,7 @@ TEST(BigBonus, EndsAfterItsThirdJacSeries) {
 
   Play(m, NoWin());
   EXPECT_EQ(recorder.Take(), (Events{"result 0"}));
-  EXPECT_EQ(f.BigGamesLeft, 29);
+  EXPECT_EQ(StateOf(f).Bonus.big_games_left, 29);
   EXPECT_EQ(BonusCounter(m), "29");
 
   int net = 0;
@@ -65,8 +65,8 @@ TEST(BigBonus, EndsAfterItsThirdJacSeries) {
     net += 8;
     big_games -= 1;  // the JAC-in game is an ordinary game of the BIG
     EXPECT_EQ(recorder.Take(), (Events{"jac_in", "result 8"})) << "series " << series;
-    EXPECT_EQ(f.BigGamesLeft, big_games);
-    EXPECT_EQ(f.JacInsLeft, 2 - series);
+    EXPECT_EQ(StateOf(f).Bonus.big_games_left, big_games);
+    EXPECT_EQ(StateOf(f).Bonus.jac_ins_left, 2 - series);
     EXPECT_EQ(BonusCounter(m), "12");
     EXPECT_EQ(JacLamps(m), "LLLLLLLL");
     EXPECT_EQ(HistoryRowShown(f, 0).net, Shown(net, 3));
@@ -74,41 +74,41 @@ TEST(BigBonus, EndsAfterItsThirdJacSeries) {
     for (int win = 1; win <= 8; ++win) {
       Play(m, JacWin());
       net += 15;
-      EXPECT_EQ(f.JacWinsLeft, 8 - win);
+      EXPECT_EQ(StateOf(f).Bonus.jac_wins_left, 8 - win);
       EXPECT_EQ(JacLamps(m), std::string(8 - win, 'L') + std::string(win, 'S')) << "win " << win;
       // The payout count shows the JAC-in lamps steady: the one in use spent.
       if (win < 8) {
         EXPECT_EQ(BigLamps(m), lamps_after_jac_in[series]) << "win " << win;
         EXPECT_EQ(BonusCounter(m), Shown(12 - win, 2));
-        EXPECT_EQ(f.BigGamesLeft, big_games) << "JAC games do not count";
+        EXPECT_EQ(StateOf(f).Bonus.big_games_left, big_games) << "JAC games do not count";
       }
     }
     // The series ends with its eighth win, and that JAC game counts as a game of the BIG.
     big_games -= 1;
-    EXPECT_EQ(f.JacWinsLeft, 0);
-    EXPECT_EQ(f.JacGamesLeft, 0);
-    EXPECT_FALSE(f.JacEntered);
+    EXPECT_EQ(StateOf(f).Bonus.jac_wins_left, 0);
+    EXPECT_EQ(StateOf(f).Bonus.jac_games_left, 0);
+    EXPECT_FALSE(StateOf(f).Bonus.jac_entered);
     EXPECT_EQ(HistoryRowShown(f, 0).net, Shown(net, 3));
     if (series < 2) {
       EXPECT_EQ(recorder.Take(), With(Repeat(8, "result 15"), "jac_end")) << "series " << series;
-      EXPECT_TRUE(f.BigActive);
-      EXPECT_EQ(f.BigGamesLeft, big_games);
+      EXPECT_TRUE(StateOf(f).Bonus.big_active);
+      EXPECT_EQ(StateOf(f).Bonus.big_games_left, big_games);
       EXPECT_EQ(BonusCounter(m), Shown(big_games, 2));
       EXPECT_EQ(CellLooks(m), "LLLLLLLLL");
     }
   }
   // The third series ends the BIG, whatever games it had left.
   EXPECT_EQ(recorder.Take(), With(Repeat(8, "result 15"), "big_end"));
-  EXPECT_FALSE(f.BigActive);
-  EXPECT_EQ(f.BigGamesLeft, 0);
+  EXPECT_FALSE(StateOf(f).Bonus.big_active);
+  EXPECT_EQ(StateOf(f).Bonus.big_games_left, 0);
   EXPECT_EQ(BonusCounter(m), "  ");
   EXPECT_EQ(BigLamps(m), "SSS");
   EXPECT_EQ(JacLamps(m), "SSSSSSSS");
-  EXPECT_EQ(f.Credits, 360 + 15 + net);
+  EXPECT_EQ(StateOf(f).Credits, 360 + 15 + net);
 
   Play(m, NoWin());
   EXPECT_EQ(recorder.Take(), (Events{"result 0"}));
-  EXPECT_EQ(f.BigGamesLeft, 0);
+  EXPECT_EQ(StateOf(f).Bonus.big_games_left, 0);
 }
 
 TEST(BigBonus, EndsByItsGameCount) {
@@ -118,13 +118,13 @@ TEST(BigBonus, EndsByItsGameCount) {
   StartABig(m);
   recorder.Take();
   for (int game = 1; game < 30; ++game) Play(m, NoWin());
-  EXPECT_TRUE(f.BigActive);
-  EXPECT_EQ(f.BigGamesLeft, 1);
+  EXPECT_TRUE(StateOf(f).Bonus.big_active);
+  EXPECT_EQ(StateOf(f).Bonus.big_games_left, 1);
   EXPECT_EQ(BonusCounter(m), " 1");
   Play(m, NoWin());
   EXPECT_EQ(recorder.Take(), With(Repeat(30, "result 0"), "big_end"));
-  EXPECT_FALSE(f.BigActive);
-  EXPECT_EQ(f.JacInsLeft, 0);
+  EXPECT_FALSE(StateOf(f).Bonus.big_active);
+  EXPECT_EQ(StateOf(f).Bonus.jac_ins_left, 0);
   EXPECT_EQ(BonusCounter(m), "  ");
   EXPECT_EQ(BigLamps(m), "SSS");
   // From now on every payout count shows the JAC-in lamps spent.
@@ -141,19 +141,19 @@ TEST(BigBonus, AJacInInTheThirtiethGameEndsTheBigAtOnce) {
   recorder.Take();
   Play(m, ReplayLine());
   EXPECT_EQ(recorder.Take(), (Events{"jac_in", "result 8", "big_end"}));
-  EXPECT_EQ(f.Credits, 360 + 15 + 8);
-  EXPECT_FALSE(f.BigActive);
-  EXPECT_EQ(f.JacWinsLeft, 0);
-  EXPECT_EQ(f.JacGamesLeft, 0);
-  EXPECT_EQ(f.JacInsLeft, 0);
-  EXPECT_FALSE(f.JacEntered);
+  EXPECT_EQ(StateOf(f).Credits, 360 + 15 + 8);
+  EXPECT_FALSE(StateOf(f).Bonus.big_active);
+  EXPECT_EQ(StateOf(f).Bonus.jac_wins_left, 0);
+  EXPECT_EQ(StateOf(f).Bonus.jac_games_left, 0);
+  EXPECT_EQ(StateOf(f).Bonus.jac_ins_left, 0);
+  EXPECT_FALSE(StateOf(f).Bonus.jac_entered);
   EXPECT_EQ(BonusCounter(m), "  ");
   EXPECT_EQ(JacLamps(m), "SSSSSSSS");
   // The next game is an ordinary one: a replay line is a replay again.
   Play(m, ReplayLine());
   EXPECT_EQ(recorder.Take(), (Events{"result 0"}));
-  EXPECT_EQ(f.Credits, 360 + 15 + 8);
-  EXPECT_TRUE(f.ReplayWon);
+  EXPECT_EQ(StateOf(f).Credits, 360 + 15 + 8);
+  EXPECT_TRUE(StateOf(f).ReplayWon);
 }
 
 struct RegCase {
@@ -174,13 +174,13 @@ TEST(RegBonus, GivesOneSeriesOfAtMostEightWinsInAtMostTwelveGames) {
     Recorder recorder;
     Machine m(Observed(recorder));
     TForm1& f = m.form();
-    f.PlayGames = 5;
-    f.RegFlag = true;
+    StateOf(f).PlayGames = 5;
+    StateOf(f).Flags.reg = true;
     Play(m, RegLine());
     EXPECT_EQ(recorder.Take(), (Events{"reg_start", "result 15"})) << games;
-    EXPECT_EQ(f.RegCount, 1);
-    EXPECT_EQ(f.JacWinsLeft, 8);
-    EXPECT_EQ(f.JacGamesLeft, 12);
+    EXPECT_EQ(StateOf(f).RegCount, 1);
+    EXPECT_EQ(StateOf(f).Bonus.jac_wins_left, 8);
+    EXPECT_EQ(StateOf(f).Bonus.jac_games_left, 12);
     EXPECT_EQ(BonusCounter(m), "12");
     EXPECT_EQ(JacLamps(m), "LLLLLLLL");
     EXPECT_EQ(CellLooks(m), "DLDDLDDLD") << "the reels take the JAC look";
@@ -192,7 +192,7 @@ TEST(RegBonus, GivesOneSeriesOfAtMostEightWinsInAtMostTwelveGames) {
     int wins = 0;
     Events expected;
     for (size_t g = 0; g < games.size(); ++g) {
-      ASSERT_TRUE(f.RegActive) << games << " game " << g;
+      ASSERT_TRUE(StateOf(f).Bonus.reg_active) << games << " game " << g;
       Play(m, games[g] == 'W' ? JacWin() : Picture("PPP", "PPE", "PPP"));
       if (games[g] == 'W') ++wins;
       expected.push_back(games[g] == 'W' ? "result 15" : "result 0");
@@ -202,8 +202,8 @@ TEST(RegBonus, GivesOneSeriesOfAtMostEightWinsInAtMostTwelveGames) {
       }
     }
     EXPECT_EQ(wins, c.wins);
-    EXPECT_FALSE(f.RegActive) << games;
-    EXPECT_EQ(f.Credits, 360 + 15 + 15 * c.wins) << games;
+    EXPECT_FALSE(StateOf(f).Bonus.reg_active) << games;
+    EXPECT_EQ(StateOf(f).Credits, 360 + 15 + 15 * c.wins) << games;
     EXPECT_EQ(recorder.Take(), With(expected, "reg_end")) << games;
     EXPECT_EQ(BonusCounter(m), "  ");
     EXPECT_EQ(JacLamps(m), "SSSSSSSS");

@@ -55,22 +55,22 @@ TEST_F(ControlSounds, AStopPressSoundsTheNoticeTheJacGameOrAnOrdinaryStop) {
       {"notice used up in a JAC game", 1, 1, 8, {"w12.wav"}},
   };
   for (const auto& c : cases) {
-    for (ReelRecord& reel : f().Reels) {
+    for (ReelState& reel : StateOf(f()).Reels) {
       reel.Stopped = false;
       reel.StopRequested = false;
     }
-    f().SymbolTicks = 11;
-    f().NoticeLevel = c.notice_level;
-    f().NoticeCount = c.notice_count;
-    f().JacWinsLeft = c.jac_wins;
+    StateOf(f()).SymbolTicks = 11;
+    StateOf(f()).NoticeLevel = c.notice_level;
+    StateOf(f()).NoticeCount = c.notice_count;
+    StateOf(f()).Bonus.jac_wins_left = c.jac_wins;
     f().PaintBox6MouseDown(&f(), TMouseButton::mbLeft, 0, 0, 0);
     EXPECT_EQ(Played(), c.plays) << c.what;
   }
 }
 
 TEST_F(ControlSounds, ARefusedStopPressIsSilent) {
-  f().Reels[0].Stopped = true;
-  f().SymbolTicks = 11;
+  StateOf(f()).Reels[0].Stopped = true;
+  StateOf(f()).SymbolTicks = 11;
   f().PaintBox4MouseDown(&f(), TMouseButton::mbLeft, 0, 0, 0);
   EXPECT_EQ(Played(), Plays{});
 }
@@ -86,7 +86,7 @@ TEST_F(ControlSounds, TogglesSoundUnlessABonusRefusesThem) {
   Key('W');
   Key('A');
   EXPECT_EQ(Played(), (Plays{"w13.wav", "w13.wav", "w13.wav"}));
-  f().BigActive = true;
+  StateOf(f()).Bonus.big_active = true;
   Key('Q');
   Key('W');
   EXPECT_EQ(Played(), Plays{});

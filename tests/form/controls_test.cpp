@@ -15,13 +15,13 @@ class Controls : public ::testing::Test {
   Controls() : f(m.form()) {}
 
   void StartReels() {
-    for (ReelRecord& reel : f.Reels) {
+    for (ReelState& reel : StateOf(f).Reels) {
       reel.Stopped = false;
       reel.StopRequested = false;
       reel.StopPlanned = false;
       reel.SlideLeft = 4;
     }
-    f.ResultDone = false;
+    StateOf(f).ResultDone = false;
   }
 
   // A key pressed and released, handled by the window as the player's would be.
@@ -36,7 +36,7 @@ class Controls : public ::testing::Test {
     m.app().ProcessMessages();
   }
 
-  bool StopRequested(int r) { return f.Reels[r].StopRequested; }
+  bool StopRequested(int r) { return StateOf(f).Reels[r].StopRequested; }
 
   // The sheet position a paint box's pixel came from.
   bool BoxShows(TPaintBox* box, sheet::Picture picture) {
@@ -54,7 +54,7 @@ TEST_F(Controls, TheStopKeysPressTheirReelsButtons) {
   const toolkit::WORD keys[3] = {'B', 'N', 'M'};
   for (int r = 0; r < 3; ++r) {
     StartReels();
-    f.SymbolTicks = 11;
+    StateOf(f).SymbolTicks = 11;
     Key(keys[r], toolkit::ssShift);
     for (int other = 0; other < 3; ++other) EXPECT_EQ(StopRequested(other), other == r) << "key " << char(keys[r]);
   }
@@ -78,19 +78,19 @@ TEST_F(Controls, AStopPressIsTakenOnlyWhenTheMachineIsReady) {
   };
   for (const PressCase& c : cases) {
     StartReels();
-    f.SymbolTicks = c.symbol_ticks;
-    f.Reels[0].Stopped = c.reel_stopped;
-    if (c.other_requested >= 0) f.Reels[c.other_requested].StopRequested = true;
+    StateOf(f).SymbolTicks = c.symbol_ticks;
+    StateOf(f).Reels[0].Stopped = c.reel_stopped;
+    if (c.other_requested >= 0) StateOf(f).Reels[c.other_requested].StopRequested = true;
     f.PaintBox4MouseDown(&f, TMouseButton::mbLeft, 0, 0, 0);
     EXPECT_EQ(StopRequested(0), c.accepted) << c.what;
-    EXPECT_EQ(f.SymbolTicks, c.accepted ? 5 : c.symbol_ticks) << c.what;
+    EXPECT_EQ(StateOf(f).SymbolTicks, c.accepted ? 5 : c.symbol_ticks) << c.what;
   }
 }
 
 TEST_F(Controls, APressDarkensAllThreeButtons) {
   StartReels();
   for (TPaintBox* box : f.StopButtonBoxes) box->Canvas().Draw(0, 0, *f.StopButtonLitImage);
-  f.SymbolTicks = 11;
+  StateOf(f).SymbolTicks = 11;
   f.PaintBox5MouseDown(&f, TMouseButton::mbRight, 0, 3, 4);
   ASSERT_TRUE(StopRequested(1));
   for (TPaintBox* box : f.StopButtonBoxes) EXPECT_TRUE(BoxShows(box, sheet::Picture::StopButton));
@@ -99,7 +99,7 @@ TEST_F(Controls, APressDarkensAllThreeButtons) {
 TEST_F(Controls, TheDataButtonWidensAndNarrowsTheWindowOnPress) {
   f.PaintBox8MouseDown(&f, TMouseButton::mbLeft, 0, 0, 0);
   EXPECT_EQ(f.Width(), layout::kOuterWidthWide);
-  EXPECT_TRUE(f.DataPanelShown);
+  EXPECT_TRUE(StateOf(f).DataPanelShown);
   EXPECT_TRUE(BoxShows(f.PaintBox8, sheet::Picture::DataButtonPressed));
   EXPECT_EQ(m.backend().ClientWidth(), 483);
   f.PaintBox8MouseUp(&f, TMouseButton::mbLeft, 0, 0, 0);
@@ -107,7 +107,7 @@ TEST_F(Controls, TheDataButtonWidensAndNarrowsTheWindowOnPress) {
   EXPECT_TRUE(BoxShows(f.PaintBox8, sheet::Picture::DataButton));
   f.PaintBox8MouseDown(&f, TMouseButton::mbLeft, 0, 0, 0);
   EXPECT_EQ(f.Width(), layout::kOuterWidthNarrow);
-  EXPECT_FALSE(f.DataPanelShown);
+  EXPECT_FALSE(StateOf(f).DataPanelShown);
 }
 
 TEST_F(Controls, TheVKeyWorksTheDataButton) {
@@ -119,28 +119,28 @@ TEST_F(Controls, TheVKeyWorksTheDataButton) {
 
 TEST_F(Controls, QAndWToggleTheHeldBonusesOutsideABonusOnly) {
   Key('Q');
-  EXPECT_TRUE(f.BigFlag);
+  EXPECT_TRUE(StateOf(f).Flags.big);
   Key('Q');
-  EXPECT_FALSE(f.BigFlag);
+  EXPECT_FALSE(StateOf(f).Flags.big);
   Key('W', toolkit::ssShift);
-  EXPECT_TRUE(f.RegFlag);
-  f.RegActive = true;
+  EXPECT_TRUE(StateOf(f).Flags.reg);
+  StateOf(f).Bonus.reg_active = true;
   Key('W');
   Key('Q');
-  EXPECT_TRUE(f.RegFlag);
-  EXPECT_FALSE(f.BigFlag);
-  f.RegActive = false;
-  f.BigActive = true;
+  EXPECT_TRUE(StateOf(f).Flags.reg);
+  EXPECT_FALSE(StateOf(f).Flags.big);
+  StateOf(f).Bonus.reg_active = false;
+  StateOf(f).Bonus.big_active = true;
   Key('W');
-  EXPECT_TRUE(f.RegFlag);
+  EXPECT_TRUE(StateOf(f).Flags.reg);
 }
 
 TEST_F(Controls, ATogglesAutoModeAndItsLabel) {
   Key('A');
-  EXPECT_TRUE(f.AutoMode);
+  EXPECT_TRUE(StateOf(f).AutoMode);
   EXPECT_EQ(f.Label56->Caption, "AUTO MODE");
   Key('A');
-  EXPECT_FALSE(f.AutoMode);
+  EXPECT_FALSE(StateOf(f).AutoMode);
   EXPECT_EQ(f.Label56->Caption, "         ");
 }
 
@@ -151,17 +151,17 @@ TEST_F(Controls, EscClosesTheWindow) {
 }
 
 TEST_F(Controls, SpacePullsTheLever) {
-  f.SymbolTicks = 13;
+  StateOf(f).SymbolTicks = 13;
   Key(toolkit::VK_SPACE);
-  EXPECT_FALSE(f.ResultDone);
-  EXPECT_EQ(f.Credits, 357);
-  EXPECT_FALSE(f.Reels[0].Stopped);
+  EXPECT_FALSE(StateOf(f).ResultDone);
+  EXPECT_EQ(StateOf(f).Credits, 357);
+  EXPECT_FALSE(StateOf(f).Reels[0].Stopped);
 }
 
 // The form sees keys first but leaves them to the focused scroll bar.
 TEST_F(Controls, ArrowKeysStillMoveTheFocusedScrollBar) {
   Key(toolkit::VK_RIGHT);
-  EXPECT_EQ(f.SpeedLevel, 3);
+  EXPECT_EQ(StateOf(f).SpeedLevel, 3);
   EXPECT_EQ(f.Label1->Caption, "3");
   Key('B');
   EXPECT_EQ(f.ScrollBar1->Position(), 3);
@@ -169,10 +169,10 @@ TEST_F(Controls, ArrowKeysStillMoveTheFocusedScrollBar) {
 
 TEST_F(Controls, TheScrollBarsSetSpeedAndSkip) {
   f.ScrollBar1->SetPosition(99);
-  EXPECT_EQ(f.SpeedLevel, 99);
+  EXPECT_EQ(StateOf(f).SpeedLevel, 99);
   EXPECT_EQ(f.Label1->Caption, "99");
   f.ScrollBar2->SetPosition(0);
-  EXPECT_EQ(f.SkipLevel, 0);
+  EXPECT_EQ(StateOf(f).SkipLevel, 0);
   EXPECT_EQ(f.Label2->Caption, "0");
 }
 

@@ -30,7 +30,7 @@ TEST_F(Counters, CreditsBlankOnlyTheirLeadingZeros) {
       {9999, "2:9 2:9 2:9 2:9"}, {0, "2:  2:  2:  2:0"},   {360, "2:  2:3 2:6 2:0"},
   };
   for (const auto& c : cases) {
-    f.Credits = c.credits;
+    StateOf(f).Credits = c.credits;
     f.DrawCredits();
     EXPECT_EQ(Shown(layout::kCreditCells), c.shown) << c.credits;
   }
@@ -42,7 +42,7 @@ TEST_F(Counters, ThePayoutIsBlankAt99WithTheFirstStripsBlank) {
     const char* shown;
   } cases[] = {{99, "1:  1: "}, {0, "2:  2:0"}, {15, "2:1 2:5"}, {7, "2:  2:7"}, {10, "2:1 2:0"}};
   for (const auto& c : cases) {
-    f.LastPayout = c.payout;
+    StateOf(f).LastPayout = c.payout;
     f.DrawPayout();
     EXPECT_EQ(Shown(layout::kPayoutCells), c.shown) << c.payout;
   }
@@ -63,11 +63,11 @@ TEST_F(Counters, TheBonusCounterShowsTheGamesOfTheRunningPart) {
       {"last JAC win spent, games left", true, false, 9, 0, 3, "1:  1:3"},
   };
   for (const auto& c : cases) {
-    f.BigActive = c.big;
-    f.RegActive = c.reg;
-    f.BigGamesLeft = c.big_games;
-    f.JacWinsLeft = c.jac_wins;
-    f.JacGamesLeft = c.jac_games;
+    StateOf(f).Bonus.big_active = c.big;
+    StateOf(f).Bonus.reg_active = c.reg;
+    StateOf(f).Bonus.big_games_left = c.big_games;
+    StateOf(f).Bonus.jac_wins_left = c.jac_wins;
+    StateOf(f).Bonus.jac_games_left = c.jac_games;
     f.DrawBonusCounter();
     EXPECT_EQ(Shown(layout::kBonusCells), c.shown) << c.what;
   }

@@ -48,12 +48,12 @@ TEST(EndOfRun, EndsAtTheCreditAndGameLimits) {
     Recorder recorder;
     Machine m(Observed(recorder));
     TForm1& f = m.form();
-    f.Credits = c.credits;
-    f.TotalGames = c.total_games;
+    StateOf(f).Credits = c.credits;
+    StateOf(f).TotalGames = c.total_games;
     Play(m, c.cells);
     EXPECT_EQ(Texts(m), c.messages) << c.what;
     EXPECT_EQ(recorder.Take(), c.events) << c.what;
-    EXPECT_LE(f.Credits, 9999) << c.what;
+    EXPECT_LE(StateOf(f).Credits, 9999) << c.what;
     for (const auto& box : m.backend().MessageBoxes()) EXPECT_EQ(box.caption, kApplicationTitle) << c.what;
     // OK closes the window.
     EXPECT_EQ(f.Closed(), !c.messages.empty()) << c.what;
@@ -63,7 +63,7 @@ TEST(EndOfRun, EndsAtTheCreditAndGameLimits) {
 TEST(EndOfRun, KeysPressedDuringTheClosingSoundsAreLost) {
   Machine m;
   TForm1& f = m.form();
-  f.Credits = 2;
+  StateOf(f).Credits = 2;
   m.backend().OnMessageBox = [](const std::string&, const std::string&) { return 2; };  // not OK
   const uint32_t start = m.clock().Now();
   // The Q key switches the BIG flag: three times while the closing sounds play, once after them.
@@ -74,16 +74,16 @@ TEST(EndOfRun, KeysPressedDuringTheClosingSoundsAreLost) {
   ASSERT_EQ(Texts(m), (std::vector<std::string>{kGameOver}));
   EXPECT_FALSE(f.Closed());
   EXPECT_TRUE(f.Enabled());
-  EXPECT_FALSE(f.BigFlag);
+  EXPECT_FALSE(StateOf(f).Flags.big);
   m.RunUntil([&] { return m.clock().Now() > start + kClosingSounds + 100; });
   m.RunFrame();
-  EXPECT_TRUE(f.BigFlag) << "a key after the closing sounds works";
+  EXPECT_TRUE(StateOf(f).Flags.big) << "a key after the closing sounds works";
 }
 
 TEST(EndOfRun, TheClosingSoundsTakeTwoSeconds) {
   Machine m;
   TForm1& f = m.form();
-  f.Credits = 2;
+  StateOf(f).Credits = 2;
   RestOn(f, NoWin());
   const uint64_t start = m.clock().Elapsed();
   f.EvaluateResult();

@@ -24,15 +24,15 @@ TEST(Evaluation, PaysMedalByMedalEveryFourteenMilliseconds) {
   TForm1& f = m.form();
   // A SymPay8 line and a SymSingle off it: 8 + 4.
   const uint64_t took = Evaluate(m, Picture("SEB", "XEB", "EEE"));
-  EXPECT_EQ(f.Credits, 360 + 12);
+  EXPECT_EQ(StateOf(f).Credits, 360 + 12);
   EXPECT_EQ(took, 12u * 14u);
-  EXPECT_EQ(f.WinCells, Flags({0, 2, 5, 8}));
-  EXPECT_EQ(f.WinCellsDrawn, Flags({2, 5, 8}));
-  EXPECT_TRUE(f.ResultDone);
-  EXPECT_TRUE(f.LineFlashOn);
-  EXPECT_FALSE(f.ReplayWon);
+  EXPECT_EQ(StateOf(f).WinCells, Flags({0, 2, 5, 8}));
+  EXPECT_EQ(StateOf(f).WinCellsDrawn, Flags({2, 5, 8}));
+  EXPECT_TRUE(StateOf(f).ResultDone);
+  EXPECT_TRUE(StateOf(f).LineFlashOn);
+  EXPECT_FALSE(StateOf(f).ReplayWon);
   // The state is back to 0, the digits keep the count until the next lever.
-  EXPECT_EQ(f.LastPayout, 0);
+  EXPECT_EQ(StateOf(f).LastPayout, 0);
   EXPECT_EQ(PayoutShown(m), "12");
   // The medal picture is wiped, the top panel back to normal, the reels lit.
   EXPECT_EQ(m.WindowPixel(layout::kPayoutMedal.left + 20, layout::kPayoutMedal.top + 10), toolkit::clBlack);
@@ -44,7 +44,7 @@ TEST(Evaluation, NoGamePaysMoreThanFifteen) {
   Machine m;
   // A SymPay15 line and rule C3: 19 counted as 15.
   Evaluate(m, Picture("SEB", "XEB", "XXX"));
-  EXPECT_EQ(m.form().Credits, 360 + 15);
+  EXPECT_EQ(StateOf(m.form()).Credits, 360 + 15);
   EXPECT_EQ(PayoutShown(m), "15");
 }
 
@@ -80,15 +80,15 @@ TEST(Evaluation, MedalPicturesNeverRepeatAndNeverStartWithTheFirst) {
 TEST(Evaluation, AReplayPaysNothingAndFlashesTheTopPanel) {
   Machine m;
   TForm1& f = m.form();
-  f.Credits = 2;  // the replay saves the run
+  StateOf(f).Credits = 2;  // the replay saves the run
   const uint64_t took = Evaluate(m, ReplayLine());
-  EXPECT_TRUE(f.ReplayWon);
-  EXPECT_EQ(f.Credits, 2);
+  EXPECT_TRUE(StateOf(f).ReplayWon);
+  EXPECT_EQ(StateOf(f).Credits, 2);
   EXPECT_EQ(took, 800u + 150u + 150u);
   EXPECT_EQ(TopPanelLook(m), 'F');
-  EXPECT_EQ(f.PanelBlinkPhase(), 0);
-  EXPECT_TRUE(f.LineFlashOn);
-  EXPECT_EQ(f.WinCellsDrawn, Flags({1, 4, 7}));
+  EXPECT_EQ(f.Machine().PanelBlinkPhase, 0);
+  EXPECT_TRUE(StateOf(f).LineFlashOn);
+  EXPECT_EQ(StateOf(f).WinCellsDrawn, Flags({1, 4, 7}));
   EXPECT_TRUE(m.backend().MessageBoxes().empty());
   EXPECT_FALSE(f.Closed());
 }
@@ -97,41 +97,41 @@ TEST(Evaluation, TheJacInOfABigPaysExactlyEight) {
   Recorder recorder;
   Machine m(Observed(recorder));
   TForm1& f = m.form();
-  f.BigActive = true;
-  f.BigGamesLeft = 10;
-  f.JacInsLeft = 3;
+  StateOf(f).Bonus.big_active = true;
+  StateOf(f).Bonus.big_games_left = 10;
+  StateOf(f).Bonus.jac_ins_left = 3;
   // The lines after the replay and rule C1 would add 19.
   Evaluate(m, Picture("XXX", "PPP", "SEB"));
-  EXPECT_EQ(f.Credits, 360 + 8);
-  EXPECT_EQ(f.BigGamesLeft, 9);  // the JAC-in game is an ordinary game of the BIG
-  EXPECT_EQ(f.JacInsLeft, 2);
-  EXPECT_EQ(f.JacWinsLeft, 8);
-  EXPECT_EQ(f.JacGamesLeft, 12);
-  EXPECT_TRUE(f.JacEntered);
-  EXPECT_TRUE(f.ReplayWon);  // the first JAC game needs no bet
+  EXPECT_EQ(StateOf(f).Credits, 360 + 8);
+  EXPECT_EQ(StateOf(f).Bonus.big_games_left, 9);  // the JAC-in game is an ordinary game of the BIG
+  EXPECT_EQ(StateOf(f).Bonus.jac_ins_left, 2);
+  EXPECT_EQ(StateOf(f).Bonus.jac_wins_left, 8);
+  EXPECT_EQ(StateOf(f).Bonus.jac_games_left, 12);
+  EXPECT_TRUE(StateOf(f).Bonus.jac_entered);
+  EXPECT_TRUE(StateOf(f).ReplayWon);  // the first JAC game needs no bet
   EXPECT_EQ(recorder.Take(), (std::vector<std::string>{"jac_in", "result 8"}));
 }
 
 TEST(Evaluation, AJacGamePaysOnlyForItsCentreRow) {
   Machine m;
   TForm1& f = m.form();
-  f.RegActive = true;
-  f.JacWinsLeft = 5;
-  f.JacGamesLeft = 7;
+  StateOf(f).Bonus.reg_active = true;
+  StateOf(f).Bonus.jac_wins_left = 5;
+  StateOf(f).Bonus.jac_games_left = 7;
   // Three lines of SymPay15, but no replays in the centre row.
   Evaluate(m, Picture("XXX", "PPE", "XXX"));
-  EXPECT_EQ(f.Credits, 360);
-  EXPECT_EQ(f.WinCells, Flags({1, 4, 7}));
-  EXPECT_EQ(f.WinCellsDrawn, Flags({}));
-  EXPECT_EQ(f.JacWinsLeft, 5);
-  EXPECT_EQ(f.JacGamesLeft, 6);
+  EXPECT_EQ(StateOf(f).Credits, 360);
+  EXPECT_EQ(StateOf(f).WinCells, Flags({1, 4, 7}));
+  EXPECT_EQ(StateOf(f).WinCellsDrawn, Flags({}));
+  EXPECT_EQ(StateOf(f).Bonus.jac_wins_left, 5);
+  EXPECT_EQ(StateOf(f).Bonus.jac_games_left, 6);
   EXPECT_EQ(CellLooks(m), "DLDDLDDLD");
 
   Evaluate(m, Picture("XXX", "PPP", "XXX"));
-  EXPECT_EQ(f.Credits, 360 + 15);
-  EXPECT_EQ(f.WinCellsDrawn, Flags({1, 4, 7}));
-  EXPECT_EQ(f.JacWinsLeft, 4);
-  EXPECT_EQ(f.JacGamesLeft, 5);
+  EXPECT_EQ(StateOf(f).Credits, 360 + 15);
+  EXPECT_EQ(StateOf(f).WinCellsDrawn, Flags({1, 4, 7}));
+  EXPECT_EQ(StateOf(f).Bonus.jac_wins_left, 4);
+  EXPECT_EQ(StateOf(f).Bonus.jac_games_left, 5);
   EXPECT_EQ(JacLamps(m).substr(4), "SSSS");
   // The series goes on: the reels keep the JAC look.
   EXPECT_EQ(CellLooks(m), "DLDDLDDLD");
@@ -141,15 +141,15 @@ TEST(Evaluation, TheTwelfthJacGameStillPaysAndEndsTheSeries) {
   Recorder recorder;
   Machine m(Observed(recorder));
   TForm1& f = m.form();
-  f.RegActive = true;
-  f.JacWinsLeft = 3;
-  f.JacGamesLeft = 1;
+  StateOf(f).Bonus.reg_active = true;
+  StateOf(f).Bonus.jac_wins_left = 3;
+  StateOf(f).Bonus.jac_games_left = 1;
   Play(m, JacWin());
-  EXPECT_EQ(f.Credits, 360 + 15);
-  EXPECT_EQ(f.JacWinsLeft, 0);
-  EXPECT_EQ(f.JacGamesLeft, 0);
+  EXPECT_EQ(StateOf(f).Credits, 360 + 15);
+  EXPECT_EQ(StateOf(f).Bonus.jac_wins_left, 0);
+  EXPECT_EQ(StateOf(f).Bonus.jac_games_left, 0);
   EXPECT_EQ(JacLamps(m), "SSSSSSSS");
-  EXPECT_FALSE(f.RegActive);
+  EXPECT_FALSE(StateOf(f).Bonus.reg_active);
   EXPECT_EQ(recorder.Take(), (std::vector<std::string>{"result 15", "reg_end"}));
 }
 
@@ -173,19 +173,19 @@ TEST(Evaluation, ABonusLineStartsItsBonusOnlyWithItsFlagHeld) {
     Recorder recorder;
     Machine m(Observed(recorder));
     TForm1& f = m.form();
-    f.BigFlag = c.big_flag;
-    f.RegFlag = c.reg_flag;
+    StateOf(f).Flags.big = c.big_flag;
+    StateOf(f).Flags.reg = c.reg_flag;
     Play(m, c.cells);
-    EXPECT_EQ(f.Credits, 360 + 15) << c.what;
-    EXPECT_EQ(f.BigActive, c.big_after) << c.what;
-    EXPECT_EQ(f.RegActive, c.reg_after) << c.what;
+    EXPECT_EQ(StateOf(f).Credits, 360 + 15) << c.what;
+    EXPECT_EQ(StateOf(f).Bonus.big_active, c.big_after) << c.what;
+    EXPECT_EQ(StateOf(f).Bonus.reg_active, c.reg_after) << c.what;
     EXPECT_EQ(recorder.Take(), c.events) << c.what;
     // Nothing runs on: the next game changes no bonus counter.
-    const int big_games = f.BigGamesLeft;
+    const int big_games = StateOf(f).Bonus.big_games_left;
     Play(m, NoWin());
-    EXPECT_EQ(f.BigGamesLeft, c.big_after ? big_games - 1 : 0) << c.what;
-    EXPECT_EQ(f.BigActive, c.big_after) << c.what;
-    EXPECT_EQ(f.RegActive, c.reg_after) << c.what;
+    EXPECT_EQ(StateOf(f).Bonus.big_games_left, c.big_after ? big_games - 1 : 0) << c.what;
+    EXPECT_EQ(StateOf(f).Bonus.big_active, c.big_after) << c.what;
+    EXPECT_EQ(StateOf(f).Bonus.reg_active, c.reg_after) << c.what;
   }
 }
 

@@ -61,7 +61,7 @@ TEST(EveryGame, ReelsRestWhereTheirStopWasPlanned) {
   GameRecorder recorder;
   MachineConfig config;
   config.observer = &recorder;
-  config.seed = 20261216;
+  config.settings.seed = 20261216;
   Machine m(config);
   TForm1& f = m.form();
   const std::array<std::array<int, 3>, 6> kOrders{{{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}};
@@ -72,11 +72,11 @@ TEST(EveryGame, ReelsRestWhereTheirStopWasPlanned) {
   };
   for (int frame = 0; frame < 400000 && recorder.results < 1200; ++frame) {
     m.RunFrame();
-    if (f.Credits < 30) f.Credits = 3000;  // keep the run alive
+    if (StateOf(f).Credits < 30) StateOf(f).Credits = 3000;  // keep the run alive
     f.PaintBox7MouseDown(f.PaintBox7, TMouseButton::mbLeft, 0, 0, 0);
     const std::array<int, 3>& order = kOrders[recorder.levers % kOrders.size()];
     for (int r : order) {
-      if (!f.Reels[r].Stopped) {
+      if (!StateOf(f).Reels[r].Stopped) {
         press(r);
         break;
       }

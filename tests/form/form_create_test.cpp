@@ -59,25 +59,25 @@ TEST(FormCreate, AHugeSoundFileIsSilentWithoutAMessage) {
 TEST(FormCreate, SetsTheInitialState) {
   Machine m;
   TForm1& f = m.form();
-  EXPECT_EQ(f.Credits, 360);
-  EXPECT_EQ(f.SkipLevel, 7);
-  EXPECT_EQ(f.SpeedLevel, 2);
-  EXPECT_EQ(f.ReelStep, 12);
-  EXPECT_EQ(f.StepFrames, 1);
-  EXPECT_TRUE(f.ResultDone);
-  EXPECT_TRUE(f.LineFlashOn);
-  EXPECT_EQ(f.LastPayout, 0);
-  for (const ReelRecord& reel : f.Reels) {
+  EXPECT_EQ(StateOf(f).Credits, 360);
+  EXPECT_EQ(StateOf(f).SkipLevel, 7);
+  EXPECT_EQ(StateOf(f).SpeedLevel, 2);
+  EXPECT_EQ(StateOf(f).ReelStep, 12);
+  EXPECT_EQ(StateOf(f).StepFrames, 1);
+  EXPECT_TRUE(StateOf(f).ResultDone);
+  EXPECT_TRUE(StateOf(f).LineFlashOn);
+  EXPECT_EQ(StateOf(f).LastPayout, 0);
+  for (const ReelState& reel : StateOf(f).Reels) {
     EXPECT_EQ(reel.Position, 1008);
     EXPECT_EQ(reel.SlideLeft, 4);
     EXPECT_TRUE(reel.Stopped);
     EXPECT_FALSE(reel.StopRequested);
   }
-  EXPECT_EQ(f.WinCells, (std::array<bool, 9>{false, true, false, false, true, false, false, true, false}));
+  EXPECT_EQ(StateOf(f).WinCells, (std::array<bool, 9>{false, true, false, false, true, false, false, true, false}));
   // The first draw after seeding.
   RandomGenerator g;
   g.Seed(1);
-  EXPECT_EQ(f.LotteryValue, g.RandomInt(240));
+  EXPECT_EQ(StateOf(f).LotteryValue, g.RandomInt(240));
   EXPECT_EQ(f.Width(), 328);
   EXPECT_EQ(m.backend().Caption(), "ぱちすろ \"ルミナリオ\"  Ver.1.06");
 }

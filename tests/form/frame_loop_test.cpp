@@ -33,27 +33,27 @@ int SheetRow(toolkit::TColor colour) {
 
 class FrameLoop : public ::testing::Test {
  protected:
-  FrameLoop() : m(MachineConfig{.seed = 1, .asset_dir = {}, .observer = &recorder}), f(m.form()) {}
+  FrameLoop() : m(MachineConfig{.settings = {.seed = 1}, .asset_dir = {}, .observer = &recorder}), f(m.form()) {}
 
   // The reels set spinning as the lever leaves them, without its bet and pauses.
   void StartReels() {
-    for (ReelRecord& reel : f.Reels) {
+    for (ReelState& reel : StateOf(f).Reels) {
       reel.Stopped = false;
       reel.StopRequested = false;
       reel.StopPlanned = false;
       reel.SlideLeft = 4;
     }
-    f.ResultDone = false;
-    f.LineFlashOn = false;
-    f.SymbolTicks = 0;
-    f.StepFrames = 0;
+    StateOf(f).ResultDone = false;
+    StateOf(f).LineFlashOn = false;
+    StateOf(f).SymbolTicks = 0;
+    StateOf(f).StepFrames = 0;
   }
 
   // A stop whose slide is fixed by hand, so the stop control's choice does not matter.
   void PlanByHand(int r, int slide) {
-    f.Reels[r].StopRequested = true;
-    f.Reels[r].StopPlanned = true;
-    f.Reels[r].SlideLeft = slide;
+    StateOf(f).Reels[r].StopRequested = true;
+    StateOf(f).Reels[r].StopPlanned = true;
+    StateOf(f).Reels[r].SlideLeft = slide;
   }
 
   uint32_t Now() { return m.clock().Now(); }
@@ -69,7 +69,7 @@ class FrameLoop : public ::testing::Test {
 
 TEST_F(FrameLoop, AFrameLastsTenMillisecondsPlusTheSpeedSetting) {
   for (int speed : {2, 0, 99}) {
-    f.SpeedLevel = speed;
+    StateOf(f).SpeedLevel = speed;
     const uint32_t start = Now();
     m.RunFrame();
     EXPECT_EQ(Now() - start, 10u + speed) << "Speed " << speed;
@@ -101,19 +101,19 @@ TEST_F(FrameLoop, AFrameAcrossTheClockWrapStillLastsItsTime) {
 TEST_F(FrameLoop, InputIsHandledInsideTheWaitAndSeenByTheNextFrame) {
   m.backend().PostKey('A', Now() + 5);
   m.RunFrame();
-  EXPECT_TRUE(f.AutoMode);
+  EXPECT_TRUE(StateOf(f).AutoMode);
 }
 
 TEST_F(FrameLoop, ClosingTheWindowEndsTheWaitAndNoGameStartsAfterIt) {
-  f.AutoMode = true;
-  f.SymbolTicks = 20;  // the lever would accept
+  StateOf(f).AutoMode = true;
+  StateOf(f).SymbolTicks = 20;  // the lever would accept
   m.backend().PostKey(toolkit::VK_ESCAPE, Now() + 5);
   const uint32_t start = Now();
   m.RunFrame();
   EXPECT_TRUE(m.app().Terminated());
   EXPECT_EQ(Now() - start, 5u);
   EXPECT_EQ(recorder.levers, 0);
-  EXPECT_EQ(f.Credits, 360);
+  EXPECT_EQ(StateOf(f).Credits, 360);
 }
 
 struct MotionRow {
@@ -132,17 +132,17 @@ TEST_F(FrameLoop, ReelsMoveTwelvePixelsAFrameAndCountSymbolHeights) {
       m.RunFrame();
       ++frame;
     }
-    for (int r = 0; r < 3; ++r) EXPECT_EQ(f.Reels[r].Position, row.position) << "frame " << frame << " reel " << r;
-    EXPECT_EQ(f.StepFrames, row.step_frames) << "frame " << frame;
-    EXPECT_EQ(f.SymbolTicks, row.symbol_ticks) << "frame " << frame;
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(StateOf(f).Reels[r].Position, row.position) << "frame " << frame << " reel " << r;
+    EXPECT_EQ(StateOf(f).StepFrames, row.step_frames) << "frame " << frame;
+    EXPECT_EQ(StateOf(f).SymbolTicks, row.symbol_ticks) << "frame " << frame;
   }
 }
 
 TEST_F(FrameLoop, APositionBelowTheStripWrapsAround) {
   StartReels();
-  for (ReelRecord& reel : f.Reels) reel.Position = 48;
+  for (ReelState& reel : StateOf(f).Reels) reel.Position = 48;
   m.RunFrame();
-  EXPECT_EQ(f.Reels[0].Position, 1044);
+  EXPECT_EQ(StateOf(f).Reels[0].Position, 1044);
 }
 
 struct SkipRow {
@@ -159,8 +159,8 @@ void RunSkipTable(Machine& m, const std::vector<SkipRow>& rows) {
       m.RunFrame();
       ++frame;
     }
-    EXPECT_EQ(f.Reels[0].Position, row.position) << "frame " << frame;
-    EXPECT_EQ(f.ReelStep, row.reel_step) << "frame " << frame;
+    EXPECT_EQ(StateOf(f).Reels[0].Position, row.position) << "frame " << frame;
+    EXPECT_EQ(StateOf(f).ReelStep, row.reel_step) << "frame " << frame;
     if (row.skip_level >= 0) f.ScrollBar2->SetPosition(row.skip_level);
   }
 }
@@ -174,7 +174,7 @@ TEST_F(FrameLoop, ANewSkipSettingTakesEffectAtTheNextBoundary) {
                       {5, -1, 912, 48},
                       {6, -1, 864, 48},
                   });
-  EXPECT_EQ(f.SymbolTicks, 3);  // one per frame at a step of 48
+  EXPECT_EQ(StateOf(f).SymbolTicks, 3);  // one per frame at a step of 48
 }
 
 TEST_F(FrameLoop, SkipTwoToThreeMakesTheReelsSlower) {
@@ -191,11 +191,11 @@ TEST_F(FrameLoop, SkipTwoToThreeMakesTheReelsSlower) {
 TEST_F(FrameLoop, ASkipSettingBetweenGamesWaitsForTheNextGame) {
   f.ScrollBar2->SetPosition(10);
   m.RunFrames(3);
-  EXPECT_EQ(f.ReelStep, 12);
+  EXPECT_EQ(StateOf(f).ReelStep, 12);
   StartReels();
   m.RunFrame();
-  EXPECT_EQ(f.ReelStep, 48);
-  EXPECT_EQ(f.Reels[0].Position, 960);
+  EXPECT_EQ(StateOf(f).ReelStep, 48);
+  EXPECT_EQ(StateOf(f).Reels[0].Position, 960);
 }
 
 // The reels stand at 996 after one frame; the next boundary they reach is 960.
@@ -206,37 +206,37 @@ TEST(FrameLoopSlide, APlannedReelSlidesItsSlideAndRestsOnABoundary) {
   for (const Case c : {Case{0, 960}, Case{1, 912}, Case{4, 768}}) {
     Machine fresh;
     TForm1& g = fresh.form();
-    for (ReelRecord& reel : g.Reels) reel.Stopped = false;
-    g.ResultDone = false;
+    for (ReelState& reel : StateOf(g).Reels) reel.Stopped = false;
+    StateOf(g).ResultDone = false;
     fresh.RunFrame();
-    g.Reels[0].StopRequested = true;
-    g.Reels[0].StopPlanned = true;
-    g.Reels[0].SlideLeft = c.slide;
-    fresh.RunUntil([&g] { return g.Reels[0].Stopped; }, 100);
-    EXPECT_EQ(g.Reels[0].Position, c.rest) << "slide " << c.slide;
-    EXPECT_FALSE(g.Reels[0].StopRequested);
-    EXPECT_EQ(g.Reels[0].SlideLeft, -1);
+    StateOf(g).Reels[0].StopRequested = true;
+    StateOf(g).Reels[0].StopPlanned = true;
+    StateOf(g).Reels[0].SlideLeft = c.slide;
+    fresh.RunUntil([&g] { return StateOf(g).Reels[0].Stopped; }, 100);
+    EXPECT_EQ(StateOf(g).Reels[0].Position, c.rest) << "slide " << c.slide;
+    EXPECT_FALSE(StateOf(g).Reels[0].StopRequested);
+    EXPECT_EQ(StateOf(g).Reels[0].SlideLeft, -1);
     fresh.RunFrames(3);
-    EXPECT_EQ(g.Reels[0].Position, c.rest) << "a resting reel stays";
-    EXPECT_FALSE(g.Reels[1].Stopped);
+    EXPECT_EQ(StateOf(g).Reels[0].Position, c.rest) << "a resting reel stays";
+    EXPECT_FALSE(StateOf(g).Reels[1].Stopped);
   }
 }
 
 TEST_F(FrameLoop, AStopPressedBetweenBoundariesIsPlannedAtTheNextOne) {
   StartReels();
-  f.SymbolTicks = 11;
+  StateOf(f).SymbolTicks = 11;
   m.RunFrame();  // 996
   f.PaintBox4MouseDown(&f, TMouseButton::mbLeft, 0, 0, 0);
-  ASSERT_TRUE(f.Reels[0].StopRequested);
+  ASSERT_TRUE(StateOf(f).Reels[0].StopRequested);
   m.RunFrames(3);  // 984, 972, 960: the boundary is reached by the move
   EXPECT_TRUE(recorder.plans.empty());
   m.RunFrame();
   ASSERT_EQ(recorder.plans.size(), 1u);
   EXPECT_EQ(recorder.plans[0].reel, 0);
   EXPECT_EQ(recorder.plans[0].position, 960);
-  EXPECT_TRUE(f.Reels[0].StopPlanned);
-  m.RunUntil([this] { return f.Reels[0].Stopped; }, 200);
-  EXPECT_EQ(f.Reels[0].Position % 48, 0);
+  EXPECT_TRUE(StateOf(f).Reels[0].StopPlanned);
+  m.RunUntil([this] { return StateOf(f).Reels[0].Stopped; }, 200);
+  EXPECT_EQ(StateOf(f).Reels[0].Position % 48, 0);
   EXPECT_EQ(recorder.plans.size(), 1u);
 }
 
@@ -245,7 +245,7 @@ TEST_F(FrameLoop, TheStopButtonsLightWhenSymbolTicksReachesTen) {
   PlanByHand(1, 100);  // still sliding: its button stays dark
   const auto lit = [this](int r) { return SheetRow(f.StopButtonBoxes[r]->Canvas().Pixel(20, 20)) == 97 + 20; };
   m.RunFrames(40);
-  EXPECT_EQ(f.SymbolTicks, 10);
+  EXPECT_EQ(StateOf(f).SymbolTicks, 10);
   EXPECT_FALSE(lit(0));
   m.RunFrame();
   EXPECT_TRUE(lit(0));
@@ -255,22 +255,22 @@ TEST_F(FrameLoop, TheStopButtonsLightWhenSymbolTicksReachesTen) {
 
 TEST_F(FrameLoop, TheReelsOfTheNoticeTurnDarkAsTheyComeToRest) {
   StartReels();
-  f.NoticeLevel = 2;
-  f.NoticeCount = 0;
+  StateOf(f).NoticeLevel = 2;
+  StateOf(f).NoticeCount = 0;
   for (int r = 0; r < 3; ++r) {
     PlanByHand(r, 0);
-    m.RunUntil([this, r] { return f.Reels[r].Stopped; }, 100);
+    m.RunUntil([this, r] { return StateOf(f).Reels[r].Stopped; }, 100);
     if (r < 2) {
       EXPECT_TRUE(ReelLooksDim(r)) << "reel " << r;
     }
-    EXPECT_EQ(f.NoticeCount, std::min(r + 1, 2));
+    EXPECT_EQ(StateOf(f).NoticeCount, std::min(r + 1, 2));
   }
   EXPECT_FALSE(ReelLooksDim(2));
 }
 
 TEST_F(FrameLoop, InAJacGameMovingReelsShowOnlyTheirCentreRowLit) {
   StartReels();
-  f.JacWinsLeft = 8;
+  StateOf(f).Bonus.jac_wins_left = 8;
   m.RunFrame();
   for (int r = 0; r < 3; ++r) {
     EXPECT_GE(ReelSheetRow(r, 10, 30), 48) << "top row dim, reel " << r;
@@ -281,42 +281,42 @@ TEST_F(FrameLoop, InAJacGameMovingReelsShowOnlyTheirCentreRowLit) {
 
 TEST_F(FrameLoop, AutoModePressesOneStopButtonAFrame) {
   StartReels();
-  f.AutoMode = true;
-  f.SymbolTicks = 11;
+  StateOf(f).AutoMode = true;
+  StateOf(f).SymbolTicks = 11;
   m.RunFrame();
-  EXPECT_TRUE(f.Reels[0].StopRequested);
-  EXPECT_FALSE(f.Reels[1].StopRequested);
-  EXPECT_FALSE(f.Reels[2].StopRequested);
-  EXPECT_EQ(f.SymbolTicks, 5);
+  EXPECT_TRUE(StateOf(f).Reels[0].StopRequested);
+  EXPECT_FALSE(StateOf(f).Reels[1].StopRequested);
+  EXPECT_FALSE(StateOf(f).Reels[2].StopRequested);
+  EXPECT_EQ(StateOf(f).SymbolTicks, 5);
 }
 
 TEST_F(FrameLoop, AutoModePlaysGameAfterGame) {
-  f.AutoMode = true;
+  StateOf(f).AutoMode = true;
   ASSERT_TRUE(m.RunUntil([this] { return recorder.results >= 3; }, 5000));
   EXPECT_GE(recorder.levers, 3);
   EXPECT_EQ(recorder.plans.size(), 9u);
 }
 
 TEST_F(FrameLoop, TheResultIsEvaluatedOnceEvenWhenNoReelMoved) {
-  f.ResultDone = false;
+  StateOf(f).ResultDone = false;
   m.RunFrames(3);
   EXPECT_EQ(recorder.results, 1);
-  EXPECT_TRUE(f.ResultDone);
+  EXPECT_TRUE(StateOf(f).ResultDone);
 }
 
 TEST_F(FrameLoop, TheTickCountersStopAt999AndSymbolTicksCountsAtRest) {
-  f.LineFlashOn = false;
-  f.SymbolTicks = 3;
-  f.StepFrames = 0;
+  StateOf(f).LineFlashOn = false;
+  StateOf(f).SymbolTicks = 3;
+  StateOf(f).StepFrames = 0;
   m.RunFrames(8);
-  EXPECT_EQ(f.SymbolTicks, 5);
-  f.SymbolTicks = 999;
-  f.FlashTicks = f.PanelTicks = f.LampTicks = 998;
+  EXPECT_EQ(StateOf(f).SymbolTicks, 5);
+  StateOf(f).SymbolTicks = 999;
+  StateOf(f).FlashTicks = StateOf(f).PanelTicks = StateOf(f).LampTicks = 998;
   m.RunFrames(8);
-  EXPECT_EQ(f.SymbolTicks, 999);
-  EXPECT_EQ(f.FlashTicks, 999);
-  EXPECT_EQ(f.PanelTicks, 999);
-  EXPECT_EQ(f.LampTicks, 999);
+  EXPECT_EQ(StateOf(f).SymbolTicks, 999);
+  EXPECT_EQ(StateOf(f).FlashTicks, 999);
+  EXPECT_EQ(StateOf(f).PanelTicks, 999);
+  EXPECT_EQ(StateOf(f).LampTicks, 999);
 }
 
 }  // namespace

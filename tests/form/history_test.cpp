@@ -43,8 +43,8 @@ class History : public ::testing::Test {
 
 TEST_F(History, TheFirstBonusTakesTheTopRow) {
   StartBonus(57, 0);
-  EXPECT_EQ(f.HistoryRow, 0);
-  EXPECT_TRUE(f.HistoryStarted);
+  EXPECT_EQ(StateOf(f).HistoryRow, 0);
+  EXPECT_TRUE(StateOf(f).HistoryStarted);
   EXPECT_EQ(Shown(kGamesCells, 0), "1:  1:  1:5 1:7");
   EXPECT_TRUE(ShowsIcon(0, sheet::Picture::HistoryBigIcon));
   EXPECT_EQ(Shown(kNetCells, 0), "2:  2:  2: ");
@@ -66,7 +66,7 @@ TEST_F(History, TheNetShowsOnlyWhenItIsNotNegative) {
 
 TEST_F(History, NineBonusesFillTheRowsTopDown) {
   for (int n = 1; n <= 9; ++n) StartBonus(n, n % 2);
-  EXPECT_EQ(f.HistoryRow, 8);
+  EXPECT_EQ(StateOf(f).HistoryRow, 8);
   for (int row = 0; row < 9; ++row) {
     EXPECT_EQ(Shown(kGamesCells, row), "1:  1:  1:  1:" + std::to_string(row + 1)) << "row " << row;
     EXPECT_TRUE(ShowsIcon(row, (row + 1) % 2 ? sheet::Picture::HistoryRegIcon : sheet::Picture::HistoryBigIcon));
@@ -78,7 +78,7 @@ TEST_F(History, FromTheTenthBonusThePanelScrollsAndShowsTheLastNine) {
     StartBonus(n, 0);
     f.UpdateHistory(1, 0, 0, n);
   }
-  EXPECT_EQ(f.HistoryRow, 8);
+  EXPECT_EQ(StateOf(f).HistoryRow, 8);
   for (int row = 0; row < 9; ++row) {
     const int bonus = row + 4;
     const std::string digits = bonus < 10 ? "1:  1:" + std::to_string(bonus)

@@ -42,15 +42,15 @@ MachineConfig Observed(LeverObserver& observer) {
 
 class Lever : public ::testing::Test {
  protected:
-  Lever() : m(Observed(observer)), f(m.form()) { f.SymbolTicks = 13; }
+  Lever() : m(Observed(observer)), f(m.form()) { StateOf(f).SymbolTicks = 13; }
 
   void Pull() { f.PaintBox7MouseDown(f.PaintBox7, TMouseButton::mbLeft, 0, 0, 0); }
-  bool Accepted() const { return !f.Reels[0].Stopped; }
+  bool Accepted() const { return !StateOf(f).Reels[0].Stopped; }
   uint64_t Now() { return m.clock().Elapsed(); }
   void MakeJacGame() {
-    f.BigActive = true;
-    f.JacWinsLeft = 8;
-    f.JacGamesLeft = 12;
+    StateOf(f).Bonus.big_active = true;
+    StateOf(f).Bonus.jac_wins_left = 8;
+    StateOf(f).Bonus.jac_games_left = 12;
   }
 
   LeverObserver observer;
@@ -87,27 +87,27 @@ TEST(LeverAcceptance, AcceptsOnlyWhenTheMachineIsReady) {
     LeverObserver observer;
     Machine m(Observed(observer));
     TForm1& f = m.form();
-    f.SymbolTicks = c.symbol_ticks;
-    f.Credits = c.credits;
-    f.ReplayWon = c.replay_won;
-    f.ResultDone = c.result_done;
+    StateOf(f).SymbolTicks = c.symbol_ticks;
+    StateOf(f).Credits = c.credits;
+    StateOf(f).ReplayWon = c.replay_won;
+    StateOf(f).ResultDone = c.result_done;
     if (c.jac_game) {
-      f.RegActive = true;
-      f.JacWinsLeft = 8;
+      StateOf(f).Bonus.reg_active = true;
+      StateOf(f).Bonus.jac_wins_left = 8;
     }
-    f.Reels[2].Stopped = !c.reel_moving;
-    const uint64_t state = f.Random.State();
+    StateOf(f).Reels[2].Stopped = !c.reel_moving;
+    const uint64_t state = StateOf(f).Random.State();
     const uint64_t before = m.clock().Elapsed();
     f.PaintBox7MouseDown(f.PaintBox7, TMouseButton::mbLeft, 0, 0, 0);
-    EXPECT_EQ(!f.Reels[0].Stopped, c.accepted) << c.name;
+    EXPECT_EQ(!StateOf(f).Reels[0].Stopped, c.accepted) << c.name;
     EXPECT_EQ(observer.levers.size(), c.accepted ? 1u : 0u) << c.name;
     if (!c.accepted) {
       // A refused lever does nothing at all.
-      EXPECT_EQ(f.Credits, c.credits) << c.name;
-      EXPECT_EQ(f.Random.State(), state) << c.name;
+      EXPECT_EQ(StateOf(f).Credits, c.credits) << c.name;
+      EXPECT_EQ(StateOf(f).Random.State(), state) << c.name;
       EXPECT_EQ(m.clock().Elapsed(), before) << c.name;
-      EXPECT_EQ(f.SymbolTicks, c.symbol_ticks) << c.name;
-      EXPECT_EQ(f.ResultDone, c.result_done) << c.name;
+      EXPECT_EQ(StateOf(f).SymbolTicks, c.symbol_ticks) << c.name;
+      EXPECT_EQ(StateOf(f).ResultDone, c.result_done) << c.name;
     }
   }
 }
@@ -130,19 +130,19 @@ TEST(LeverBet, TakesTheBetAndPausesForItsLength) {
   for (const BetCase& c : kBetCases) {
     Machine machine;
     TForm1& form = machine.form();
-    form.SymbolTicks = 13;
-    form.ReplayWon = c.replay_won;
+    StateOf(form).SymbolTicks = 13;
+    StateOf(form).ReplayWon = c.replay_won;
     if (c.jac_game) {
-      form.BigActive = true;
-      form.JacWinsLeft = 8;
+      StateOf(form).Bonus.big_active = true;
+      StateOf(form).Bonus.jac_wins_left = 8;
     }
-    form.BonusNet = 50;
+    StateOf(form).BonusNet = 50;
     const uint64_t before = machine.clock().Elapsed();
     form.PaintBox7MouseDown(form.PaintBox7, TMouseButton::mbLeft, 0, 0, 0);
     EXPECT_EQ(machine.clock().Elapsed() - before, c.pause_ms) << c.name;
-    EXPECT_EQ(form.Credits, 360 - c.bet) << c.name;
-    EXPECT_EQ(form.BonusNet, 50 - c.bet) << c.name;
-    EXPECT_EQ(form.ReplayWon, c.replay_won) << c.name << ": the evaluation clears it, not the lever";
+    EXPECT_EQ(StateOf(form).Credits, 360 - c.bet) << c.name;
+    EXPECT_EQ(StateOf(form).BonusNet, 50 - c.bet) << c.name;
+    EXPECT_EQ(StateOf(form).ReplayWon, c.replay_won) << c.name << ": the evaluation clears it, not the lever";
   }
 }
 
@@ -163,7 +163,7 @@ TEST_F(Lever, BetsMedalByMedalWithTheLampAndTheLever) {
   const uint64_t start = Now();
   std::vector<PauseView> views;
   m.app().OnBeforeSleep = [&] {
-    views.push_back({Now() - start, f.Credits, f.BonusNet,
+    views.push_back({Now() - start, StateOf(f).Credits, StateOf(f).BonusNet,
                      m.WindowPixel(layout::kBetLampX, layout::kBetLampY) == flash,
                      m.WindowPixel(layout::kLever.left, layout::kLever.top) == pulled});
   };
@@ -193,47 +193,47 @@ TEST_F(Lever, RedrawsTheReelsInTheJacLookBeforeTheBet) {
   for (int r = 0; r < 3; ++r) f.DrawReelLit(r);
   const auto shows = [&](int r, int row, const TBitmap& image) {
     const int x = layout::ReelBox(r).left, y = layout::ReelBox(r).top + 8 + 48 * row;
-    return m.WindowPixel(x, y) == image.Pixels().Pixel(0, f.Reels[r].Position + 48 * row);
+    return m.WindowPixel(x, y) == image.Pixels().Pixel(0, StateOf(f).Reels[r].Position + 48 * row);
   };
-  ASSERT_FALSE(shows(0, 0, *f.Reels[0].DimImage));
+  ASSERT_FALSE(shows(0, 0, *f.ReelPictures[0].DimImage));
   std::vector<bool> jac_look;
   m.app().OnBeforeSleep = [&] {
     if (!jac_look.empty()) return;
     for (int r = 0; r < 3; ++r)
-      jac_look.push_back(shows(r, 0, *f.Reels[r].DimImage) && shows(r, 1, *f.Reels[r].Image) &&
-                         shows(r, 2, *f.Reels[r].DimImage));
+      jac_look.push_back(shows(r, 0, *f.ReelPictures[r].DimImage) && shows(r, 1, *f.ReelPictures[r].Image) &&
+                         shows(r, 2, *f.ReelPictures[r].DimImage));
   };
   Pull();
   m.app().OnBeforeSleep = nullptr;
   EXPECT_EQ(jac_look, (std::vector<bool>{true, true, true}));
-  EXPECT_EQ(f.Credits, 359);
+  EXPECT_EQ(StateOf(f).Credits, 359);
 }
 
 TEST_F(Lever, ClearsTheLastGameAndStartsTheReels) {
-  f.WinCells.fill(true);
-  f.WinCellsDrawn.fill(true);
-  f.LineFlashOn = true;
-  f.FlashTicks = 40, f.PanelTicks = 30, f.StepFrames = 3, f.LampTicks = 7;
-  for (ReelRecord& reel : f.Reels) reel.SlideLeft = 9, reel.StopPlanned = true;
-  const std::array<int, 3> positions{f.Reels[0].Position, f.Reels[1].Position, f.Reels[2].Position};
+  StateOf(f).WinCells.fill(true);
+  StateOf(f).WinCellsDrawn.fill(true);
+  StateOf(f).LineFlashOn = true;
+  StateOf(f).FlashTicks = 40, StateOf(f).PanelTicks = 30, StateOf(f).StepFrames = 3, StateOf(f).LampTicks = 7;
+  for (ReelState& reel : StateOf(f).Reels) reel.SlideLeft = 9, reel.StopPlanned = true;
+  const std::array<int, 3> positions{StateOf(f).Reels[0].Position, StateOf(f).Reels[1].Position, StateOf(f).Reels[2].Position};
   Pull();
   for (int r = 0; r < 3; ++r) {
-    EXPECT_FALSE(f.Reels[r].Stopped);
-    EXPECT_FALSE(f.Reels[r].StopRequested);
-    EXPECT_FALSE(f.Reels[r].StopPlanned);
-    EXPECT_EQ(f.Reels[r].SlideLeft, 4);
-    EXPECT_EQ(f.Reels[r].Position, positions[r]);
+    EXPECT_FALSE(StateOf(f).Reels[r].Stopped);
+    EXPECT_FALSE(StateOf(f).Reels[r].StopRequested);
+    EXPECT_FALSE(StateOf(f).Reels[r].StopPlanned);
+    EXPECT_EQ(StateOf(f).Reels[r].SlideLeft, 4);
+    EXPECT_EQ(StateOf(f).Reels[r].Position, positions[r]);
   }
-  EXPECT_EQ(f.WinCells, (std::array<bool, 9>{}));
-  EXPECT_EQ(f.WinCellsDrawn, (std::array<bool, 9>{}));
-  EXPECT_FALSE(f.LineFlashOn);
-  EXPECT_FALSE(f.ResultDone);
-  EXPECT_EQ(f.SymbolTicks, 0);
-  EXPECT_EQ(f.FlashTicks, 0);
-  EXPECT_EQ(f.PanelTicks, 0);
-  EXPECT_EQ(f.StepFrames, 0);
-  EXPECT_EQ(f.LampTicks, 7);
-  EXPECT_EQ(f.LastPayout, 99);
+  EXPECT_EQ(StateOf(f).WinCells, (std::array<bool, 9>{}));
+  EXPECT_EQ(StateOf(f).WinCellsDrawn, (std::array<bool, 9>{}));
+  EXPECT_FALSE(StateOf(f).LineFlashOn);
+  EXPECT_FALSE(StateOf(f).ResultDone);
+  EXPECT_EQ(StateOf(f).SymbolTicks, 0);
+  EXPECT_EQ(StateOf(f).FlashTicks, 0);
+  EXPECT_EQ(StateOf(f).PanelTicks, 0);
+  EXPECT_EQ(StateOf(f).StepFrames, 0);
+  EXPECT_EQ(StateOf(f).LampTicks, 7);
+  EXPECT_EQ(StateOf(f).LastPayout, 99);
 }
 
 struct CounterCase {
@@ -254,31 +254,31 @@ TEST(LeverCounters, CountOrdinaryGamesAndRewriteTheLabelsAlways) {
   for (const CounterCase& c : kCounterCases) {
     Machine m;
     TForm1& f = m.form();
-    f.SymbolTicks = 13;
-    f.BigActive = c.big_active;
-    f.RegActive = c.reg_active;
-    f.JacWinsLeft = c.jac_wins;
-    f.PlayGames = 5;
-    f.TotalGames = 7;
+    StateOf(f).SymbolTicks = 13;
+    StateOf(f).Bonus.big_active = c.big_active;
+    StateOf(f).Bonus.reg_active = c.reg_active;
+    StateOf(f).Bonus.jac_wins_left = c.jac_wins;
+    StateOf(f).PlayGames = 5;
+    StateOf(f).TotalGames = 7;
     f.Label20->SetCaption("stale");
     f.Label24->SetCaption("stale");
     f.PaintBox7MouseDown(f.PaintBox7, TMouseButton::mbLeft, 0, 0, 0);
-    EXPECT_EQ(f.PlayGames, c.play_games) << c.name;
-    EXPECT_EQ(f.TotalGames, c.total_games) << c.name;
+    EXPECT_EQ(StateOf(f).PlayGames, c.play_games) << c.name;
+    EXPECT_EQ(StateOf(f).TotalGames, c.total_games) << c.name;
     EXPECT_EQ(f.Label20->Caption, std::to_string(c.play_games)) << c.name;
     EXPECT_EQ(f.Label24->Caption, std::to_string(c.total_games)) << c.name;
     if (c.big_active || c.reg_active) {
-      EXPECT_EQ(f.NoticeLevel, 0) << c.name;
-      EXPECT_EQ(f.NoticeCount, 0) << c.name;
+      EXPECT_EQ(StateOf(f).NoticeLevel, 0) << c.name;
+      EXPECT_EQ(StateOf(f).NoticeCount, 0) << c.name;
     }
   }
 }
 
 TEST_F(Lever, ReportsTheDrawAfterTheNoticeLevel) {
-  f.LotteryValue = 120;
-  f.BigFlag = true;
-  f.Pay8Flag = true;
-  f.Random.SetState(0xFEEDFACECAFEBEEFULL);
+  StateOf(f).LotteryValue = 120;
+  StateOf(f).Flags.big = true;
+  StateOf(f).Flags.pay8 = true;
+  StateOf(f).Random.SetState(0xFEEDFACECAFEBEEFULL);
   Pull();
   ASSERT_EQ(observer.levers.size(), 1u);
   const LeverEvent& e = observer.levers[0];
@@ -287,10 +287,10 @@ TEST_F(Lever, ReportsTheDrawAfterTheNoticeLevel) {
   EXPECT_EQ(e.lottery_value, 120);
   EXPECT_EQ(e.rng_before, 0xFEEDFACECAFEBEEFULL);
   EXPECT_EQ(e.held, (RoleFlags{true, false, false, false, false, true}));
-  EXPECT_EQ(observer.notice_at_call, f.NoticeLevel);
+  EXPECT_EQ(observer.notice_at_call, StateOf(f).NoticeLevel);
   EXPECT_EQ(observer.credits_at_call, 357);
-  EXPECT_TRUE(f.ReplayFlag);
-  EXPECT_FALSE(f.Pay8Flag);
+  EXPECT_TRUE(StateOf(f).Flags.replay);
+  EXPECT_FALSE(StateOf(f).Flags.pay8);
 }
 
 TEST(LeverKinds, ReportTheGameKindAtAcceptance) {
@@ -309,10 +309,10 @@ TEST(LeverKinds, ReportTheGameKindAtAcceptance) {
     LeverObserver observer;
     Machine m(Observed(observer));
     TForm1& f = m.form();
-    f.SymbolTicks = 13;
-    f.BigActive = c.big_active;
-    f.RegActive = c.reg_active;
-    f.JacWinsLeft = c.jac_wins;
+    StateOf(f).SymbolTicks = 13;
+    StateOf(f).Bonus.big_active = c.big_active;
+    StateOf(f).Bonus.reg_active = c.reg_active;
+    StateOf(f).Bonus.jac_wins_left = c.jac_wins;
     f.PaintBox7MouseDown(f.PaintBox7, TMouseButton::mbLeft, 0, 0, 0);
     ASSERT_EQ(observer.levers.size(), 1u);
     EXPECT_EQ(observer.levers[0].kind, c.kind);
@@ -326,9 +326,9 @@ class LeverSounds : public ::testing::Test {
   std::vector<std::string> PlaysDuring(bool jac_game, bool replay_won) {
     sound_fixture::RecordedMachine recorded;
     TForm1& f = recorded.form();
-    f.SymbolTicks = 13;
-    f.ReplayWon = replay_won;
-    if (jac_game) f.RegActive = true, f.JacWinsLeft = 8;
+    StateOf(f).SymbolTicks = 13;
+    StateOf(f).ReplayWon = replay_won;
+    if (jac_game) StateOf(f).Bonus.reg_active = true, StateOf(f).Bonus.jac_wins_left = 8;
     const uint32_t start = recorded.machine().clock().Now();
     f.PaintBox7MouseDown(f.PaintBox7, TMouseButton::mbLeft, 0, 0, 0);
     std::vector<std::string> plays;

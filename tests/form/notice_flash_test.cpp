@@ -75,8 +75,8 @@ TEST(NoticeFlash, PlaysEachPatternWithItsWaitsThenLightsTheReels) {
   for (const PatternCase& c : cases) {
     Machine m;
     TForm1& f = m.form();
-    f.BigFlag = true;
-    f.Random.SetState(StateChoosing(c.pattern, true));
+    StateOf(f).Flags.big = true;
+    StateOf(f).Random.SetState(StateChoosing(c.pattern, true));
     EXPECT_EQ(Flash(m), c.steps) << "pattern " << c.pattern;
     EXPECT_EQ(CellLooks(m), "LLLLLLLLL") << "pattern " << c.pattern;
   }
@@ -93,7 +93,7 @@ TEST(NoticeFlash, TheLongPatternNeedsABonusHeld) {
   };
   std::map<uint64_t, int> without, with;
   for (int i = 0; i < 300; ++i) ++without[duration()];
-  f.RegFlag = true;
+  StateOf(f).Flags.reg = true;
   for (int i = 0; i < 300; ++i) ++with[duration()];
   EXPECT_EQ(without.count(2600), 0u);
   EXPECT_GT(without[1400], 0);
@@ -108,14 +108,14 @@ TEST(NoticeFlash, TheLongPatternNeedsABonusHeld) {
 TEST(NoticeFlash, PlaysBeforeTheCountInAGameWithNoticeThree) {
   Machine m;
   TForm1& f = m.form();
-  f.RegFlag = true;
-  f.Random.SetState(StateChoosing(2, true));
+  StateOf(f).Flags.reg = true;
+  StateOf(f).Random.SetState(StateChoosing(2, true));
   RestOn(f, Picture("XEB", "XEB", "EEE"));
-  f.NoticeLevel = 3;
+  StateOf(f).NoticeLevel = 3;
   const uint64_t start = m.clock().Elapsed();
   f.EvaluateResult();
   EXPECT_EQ(m.clock().Elapsed() - start, 1200u + 8u * 14u);
-  EXPECT_EQ(f.Credits, 360 + 8);
+  EXPECT_EQ(StateOf(f).Credits, 360 + 8);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST(ReelImages, EveryCellShowsItsStripSymbolIncludingTheWrapCells) {
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < reel_window::kImageCells; ++c) {
       const int code = ReelStrips[r][StripIndexOfCell(c)];
-      const ReelRecord& reel = m.form().Reels[r];
+      const ReelImages& reel = m.form().ReelPictures[r];
       ASSERT_EQ(reel.Image->Height(), 1248);
       EXPECT_EQ(CompareWithSymbol(reel.Image->Canvas(), 48 * c, 48, code, false, 0), "")
           << "reel " << r << " cell " << c;
@@ -50,7 +50,7 @@ TEST(ReelImages, TheWindowShowsTheStripAtEveryBoundary) {
   for (bool dim : {false, true})
     for (int r = 0; r < 3; ++r)
       for (int position = 48; position <= 1008; position += 48) {
-        f.Reels[r].Position = position;
+        StateOf(f).Reels[r].Position = position;
         dim ? f.DrawReelDim(r) : f.DrawReelLit(r);
         const toolkit::TCanvas& box = f.ReelBoxes[r]->Canvas();
         const int t = reel_window::TopStripIndex(position);
@@ -68,11 +68,11 @@ TEST(ReelImages, TheExtremePositionsCopyInsideTheImage) {
   Machine m;
   TForm1& f = m.form();
   for (int position : {48, 1055}) {
-    f.Reels[1].Position = position;
+    StateOf(f).Reels[1].Position = position;
     f.DrawReelLit(1);
     for (int y = 0; y < 160; ++y)
       for (int x = 0; x < 72; x += 7)
-        ASSERT_EQ(f.ReelBoxes[1]->Canvas().Pixel(x, y), f.Reels[1].Image->Canvas().Pixel(x, position - 8 + y))
+        ASSERT_EQ(f.ReelBoxes[1]->Canvas().Pixel(x, y), f.ReelPictures[1].Image->Canvas().Pixel(x, position - 8 + y))
             << "position " << position << " box row " << y;
   }
 }
@@ -81,7 +81,7 @@ TEST(ReelImages, TheExtremePositionsCopyInsideTheImage) {
 TEST(ReelImages, CellsAreDrawnIntoTheirOwnRowsOnly) {
   Machine m;
   TForm1& f = m.form();
-  f.Reels[2].Position = 480;
+  StateOf(f).Reels[2].Position = 480;
   f.DrawReelDim(2);
   f.DrawCellLit(2, 1);
   f.DrawCellDim(2, 1);

@@ -42,7 +42,7 @@ TEST(ReelLamps, WinCellsChangeEvery41FramesLineAndSingleCellsInOppositePhase) {
 TEST(ReelLamps, TheCentreRowBlinksFromStartUp) {
   Machine m;
   const auto centre_row = [&] {
-    return std::string(1, m.form().WinCellsDrawn[4] ? '1' : '0') + CellLook(m, 1) + CellLook(m, 4) + CellLook(m, 7);
+    return std::string(1, StateOf(m.form()).WinCellsDrawn[4] ? '1' : '0') + CellLook(m, 1) + CellLook(m, 4) + CellLook(m, 7);
   };
   // FlashTicks starts at 0, so the first change comes one frame later than after a count.
   const Changes changes = RunAndWatch(m, 130, centre_row);
@@ -63,16 +63,16 @@ TEST(ReelLamps, TheTopPanelChangesEvery31FramesAfterAReplayUntilTheNextResult) {
 TEST(ReelLamps, TheTopPanelChangesEvery16FramesDuringABonus) {
   Machine m;
   TForm1& f = m.form();
-  f.RegFlag = true;
+  StateOf(f).Flags.reg = true;
   Play(m, RegLine());
-  const auto phase = [&] { return std::to_string(f.PanelBlinkPhase()) + TopPanelLook(m); };
+  const auto phase = [&] { return std::to_string(f.Machine().PanelBlinkPhase) + TopPanelLook(m); };
   EXPECT_EQ(RunAndWatch(m, 50, phase), (Changes{{16, "1N"}, {32, "0F"}, {48, "1N"}}));
 }
 
 TEST(ReelLamps, TheLampOfTheJacInInUseChangesEvery11Frames) {
   Machine m;
   TForm1& f = m.form();
-  f.BigFlag = true;
+  StateOf(f).Flags.big = true;
   Play(m, BigLine());
   Play(m, ReplayLine());
   // The JAC-in shows the lamp just used spent; the BIG's start counted LampTicks from 0.
@@ -105,15 +105,15 @@ TEST(ReelLamps, TheWinningCellsShowLitDuringTheCountOnlyWithoutANotice) {
     Machine m;
     TForm1& f = m.form();
     if (c.jac) {
-      f.RegActive = true;
-      f.JacWinsLeft = 5;
-      f.JacGamesLeft = 9;
+      StateOf(f).Bonus.reg_active = true;
+      StateOf(f).Bonus.jac_wins_left = 5;
+      StateOf(f).Bonus.jac_games_left = 9;
     }
     for (int r = 0; r < 3; ++r) f.DrawReelDim(r);
     std::string seen;
     m.app().OnBeforeSleep = [&] { seen = CellLooks(m); };
     RestOn(f, c.jac ? JacWin() : Picture("SEB", "XEB", "EEE"));
-    f.NoticeLevel = c.notice_level;
+    StateOf(f).NoticeLevel = c.notice_level;
     f.EvaluateResult();
     m.app().OnBeforeSleep = nullptr;
     EXPECT_EQ(seen, c.during_count) << c.what;

@@ -9,13 +9,13 @@
 TEST(ReelWindow, RefreshReadsEachReelAtItsOwnPosition) {
   testing_support::Machine m;
   TForm1& f = m.form();
-  f.Reels[0].Position = 1008;
-  f.Reels[1].Position = 48;
-  f.Reels[2].Position = 1055;
+  StateOf(f).Reels[0].Position = 1008;
+  StateOf(f).Reels[1].Position = 48;
+  StateOf(f).Reels[2].Position = 1055;
   f.RefreshReelWindow();
-  EXPECT_EQ(f.ReelWindow[0], reel_window::WindowAt(0, 1008));
-  EXPECT_EQ(f.ReelWindow[1], reel_window::WindowAt(1, 48));
-  EXPECT_EQ(f.ReelWindow[2], reel_window::WindowAt(2, 1008));
+  EXPECT_EQ(StateOf(f).ReelWindow[0], reel_window::WindowAt(0, 1008));
+  EXPECT_EQ(StateOf(f).ReelWindow[1], reel_window::WindowAt(1, 48));
+  EXPECT_EQ(StateOf(f).ReelWindow[2], reel_window::WindowAt(2, 1008));
 }
 
 // A frame in which a reel moves reads every reel's window at the position the frame starts from,
@@ -25,13 +25,13 @@ TEST(ReelWindow, EachMovingFrameReadsTheWindowsAtItsStartingPositions) {
     testing_support::Machine m;
     TForm1& f = m.form();
     f.ScrollBar2->SetPosition(skip);
-    f.Reels[0].Stopped = f.Reels[2].Stopped = false;
-    f.Reels[1].Position = 480;
+    StateOf(f).Reels[0].Stopped = StateOf(f).Reels[2].Stopped = false;
+    StateOf(f).Reels[1].Position = 480;
     for (int frame = 0; frame < 150; ++frame) {
-      const std::array<int, 3> start = {f.Reels[0].Position, f.Reels[1].Position, f.Reels[2].Position};
+      const std::array<int, 3> start = {StateOf(f).Reels[0].Position, StateOf(f).Reels[1].Position, StateOf(f).Reels[2].Position};
       m.RunFrame();
       for (int r = 0; r < 3; ++r)
-        ASSERT_EQ(f.ReelWindow[r], reel_window::WindowAt(r, start[r]))
+        ASSERT_EQ(StateOf(f).ReelWindow[r], reel_window::WindowAt(r, start[r]))
             << "Skip " << skip << ", frame " << frame << ", reel " << r << " at " << start[r];
     }
   }

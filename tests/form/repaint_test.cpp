@@ -23,7 +23,7 @@ class Repaint : public ::testing::Test {
 
   // The lever, once the machine is ready for it.
   void PullLever() {
-    ASSERT_TRUE(m.RunUntil([&] { return f.SymbolTicks >= 13; }, 100));
+    ASSERT_TRUE(m.RunUntil([&] { return StateOf(f).SymbolTicks >= 13; }, 100));
     f.PaintBox7MouseDown(f.PaintBox7, toolkit::TMouseButton::mbLeft, 0, 0, 0);
     ASSERT_EQ(f.Label24->Caption, "1") << "the lever was not taken";
   }
@@ -71,7 +71,7 @@ TEST_F(Repaint, AREGStartKeepsTheJacLookOfTheReels) {
 TEST_F(Repaint, ALeverKeepsTheTopPanelsBlinkPicture) {
   // The top panel in the bright half of its blink, as the blink leaves it.
   f.PaintBox9->Canvas().Draw(0, 0, *f.TopPanelFlashImage);
-  f.SetPanelBlinkPhase(0);
+  StateOf(f).PanelBlinkPhase = 0;
   PullLever();
   m.app().ProcessMessages();
   EXPECT_TRUE(BoxShows(f.PaintBox9, sheet::Picture::TopPanelFlash));

@@ -32,21 +32,21 @@ using cell_pictures::Flags;
 // The reels rest showing these cells, and the game waits for its evaluation.
 inline void RestOn(TForm1& f, const rules::Cells& cells) {
   for (int r = 0; r < 3; ++r) {
-    for (int row = 0; row < 3; ++row) f.ReelWindow[r][2 - row] = cells[rules::CellIndex(r, row)];
-    f.Reels[r].Stopped = true;
-    f.Reels[r].StopRequested = false;
+    for (int row = 0; row < 3; ++row) StateOf(f).ReelWindow[r][2 - row] = cells[rules::CellIndex(r, row)];
+    StateOf(f).Reels[r].Stopped = true;
+    StateOf(f).Reels[r].StopRequested = false;
   }
-  f.ResultDone = false;
+  StateOf(f).ResultDone = false;
 }
 
 // One game ending on these cells, as the lever leaves it, evaluated by the frame loop.
 inline void Play(testing_support::Machine& m, const rules::Cells& cells) {
   TForm1& f = m.form();
-  f.LastPayout = 99;
-  f.LineFlashOn = false;
-  f.WinCells = {};
-  f.WinCellsDrawn = {};
-  f.NoticeLevel = 0;
+  StateOf(f).LastPayout = 99;
+  StateOf(f).LineFlashOn = false;
+  StateOf(f).WinCells = {};
+  StateOf(f).WinCellsDrawn = {};
+  StateOf(f).NoticeLevel = 0;
   RestOn(f, cells);
   m.RunFrame();
 }

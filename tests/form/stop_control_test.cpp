@@ -36,33 +36,33 @@ TEST(OrdinaryStop, FormPlansFromItsWindowsAndReportsThePlan) {
   testing_support::Machine m(config);
   TForm1& f = m.form();
   // Left reel last, centre and right at rest: the slide-of-nine situation.
-  f.Reels[0].Stopped = false;
-  f.Reels[0].StopRequested = true;
-  f.Reels[0].Position = 336;
-  f.ReelWindow[0] = {5, 1, 3, 0, 5, 2, 5};
-  f.ReelWindow[1] = {3, 5, 2, 4, 4, 4, 4};
-  f.ReelWindow[2] = {5, 3, 2, 4, 4, 4, 4};
-  f.Random.SetState(kStart);
+  StateOf(f).Reels[0].Stopped = false;
+  StateOf(f).Reels[0].StopRequested = true;
+  StateOf(f).Reels[0].Position = 336;
+  StateOf(f).ReelWindow[0] = {5, 1, 3, 0, 5, 2, 5};
+  StateOf(f).ReelWindow[1] = {3, 5, 2, 4, 4, 4, 4};
+  StateOf(f).ReelWindow[2] = {5, 3, 2, 4, 4, 4, 4};
+  StateOf(f).Random.SetState(kStart);
   f.PlanOrdinaryStop(0);
-  EXPECT_TRUE(f.Reels[0].StopPlanned);
-  EXPECT_EQ(f.Reels[0].SlideLeft, 9);
-  EXPECT_EQ(f.Random.State(), kStart);
+  EXPECT_TRUE(StateOf(f).Reels[0].StopPlanned);
+  EXPECT_EQ(StateOf(f).Reels[0].SlideLeft, 9);
+  EXPECT_EQ(StateOf(f).Random.State(), kStart);
 
   // Now the centre reel moves: the left reel is planned as if first, from the same window.
-  f.Reels[1].Stopped = false;
-  f.Reels[0].StopPlanned = false;
-  f.BigFlag = true;
+  StateOf(f).Reels[1].Stopped = false;
+  StateOf(f).Reels[0].StopPlanned = false;
+  StateOf(f).Flags.big = true;
   f.PlanOrdinaryStop(0);
   StopSituation s;
-  s.window = f.ReelWindow[0];
+  s.window = StateOf(f).ReelWindow[0];
   s.rests = {false, false, true};
   s.rest_cells[2] = {5, 3, 2};
   s.flags = kBig;
   RandomGenerator expected;
   expected.SetState(kStart);
-  EXPECT_EQ(f.Reels[0].SlideLeft, stop_control::PlanOrdinary(0, s, expected).slide);
-  EXPECT_EQ(f.Random.State(), expected.State());
-  EXPECT_FALSE(f.Reels[1].StopPlanned);
+  EXPECT_EQ(StateOf(f).Reels[0].SlideLeft, stop_control::PlanOrdinary(0, s, expected).slide);
+  EXPECT_EQ(StateOf(f).Random.State(), expected.State());
+  EXPECT_FALSE(StateOf(f).Reels[1].StopPlanned);
 
   ASSERT_EQ(observer.plans.size(), 2u);
   const PlanEvent& last = observer.plans[1];
@@ -71,7 +71,7 @@ TEST(OrdinaryStop, FormPlansFromItsWindowsAndReportsThePlan) {
   EXPECT_EQ(last.position, 336);
   EXPECT_EQ(last.rng_before, kStart);
   EXPECT_EQ(last.flags, kBig);
-  EXPECT_EQ(observer.slides_seen, (std::vector<int>{9, f.Reels[0].SlideLeft}));
+  EXPECT_EQ(observer.slides_seen, (std::vector<int>{9, StateOf(f).Reels[0].SlideLeft}));
 }
 
 TEST(JacStop, FormLosesTheWinOnTheLeftReelAtPosition144) {
@@ -80,28 +80,28 @@ TEST(JacStop, FormLosesTheWinOnTheLeftReelAtPosition144) {
   config.observer = &observer;
   testing_support::Machine m(config);
   TForm1& f = m.form();
-  f.JacWinsLeft = 8;
-  f.ReplayFlag = true;
-  for (ReelRecord& reel : f.Reels) reel.Stopped = false;
-  f.Reels[0].StopRequested = true;
-  f.Reels[0].Position = 144;
+  StateOf(f).Bonus.jac_wins_left = 8;
+  StateOf(f).Flags.replay = true;
+  for (ReelState& reel : StateOf(f).Reels) reel.Stopped = false;
+  StateOf(f).Reels[0].StopRequested = true;
+  StateOf(f).Reels[0].Position = 144;
   f.RefreshReelWindow();
-  f.Random.SetState(kStart);
+  StateOf(f).Random.SetState(kStart);
   f.PlanJacStop(0);
-  EXPECT_TRUE(f.Reels[0].StopPlanned);
-  EXPECT_EQ(f.Reels[0].SlideLeft, 0);
-  EXPECT_NE(f.ReelWindow[0][1], SymReplay);
+  EXPECT_TRUE(StateOf(f).Reels[0].StopPlanned);
+  EXPECT_EQ(StateOf(f).Reels[0].SlideLeft, 0);
+  EXPECT_NE(StateOf(f).ReelWindow[0][1], SymReplay);
 
   // Without the win, with the other two at rest, the last reel keeps the replay out.
-  f.ReplayFlag = false;
-  f.Reels[0].StopPlanned = false;
-  f.Reels[1].Stopped = f.Reels[2].Stopped = true;
-  f.Reels[0].Position = 192;  // replay in the middle row
+  StateOf(f).Flags.replay = false;
+  StateOf(f).Reels[0].StopPlanned = false;
+  StateOf(f).Reels[1].Stopped = StateOf(f).Reels[2].Stopped = true;
+  StateOf(f).Reels[0].Position = 192;  // replay in the middle row
   f.RefreshReelWindow();
-  ASSERT_EQ(f.ReelWindow[0][1], SymReplay);
+  ASSERT_EQ(StateOf(f).ReelWindow[0][1], SymReplay);
   f.PlanJacStop(0);
-  EXPECT_EQ(f.Reels[0].SlideLeft, 1);
-  EXPECT_EQ(f.Random.State(), kStart);
+  EXPECT_EQ(StateOf(f).Reels[0].SlideLeft, 1);
+  EXPECT_EQ(StateOf(f).Random.State(), kStart);
 
   ASSERT_EQ(observer.plans.size(), 2u);
   EXPECT_TRUE(observer.plans[0].jac);

@@ -53,11 +53,11 @@ class SoundCues : public ::testing::Test {
 
   // Pulls the lever as soon as it is taken, then lets `after_lever` change the drawn roles.
   void PullLever(const std::function<void(TForm1&)>& after_lever = {}) {
-    for (int i = 0; i < 5000 && f().Reels[0].Stopped; ++i) {
+    for (int i = 0; i < 5000 && StateOf(f()).Reels[0].Stopped; ++i) {
       f().PaintBox7MouseDown(&f(), TMouseButton::mbLeft, 0, 0, 0);
-      if (f().Reels[0].Stopped) machine_->RunFrame();
+      if (StateOf(f()).Reels[0].Stopped) machine_->RunFrame();
     }
-    ASSERT_FALSE(f().Reels[0].Stopped) << "the lever was never taken";
+    ASSERT_FALSE(StateOf(f()).Reels[0].Stopped) << "the lever was never taken";
     if (after_lever) after_lever(f());
   }
 
@@ -65,11 +65,11 @@ class SoundCues : public ::testing::Test {
   // then one more frame for the bonus ends.
   void StopReels() {
     auto settled = [&] {
-      return f().Reels[0].Stopped && f().Reels[1].Stopped && f().Reels[2].Stopped && f().ResultDone;
+      return StateOf(f()).Reels[0].Stopped && StateOf(f()).Reels[1].Stopped && StateOf(f()).Reels[2].Stopped && StateOf(f()).ResultDone;
     };
     for (int i = 0; i < 5000 && !settled(); ++i) {
       for (int r = 0; r < 3; ++r) {
-        if (f().Reels[r].Stopped || f().Reels[r].StopRequested) continue;
+        if (StateOf(f()).Reels[r].Stopped || StateOf(f()).Reels[r].StopRequested) continue;
         if (r == 0) f().PaintBox4MouseDown(&f(), TMouseButton::mbLeft, 0, 0, 0);
         if (r == 1) f().PaintBox5MouseDown(&f(), TMouseButton::mbLeft, 0, 0, 0);
         if (r == 2) f().PaintBox6MouseDown(&f(), TMouseButton::mbLeft, 0, 0, 0);
@@ -83,13 +83,13 @@ class SoundCues : public ::testing::Test {
 
   // A game whose roles are replaced by `roles` after the lever; returns the medals paid.
   int PlayGame(const std::function<void(TForm1&)>& roles) {
-    const int credits = f().Credits;
-    const bool replay = f().ReplayWon;
-    const int bet = replay ? 0 : (f().JacWinsLeft > 0 ? 1 : 3);
+    const int credits = StateOf(f()).Credits;
+    const bool replay = StateOf(f()).ReplayWon;
+    const int bet = replay ? 0 : (StateOf(f()).Bonus.jac_wins_left > 0 ? 1 : 3);
     last_bet_ = bet;
     PullLever(roles);
     StopReels();
-    return f().Credits - (credits - bet);
+    return StateOf(f()).Credits - (credits - bet);
   }
 
   // The stop sounds of a game with this notice level: notices first, then ordinary stops.
@@ -104,25 +104,25 @@ class SoundCues : public ::testing::Test {
 };
 
 void NoRoles(TForm1& f) {
-  f.BigFlag = f.RegFlag = f.SingleFlag = f.Pay15Flag = f.ReplayFlag = f.Pay8Flag = false;
+  StateOf(f).Flags.big = StateOf(f).Flags.reg = StateOf(f).Flags.single = StateOf(f).Flags.pay15 = StateOf(f).Flags.replay = StateOf(f).Flags.pay8 = false;
 }
 
 TEST_F(SoundCues, AnOrdinaryGame) {
   int notice = 0;
   const int paid = PlayGame([&](TForm1& g) {
     NoRoles(g);
-    g.NoticeLevel = 2;  // two notices this game: the first two stops sound them
-    notice = g.NoticeLevel;
+    StateOf(g).NoticeLevel = 2;  // two notices this game: the first two stops sound them
+    notice = StateOf(g).NoticeLevel;
   });
   EXPECT_EQ(Take(), Times(3, "w01 ▶") + Cues{"w05 ▶"} + StopSounds(notice) + Times(paid, "w07 ▶"));
-  EXPECT_FALSE(f().ReplayWon);
+  EXPECT_FALSE(StateOf(f()).ReplayWon);
 }
 
 TEST_F(SoundCues, AGameThatWinsItsRolePaysMedalByMedal) {
   const int paid = PlayGame([](TForm1& g) {
     NoRoles(g);
-    g.Pay8Flag = true;
-    g.NoticeLevel = 0;
+    StateOf(g).Flags.pay8 = true;
+    StateOf(g).NoticeLevel = 0;
   });
   EXPECT_GT(paid, 0);
   EXPECT_EQ(Take(), Times(3, "w01 ▶") + Cues{"w05 ▶"} + StopSounds(0) + Times(paid, "w07 ▶"));
@@ -131,10 +131,10 @@ TEST_F(SoundCues, AGameThatWinsItsRolePaysMedalByMedal) {
 TEST_F(SoundCues, AReplaySoundsItsBetThenTheNextLeverTakesNone) {
   PlayGame([](TForm1& g) {
     NoRoles(g);
-    g.ReplayFlag = true;
-    g.NoticeLevel = 0;
+    StateOf(g).Flags.replay = true;
+    StateOf(g).NoticeLevel = 0;
   });
-  ASSERT_TRUE(f().ReplayWon);
+  ASSERT_TRUE(StateOf(f()).ReplayWon);
   const std::vector<platform::SoundCall> calls = system_.Calls();
   EXPECT_EQ(Take(), Times(3, "w01 ▶") + Cues{"w05 ▶"} + StopSounds(0) + Cues{"w04 ▶"} + Times(3, "w01 ▶"));
   // w04, an 800 ms pause, then the three bet sounds 150 ms apart.
@@ -155,48 +155,48 @@ TEST_F(SoundCues, AReplaySoundsItsBetThenTheNextLeverTakesNone) {
 TEST_F(SoundCues, ABigStartThenAJacInThenTheJacGames) {
   // Hold the BIG until it lines up.
   int paid = 0;
-  for (int game = 0; game < 60 && !f().BigActive; ++game) {
+  for (int game = 0; game < 60 && !StateOf(f()).Bonus.big_active; ++game) {
     Take();
     paid = PlayGame([](TForm1& g) {
       NoRoles(g);
-      g.BigFlag = true;
-      g.NoticeLevel = 0;
+      StateOf(g).Flags.big = true;
+      StateOf(g).NoticeLevel = 0;
     });
   }
-  ASSERT_TRUE(f().BigActive) << "the BIG never lined up";
+  ASSERT_TRUE(StateOf(f()).Bonus.big_active) << "the BIG never lined up";
   const Cues big_start = {"w02 ▶", "w11 ▶"};
   EXPECT_EQ(Take(), Times(3, "w01 ▶") + Cues{"w05 ▶"} + StopSounds(0) + Times(paid, "w07 ▶") + big_start);
 
   // A replay in the BIG is a JAC-in: the BIG music stops, the fanfare, then the JAC music.
-  for (int game = 0; game < 60 && f().JacWinsLeft == 0 && f().BigActive; ++game) {
+  for (int game = 0; game < 60 && StateOf(f()).Bonus.jac_wins_left == 0 && StateOf(f()).Bonus.big_active; ++game) {
     Take();
     paid = PlayGame([](TForm1& g) {
       NoRoles(g);
-      g.ReplayFlag = true;
-      g.NoticeLevel = 0;
+      StateOf(g).Flags.replay = true;
+      StateOf(g).NoticeLevel = 0;
     });
   }
-  ASSERT_GT(f().JacWinsLeft, 0) << "no JAC-in";
+  ASSERT_GT(StateOf(f()).Bonus.jac_wins_left, 0) << "no JAC-in";
   const Cues jac_in = {"w11 ■", "w10 ▶", "w09 ▶"};
   EXPECT_EQ(Take(), Times(3, "w01 ▶") + Cues{"w05 ▶"} + StopSounds(0) + Times(paid, "w07 ▶") + jac_in);
 
   // The JAC games: the first follows the JAC-in's replay and takes no bet, the next ones bet one
   // medal; every stop sounds w12.
-  for (int game = 0; game < 2 && f().JacWinsLeft > 0; ++game) {
-    const bool after_replay = f().ReplayWon;
-    paid = PlayGame([](TForm1& g) { g.NoticeLevel = 0; });
+  for (int game = 0; game < 2 && StateOf(f()).Bonus.jac_wins_left > 0; ++game) {
+    const bool after_replay = StateOf(f()).ReplayWon;
+    paid = PlayGame([](TForm1& g) { StateOf(g).NoticeLevel = 0; });
     EXPECT_EQ(last_bet_, after_replay ? 0 : 1);
     const Cues lever_and_stops = {"w05 ▶", "w12 ▶", "w12 ▶", "w12 ▶"};
     EXPECT_EQ(Take(), Times(last_bet_, "w01 ▶") + lever_and_stops + Times(paid, "w07 ▶")) << "JAC game " << game;
   }
 
   // The series ends: the JAC music stops and, with JAC-ins left, the BIG music starts again.
-  for (int game = 0; game < 20 && f().JacWinsLeft > 0; ++game) {
+  for (int game = 0; game < 20 && StateOf(f()).Bonus.jac_wins_left > 0; ++game) {
     Take();
-    PlayGame([](TForm1& g) { g.NoticeLevel = 0; });
+    PlayGame([](TForm1& g) { StateOf(g).NoticeLevel = 0; });
   }
-  ASSERT_EQ(f().JacWinsLeft, 0);
-  ASSERT_TRUE(f().BigActive);
+  ASSERT_EQ(StateOf(f()).Bonus.jac_wins_left, 0);
+  ASSERT_TRUE(StateOf(f()).Bonus.big_active);
   Cues end = Take();
   ASSERT_GE(end.size(), 2u);
   const Cues series_end = {"w09 ■", "w11 ▶"};
@@ -205,28 +205,28 @@ TEST_F(SoundCues, ABigStartThenAJacInThenTheJacGames) {
 
 TEST_F(SoundCues, ARegThenItsEnd) {
   int paid = 0;
-  for (int game = 0; game < 60 && !f().RegActive; ++game) {
+  for (int game = 0; game < 60 && !StateOf(f()).Bonus.reg_active; ++game) {
     Take();
     paid = PlayGame([](TForm1& g) {
       NoRoles(g);
-      g.RegFlag = true;
-      g.NoticeLevel = 0;
+      StateOf(g).Flags.reg = true;
+      StateOf(g).NoticeLevel = 0;
     });
   }
-  ASSERT_TRUE(f().RegActive) << "the REG never lined up";
+  ASSERT_TRUE(StateOf(f()).Bonus.reg_active) << "the REG never lined up";
   const Cues reg_start = {"w10 ▶", "w09 ▶"};
   EXPECT_EQ(Take(), Times(3, "w01 ▶") + Cues{"w05 ▶"} + StopSounds(0) + Times(paid, "w07 ▶") + reg_start);
-  for (int game = 0; game < 20 && f().RegActive; ++game) {
+  for (int game = 0; game < 20 && StateOf(f()).Bonus.reg_active; ++game) {
     Take();
-    paid = PlayGame([](TForm1& g) { g.NoticeLevel = 0; });
+    paid = PlayGame([](TForm1& g) { StateOf(g).NoticeLevel = 0; });
   }
-  ASSERT_FALSE(f().RegActive);
+  ASSERT_FALSE(StateOf(f()).Bonus.reg_active);
   const Cues last_jac_game = {"w05 ▶", "w12 ▶", "w12 ▶", "w12 ▶"};
   EXPECT_EQ(Take(), Times(last_bet_, "w01 ▶") + last_jac_game + Times(paid, "w07 ▶") + Cues{"w09 ■"});
 }
 
 TEST_F(SoundCues, TheEndOfTheRun) {
-  f().Credits = 3;
+  StateOf(f()).Credits = 3;
   const int paid = PlayGame(NoRoles);
   ASSERT_EQ(paid, 0);
   const std::vector<platform::SoundCall> calls = system_.Calls();

@@ -54,3 +54,6 @@ class Machine {
 };
 
 }  // namespace testing_support
+
+// The machine's state of a form, to write a situation into it (declared with the form).
+using testing_support::StateOf;
