@@ -65,7 +65,7 @@ class SoundCues : public ::testing::Test {
   // then one more frame for the bonus ends.
   void StopReels() {
     auto settled = [&] {
-      return StateOf(f()).Reels[0].Stopped && StateOf(f()).Reels[1].Stopped && StateOf(f()).Reels[2].Stopped && StateOf(f()).ResultDone;
+      return f().Machine().AllReelsStopped() && f().Machine().ResultDone;
     };
     for (int i = 0; i < 5000 && !settled(); ++i) {
       for (int r = 0; r < 3; ++r) {
@@ -104,7 +104,7 @@ class SoundCues : public ::testing::Test {
 };
 
 void NoRoles(TForm1& f) {
-  StateOf(f).Flags.big = StateOf(f).Flags.reg = StateOf(f).Flags.single = StateOf(f).Flags.pay15 = StateOf(f).Flags.replay = StateOf(f).Flags.pay8 = false;
+  StateOf(f).Flags = {};
 }
 
 TEST_F(SoundCues, AnOrdinaryGame) {
