@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "form/unit1.h"
+#include "tests/support/state_access.h"
 #include "platform/clock.h"
 #include "platform/sound_device.h"
 #include "sound/direct_sound.h"

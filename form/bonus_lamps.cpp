@@ -4,18 +4,10 @@
 #include "machine/sheet_layout.h"
 #include "machine/window_layout.h"
 
-namespace {
-
-// The BIG's next JAC-in lamp changes every 11 frames of a JAC series.
-constexpr int kBigLampTicks = 10;
-
 // Copies the columns from x = left to x = right of a lamp picture onto the lamp row at (x0, y0).
-void DrawLampColumns(TForm1& form, int x0, int y0, const TBitmap& image, int left, int right) {
-  form.Canvas().CopyRect({x0 + left, y0, x0 + right, y0 + image.Height()}, image.Canvas(),
-                         {left, 0, right, image.Height()});
+void TForm1::DrawLampColumns(int x0, int y0, const TBitmap& image, int left, int right) {
+  Canvas().CopyRect({x0 + left, y0, x0 + right, y0 + image.Height()}, image.Canvas(), {left, 0, right, image.Height()});
 }
-
-}  // namespace
 
 void TForm1::ShowBigLampsStart() { DrawOnWindow(layout::kBigLampsX, layout::kBigLampsY, *BigLampsStartImage); }
 
@@ -24,12 +16,12 @@ void TForm1::ShowJacLampsStart() { DrawOnWindow(layout::kJacLampsX, layout::kJac
 void TForm1::ShowJacLampsSpent() { DrawOnWindow(layout::kJacLampsX, layout::kJacLampsY, *JacLampsSpentImage); }
 
 void TForm1::ShowBigLampsSpentFrom(int j) {
-  DrawLampColumns(*this, layout::kBigLampsX, layout::kBigLampsY, *BigLampsSpentImage, sheet::kBigLampEdges[j],
+  DrawLampColumns(layout::kBigLampsX, layout::kBigLampsY, *BigLampsSpentImage, sheet::kBigLampEdges[j],
                   sheet::kBigLampEdges.back());
 }
 
 void TForm1::ShowJacLampsSpentFrom(int j) {
-  DrawLampColumns(*this, layout::kJacLampsX, layout::kJacLampsY, *JacLampsSpentImage, sheet::kJacLampEdges[j],
+  DrawLampColumns(layout::kJacLampsX, layout::kJacLampsY, *JacLampsSpentImage, sheet::kJacLampEdges[j],
                   sheet::kJacLampEdges.back());
 }
 
@@ -38,22 +30,7 @@ void TForm1::ShowAllLampsSpent() {
   ShowJacLampsSpent();
 }
 
-void TForm1::RedrawBigLamps() {
-  ShowBigLampsStart();
-  ShowBigLampsSpentFrom(machine_.Bonus.jac_ins_left);
-}
-
-void TForm1::BlinkBigLamp() {
-  if (!(machine_.Bonus.big_active && machine_.Bonus.jac_wins_left > 0 && machine_.LampTicks > kBigLampTicks)) return;
-  const int j = machine_.Bonus.jac_ins_left;
-  const int e1 = sheet::kBigLampEdges[j];
-  const int e2 = sheet::kBigLampEdges[j + 1];
-  if (machine_.BigLampPhase == 0) {
-    machine_.BigLampPhase = 1;
-    DrawLampColumns(*this, layout::kBigLampsX, layout::kBigLampsY, *BigLampsStartImage, e1, e2);
-  } else {
-    machine_.BigLampPhase = 0;
-    DrawLampColumns(*this, layout::kBigLampsX, layout::kBigLampsY, *BigLampsSpentImage, e1, e2);
-  }
-  machine_.LampTicks = 0;
+void TForm1::ShowBigLamp(int j, bool lit) {
+  DrawLampColumns(layout::kBigLampsX, layout::kBigLampsY, lit ? *BigLampsStartImage : *BigLampsSpentImage,
+                  sheet::kBigLampEdges[j], sheet::kBigLampEdges[j + 1]);
 }

@@ -12,25 +12,25 @@ using layout::kDigitBandTop;
 
 void TForm1::DrawCredits() {
   if (!HasPixels()) return;
-  DrawNumber(Canvas(), layout::kCreditCells, kDigitBandTop, *DigitStrip2, machine_.Credits);
+  DrawNumber(Canvas(), layout::kCreditCells, kDigitBandTop, *DigitStrip2, Machine().Credits);
 }
 
 void TForm1::DrawPayout() {
   if (!HasPixels()) return;
   // The empty display uses the first strip's blank; a blank beside a digit the second strip's.
-  if (machine_.LastPayout == medals::kPayoutBlank)
+  if (Machine().LastPayout == medals::kPayoutBlank)
     DrawBlanks(Canvas(), layout::kPayoutCells, kDigitBandTop, *DigitStrip1);
   else
-    DrawNumber(Canvas(), layout::kPayoutCells, kDigitBandTop, *DigitStrip2, machine_.LastPayout);
+    DrawNumber(Canvas(), layout::kPayoutCells, kDigitBandTop, *DigitStrip2, Machine().LastPayout);
 }
 
 void TForm1::DrawBonusCounter() {
   if (!HasPixels()) return;
-  if (!machine_.Bonus.big_active && !machine_.Bonus.reg_active) {
+  if (!Machine().Bonus.big_active && !Machine().Bonus.reg_active) {
     DrawBlanks(Canvas(), layout::kBonusCells, kDigitBandTop, *DigitStrip1);
     return;
   }
   // During a JAC series the games left, not the wins left; between series the BIG games left.
-  const bool jac_series = machine_.Bonus.jac_wins_left > 0 || machine_.Bonus.jac_games_left > 0;
-  DrawNumber(Canvas(), layout::kBonusCells, kDigitBandTop, *DigitStrip1, jac_series ? machine_.Bonus.jac_games_left : machine_.Bonus.big_games_left);
+  const bool jac_series = Machine().Bonus.jac_wins_left > 0 || Machine().Bonus.jac_games_left > 0;
+  DrawNumber(Canvas(), layout::kBonusCells, kDigitBandTop, *DigitStrip1, jac_series ? Machine().Bonus.jac_games_left : Machine().Bonus.big_games_left);
 }

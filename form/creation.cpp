@@ -1,9 +1,5 @@
 // The main form's controls, its creation handler, and its destruction.
-#include <ctime>
-
 #include "form/unit1.h"
-#include "machine/lottery.h"
-#include "machine/medals.h"
 #include "machine/sheet_layout.h"
 #include "machine/window_layout.h"
 #include "toolkit/exception.h"
@@ -33,7 +29,9 @@ TPaintBox* MakePaintBox(TForm1& form, const sheet::Box& box) {
 }  // namespace
 
 TForm1::TForm1(toolkit::TApplication& application, sound::TDirectSound& direct_sound, MachineConfig config)
-    : TForm(application, layout::kClientWidth, layout::kClientHeight), Config(std::move(config)) {
+    : TForm(application, layout::kClientWidth, layout::kClientHeight),
+      Config(std::move(config)),
+      machine_(*this, Config.settings, Config.observer) {
   using namespace std::placeholders;
   Caption = kMainCaption;
   KeyPreview = true;
@@ -208,51 +206,11 @@ void TForm1::FormCreate(TObject*) {
   DSBuffer9->SetLoop(true);
   DSBuffer11->SetLoop(true);
 
-  // The initial state.
-  SetInitialState();
-  if (Observer()) Observer()->OnRun(Snapshot(), machine_.Seed);
-}
-
-void TForm1::SetInitialState() {
+  // The initial state, and the frames from the first idle moment on.
   ReelBoxes = {PaintBox1, PaintBox2, PaintBox3};
   StopButtonBoxes = {PaintBox4, PaintBox5, PaintBox6};
-  machine_.Bonus.big_active = false;
-  machine_.Bonus.reg_active = false;
-  machine_.BigCount = machine_.RegCount = 0;
-  machine_.Bonus.jac_ins_left = machine_.Bonus.big_games_left = machine_.Bonus.jac_wins_left = 0;
-  machine_.Bonus.jac_games_left = 0;
-  for (ReelState& reel : machine_.Reels) {
-    reel.Position = 1008;
-    reel.SlideLeft = 4;
-    reel.Stopped = true;
-  }
-  machine_.SkipLevel = Config.settings.skip;
-  machine_.SpeedLevel = Config.settings.speed;
-  machine_.ReelStep = 12;
-  machine_.SymbolTicks = machine_.FlashTicks = machine_.PanelTicks = machine_.LampTicks = 0;
-  machine_.StepFrames = 1;
-  machine_.BigLampPhase = 0;
-  machine_.NoticeLevel = 0;
-  machine_.NoticeCount = 0;
-  machine_.Credits = medals::kStartingCredits;
-  machine_.PlayGames = 0;
-  machine_.TotalGames = 0;
-  machine_.Seed = Config.settings.seed ? *Config.settings.seed : static_cast<uint32_t>(std::time(nullptr));
-  machine_.Random.Seed(machine_.Seed);
-  machine_.Flags = {};
-  machine_.LotteryValue = machine_.RandomInt(lottery::kLotteryValues);
-  machine_.DataPanelShown = false;
-  machine_.ReplayWon = false;
-  machine_.Bonus.jac_entered = false;
-  machine_.HistoryRow = 0;
-  machine_.BonusNet = 0;
-  machine_.LineFlashOn = true;
-  machine_.ResultDone = true;
-  machine_.WinCells = {};
-  machine_.WinCells[1] = machine_.WinCells[4] = machine_.WinCells[7] = true;
-  machine_.FlashTicks = 0;
   Application().OnIdle = [this](TObject* s, bool& done) { RunFrame(s, done); };
-  machine_.AutoMode = false;
+  machine_.Start();
 }
 
 void TForm1::FormDestroy(TObject*) {

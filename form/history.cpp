@@ -1,6 +1,7 @@
-// The bonus history panel: one row per bonus, the last nine shown, newest lowest.
-#include "form/unit1.h"
+// The bonus history panel: one row per bonus, the last nine shown, newest lowest. The machine keeps
+// the row; the panel draws each change it makes.
 #include "form/digit_cells.h"
+#include "form/unit1.h"
 #include "machine/window_layout.h"
 
 using digit_cells::DrawNumber;
@@ -14,7 +15,6 @@ constexpr int kLastRow = 8;
 constexpr int kGamesCells[4] = {3, 18, 33, 48};
 constexpr int kKindIconX = 65;
 constexpr int kNetCells[3] = {95, 110, 125};
-
 
 constexpr int RowTop(int row) { return kRowPitch * row + kFirstRowTop; }
 
@@ -31,35 +31,26 @@ void ScrollUp(TBitmap& panel) {
 
 }  // namespace
 
-void TForm1::UpdateHistory(int Mode, int Games, int Kind, int Net) {
-  // The row only moves on; the rest is pictures, which a window without pixels does not keep.
-  const bool drawn = HasPixels();
+// The panel is pictures only, which a window without pixels does not keep.
+void TForm1::ShowHistory(const HistoryChange& change) {
+  if (!HasPixels()) return;
   toolkit::TCanvas& panel = HistoryImage->Canvas();
-  const int y0 = RowTop(machine_.HistoryRow);
-  switch (Mode) {
-    case TForm1::kHistoryStartRow:
-      if (!drawn) break;
-      DrawNumber(panel, kGamesCells, y0, *DigitStrip1, Games);
-      if (Kind == static_cast<int>(HistoryKind::Big)) panel.Draw(kKindIconX, y0, *HistoryBigIcon);
-      if (Kind == static_cast<int>(HistoryKind::Reg)) panel.Draw(kKindIconX, y0, *HistoryRegIcon);
+  const int y0 = RowTop(change.row);
+  switch (change.kind) {
+    case HistoryChange::Kind::StartRow:
+      DrawNumber(panel, kGamesCells, y0, *DigitStrip1, change.games);
+      if (change.bonus == static_cast<int>(SlotMachine::HistoryKind::Big)) panel.Draw(kKindIconX, y0, *HistoryBigIcon);
+      if (change.bonus == static_cast<int>(SlotMachine::HistoryKind::Reg)) panel.Draw(kKindIconX, y0, *HistoryRegIcon);
       break;
-    case TForm1::kHistoryNet:
+    case HistoryChange::Kind::Net:
       // A negative net blanks all three cells: that is how a new row's net is cleared.
-      if (drawn) DrawNumber(panel, kNetCells, y0, *DigitStrip2, Net);
+      DrawNumber(panel, kNetCells, y0, *DigitStrip2, change.net);
       break;
-    case TForm1::kHistoryAdvance:
-      // The first bonus of a run takes row 0 itself.
-      if (machine_.HistoryStarted) {
-        machine_.HistoryRow += 1;
-        if (machine_.HistoryRow > kLastRow) {
-          machine_.HistoryRow = kLastRow;
-          if (drawn) ScrollUp(*HistoryImage);
-        }
-      }
+    case HistoryChange::Kind::Advance:
+      if (change.scrolled) ScrollUp(*HistoryImage);
       break;
-    default:
+    case HistoryChange::Kind::Redraw:
       break;
   }
-  machine_.HistoryStarted = true;
-  if (drawn) PaintBox10->Canvas().Draw(0, 0, *HistoryImage);
+  PaintBox10->Canvas().Draw(0, 0, *HistoryImage);
 }

@@ -58,35 +58,23 @@ void TForm1::BuildReelImages() {
 void TForm1::DrawReelLit(int r) {
   if (!HasPixels()) return;
   ReelBoxes[r]->Canvas().CopyRect(kWindowBox, ReelPictures[r].Image->Canvas(),
-                                  WindowSlice(machine_.Reels[r].Position));
+                                  WindowSlice(Machine().Reels[r].Position));
 }
 
 void TForm1::DrawReelDim(int r) {
   if (!HasPixels()) return;
   ReelBoxes[r]->Canvas().CopyRect(kWindowBox, ReelPictures[r].DimImage->Canvas(),
-                                  WindowSlice(machine_.Reels[r].Position));
+                                  WindowSlice(Machine().Reels[r].Position));
 }
 
 void TForm1::DrawCellLit(int r, int row) {
   if (!HasPixels()) return;
   ReelBoxes[r]->Canvas().CopyRect(CellBox(row), ReelPictures[r].Image->Canvas(),
-                                  CellSlice(machine_.Reels[r].Position, row));
+                                  CellSlice(Machine().Reels[r].Position, row));
 }
 
 void TForm1::DrawCellDim(int r, int row) {
   if (!HasPixels()) return;
   ReelBoxes[r]->Canvas().CopyRect(CellBox(row), ReelPictures[r].DimImage->Canvas(),
-                                  CellSlice(machine_.Reels[r].Position, row));
-}
-
-// A window changes only when its reel passes a symbol boundary: it is copied again only then. The
-// frame loop asks for this in every frame in which a reel moves, hence the unrolled loop.
-void TForm1::RefreshReelWindow() {
-#pragma GCC unroll 3
-  for (int r = 0; r < 3; ++r) {
-    const int top = reel_window::TopStripIndex(machine_.Reels[r].Position);
-    if (top == machine_.ReelWindowTop[r]) continue;
-    machine_.ReelWindow[r] = reel_window::kWindowTable[r][top];
-    machine_.ReelWindowTop[r] = top;
-  }
+                                  CellSlice(Machine().Reels[r].Position, row));
 }

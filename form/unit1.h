@@ -1,21 +1,15 @@
 #pragma once
-// The main form TForm1: the machine's window, its controls and its whole game state. Its
-// operations live in form/, one file a subject (creation, paint, frame loop, controls, lever,
-// result and payout, bonuses, lamps, counters and history, end of the run); every decision of the
-// game comes from the pure core in machine/, and the form draws, sounds, pauses and pumps for it.
-// No mutable state lives outside the form, so several machines can run on several threads.
+// The main form TForm1: the machine's window. It holds the machine (machine/) privately and is its
+// host: its handlers turn the player's input into the machine's inputs, and it draws, sounds,
+// pauses and pumps the message queue when the machine asks. What it shows is drawn from the
+// machine's state. No mutable state lives outside the form, so several machines can run at once.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "machine/bonus.h"
-#include "machine/machine_observer.h"
-#include "machine/machine_state.h"
-#include "machine/settings.h"
-#include "machine/symbols.h"
-#include "machine/random.h"
+#include "machine/machine.h"
 #include "sound/dsbuffer.h"
 #include "sound/direct_sound.h"
 #include "toolkit/application.h"
@@ -59,11 +53,11 @@ struct MachineConfig {
 
 class TForm1;
 namespace testing_support {
-// Tests set up a situation by writing the machine's state directly.
-MachineState& StateOf(TForm1& form);
+// Tests set up a situation by writing the machine's state, or call its procedures, directly.
+SlotMachine& MachineOf(TForm1& form);
 }  // namespace testing_support
 
-class TForm1 : public toolkit::TForm {
+class TForm1 : public toolkit::TForm, private MachineHost {
  public:
   // direct_sound: what the machine's sound components share, made on the sound system chosen by
   // whoever builds the machine; it must outlive the form. The clock, the pauses and the message
@@ -83,59 +77,23 @@ class TForm1 : public toolkit::TForm {
   TLabel* Label56;        // "AUTO MODE"
   TScrollBar *ScrollBar1, *ScrollBar2;
   std::unique_ptr<TTimer> Timer1;
-  std::array<std::unique_ptr<TDSBuffer>, 13> SoundComponents;
   TDSBuffer *DSBuffer1, *DSBuffer2, *DSBuffer3, *DSBuffer4, *DSBuffer5, *DSBuffer6, *DSBuffer7,
       *DSBuffer8, *DSBuffer9, *DSBuffer10, *DSBuffer11, *DSBuffer12, *DSBuffer13;
   TDSBuffer* DSBuffer(int n) const { return SoundComponents[n - 1].get(); }  // n = 1 .. 13
-  // The sound cues by meaning: the game logic plays these, each mapped here once to its component.
-  TDSBuffer& MedalSound() const { return *DSBuffer1; }  // a medal bet; the replay's three medals
-  TDSBuffer& BigFanfare() const { return *DSBuffer2; }  // the BIG starts
-  TDSBuffer& ReplayJingle() const { return *DSBuffer4; }  // a replay outside the bonuses
-  TDSBuffer& LeverSound() const { return *DSBuffer5; }  // the lever and the reels starting
-  TDSBuffer& ReelStopSound() const { return *DSBuffer6; }  // a stop press with no notice due
-  TDSBuffer& PayoutMedalSound() const { return *DSBuffer7; }  // one paid medal
-  TDSBuffer& DataButtonSound() const { return *DSBuffer8; }  // the data button
-  TDSBuffer& JacMusic() const { return *DSBuffer9; }  // loops through a JAC series
-  TDSBuffer& BonusFanfare() const { return *DSBuffer10; }  // the REG and each JAC series start; the closing sounds
-  TDSBuffer& BigMusic() const { return *DSBuffer11; }  // loops through the BIG's ordinary games
-  TDSBuffer& NoticeStopSound() const { return *DSBuffer12; }  // a stop press while a notice is due, and in JAC games
-  TDSBuffer& ToggleSound() const { return *DSBuffer13; }  // a toggle key
 
-  // ---- Pictures cut from the asset sheet ----
-  std::unique_ptr<TBitmap> BackgroundImage, DigitStrip1, DigitStrip2, TopPanelFlashImage, TopPanelImage,
-      DataButtonImage, DataButtonPressedImage, LeverImage, LeverPulledImage, StopButtonLitImage,
-      StopButtonImage, JacLampsSpentImage, JacLampsStartImage, BigLampsSpentImage, BigLampsStartImage,
-      HistoryBigIcon, HistoryRegIcon, HistoryImage, BetLampRestImage, BetLampFlashImage;
-  std::array<std::unique_ptr<TBitmap>, 4> PayoutMedalImages;
-  // Only alive during creation.
-  std::array<std::unique_ptr<TBitmap>, 6> SymbolImages, DimSymbolImages;
-
-  // ---- The machine ----
-  // Read-only: the machine's state changes only through the handlers and the frame loop.
-  const MachineState& Machine() const { return machine_; }
-  bool AllReelsStopped() const { return machine_.AllReelsStopped(); }
-  // The reels' strip pictures, lit and dimmed (72 x 1248 each).
-  std::array<ReelImages, 3> ReelPictures;
-  std::array<TPaintBox*, 3> ReelBoxes{};
-  std::array<TPaintBox*, 3> StopButtonBoxes{};
-
-  MachineConfig Config;
-  MachineObserver* Observer() const { return Config.observer; }
-  // The observer, if there is one that wants the stop plans.
-  MachineObserver* PlanObserver() const { return Observer() && Observer()->WantsPlans() ? Observer() : nullptr; }
-  // What the observer reads: the machine's state as a value (form/snapshot.cpp).
-  MachineSnapshot Snapshot() const;
+  // ---- The machine, read-only ----
+  const MachineState& Machine() const { return machine_.State(); }
+  bool AllReelsStopped() const { return machine_.State().AllReelsStopped(); }
+  MachineSnapshot Snapshot() const { return machine_.Snapshot(); }
 
   // ---- Creation, paint, destruction (form/creation.cpp, form/paint.cpp) ----
   void FormCreate(TObject* Sender);
   void FormPaint(TObject* Sender);
   void FormDestroy(TObject* Sender);
-  void SetInitialState();  // the initial state, in its order
-  std::string AssetPath(const std::string& file) const;
 
-  // ---- Frame loop (form/frame_loop.cpp) ----
+  // ---- The frame loop and the lottery timer (form/controls.cpp) ----
   void RunFrame(TObject* Sender, bool& Done);
-  void WaitForFrameDeadline(uint32_t deadline);
+  void Timer1Timer(TObject* Sender);
 
   // ---- Player controls (form/controls.cpp) ----
   void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
@@ -143,80 +101,89 @@ class TForm1 : public toolkit::TForm {
   void PaintBox4MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void PaintBox5MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void PaintBox6MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void PaintBox7MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void PaintBox8MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void PaintBox8MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void ScrollBar1Change(TObject* Sender);
   void ScrollBar2Change(TObject* Sender);
-  void PressStopButton(int r);  // the stop button of reel r
 
-  // ---- Reels (form/reel_images.cpp) ----
-  void BuildReelImages();
-  void RefreshReelWindow();
+  // ---- Drawing from the machine's state (form/reel_images.cpp, form/counters.cpp) ----
   void DrawReelLit(int r);
   void DrawReelDim(int r);
   void DrawCellLit(int r, int row);
   void DrawCellDim(int r, int row);
-
-  // ---- Stop control (form/stop_control.cpp) ----
-  void PlanOrdinaryStop(int r);
-  void PlanJacStop(int r);
-
-  // ---- Role lottery (form/lottery.cpp) ----
-  void Timer1Timer(TObject* Sender);
-  void RunRoleLottery();
-  void ChooseNoticeLevel();
-
-  // ---- The lever (form/lever.cpp) ----
-  void PaintBox7MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-  bool LeverAccepted() const;  // whether a lever pulled now starts a game
-  void StartGame();            // what an accepted lever does
-  void BetMedal(int p);
-
-  // ---- Result evaluation and payout (form/result.cpp, form/payout.cpp, form/end_of_run.cpp) ----
-  void EvaluateResult();
-  void PayoutCount();
-  void EndOfRun(const std::string& text, RunEnd reason);
-
-  // ---- Bonuses (form/bonuses.cpp) and their lamps (form/bonus_lamps.cpp) ----
-  void CountDownBigGames();
-  void StartBig();
-  void StartReg();
-  void EnterJac();
-  void EvaluateJacGame();
-  void CheckBonusEnd();
-  void EndBonus(bonus::End end);  // one due end
-  void RedrawBigLamps();
-  void BlinkBigLamp();
-  void ShowBigLampsStart();
-  void ShowJacLampsStart();
-  void ShowJacLampsSpent();
-  void ShowBigLampsSpentFrom(int lamp);  // the JAC-in lamps from this one on show spent
-  void ShowJacLampsSpentFrom(int lamp);  // the JAC win lamps from this one on show spent
-  void ShowAllLampsSpent();
-
-  // ---- Counters and history (form/counters.cpp, form/history.cpp) ----
   void DrawCredits();
   void DrawPayout();
   void DrawBonusCounter();
-  void UpdateHistory(int Mode, int Games, int Kind, int Net);
-  // UpdateHistory's modes and kinds of bonus; a negative net blanks the row's net cells.
-  enum HistoryMode { kHistoryStartRow = 0, kHistoryNet = 1, kHistoryAdvance = 2 };
-  enum class HistoryKind { Big = 0, Reg = 1 };
-  static constexpr int kHistoryNetBlank = -1;
-  void StartHistoryRow(HistoryKind kind);  // a new row for a starting bonus, its net blank
 
-  // ---- Reel lamp effects (form/reel_lamps.cpp, form/notice_flash.cpp) ----
-  void ShowReelsLit();
-  void ShowCenterRow();
-  void ShowWinCells();
-  void NoticeFlash();
-  void BlinkWinCells();
-  void BlinkTopPanel();
-
-  // Draws a picture onto the window's own canvas.
-  void DrawOnWindow(int x, int y, const TBitmap& image) { Canvas().Draw(x, y, image); }
+  // ---- Pictures cut from the asset sheet ----
+  std::unique_ptr<TBitmap> BackgroundImage, DigitStrip1, DigitStrip2, TopPanelFlashImage, TopPanelImage,
+      DataButtonImage, DataButtonPressedImage, LeverImage, LeverPulledImage, StopButtonLitImage,
+      StopButtonImage, JacLampsSpentImage, JacLampsStartImage, BigLampsSpentImage, BigLampsStartImage,
+      HistoryBigIcon, HistoryRegIcon, HistoryImage, BetLampRestImage, BetLampFlashImage;
+  std::array<std::unique_ptr<TBitmap>, 4> PayoutMedalImages;
+  // The reels' strip pictures, lit and dimmed (72 x 1248 each).
+  std::array<ReelImages, 3> ReelPictures;
+  std::array<TPaintBox*, 3> ReelBoxes{};
+  std::array<TPaintBox*, 3> StopButtonBoxes{};
 
  private:
-  friend MachineState& testing_support::StateOf(TForm1& form);
-  MachineState machine_;
+  friend SlotMachine& testing_support::MachineOf(TForm1& form);
+
+  void BuildReelImages();
+  std::string AssetPath(const std::string& file) const;
+  // The sound component of each cue.
+  TDSBuffer& SoundOf(Cue cue) const;
+  // Draws a picture onto the window's own canvas.
+  void DrawOnWindow(int x, int y, const TBitmap& image) { Canvas().Draw(x, y, image); }
+  void DrawLampColumns(int x0, int y0, const TBitmap& image, int left, int right);
+
+  // ---- The machine's host (form/host.cpp, form/bonus_lamps.cpp, form/history.cpp) ----
+  uint32_t Now() override;
+  void Pause(uint32_t ms) override;
+  void WaitUntil(uint32_t deadline) override;
+  void LetThroughAndPause(int times, uint32_t ms) override;
+  bool Terminated() override;
+  void HoldInput(bool held) override;
+  void DiscardKeys() override;
+  bool ShowClosingMessage(const std::string& text) override;
+  void CloseMachine() override;
+  void Play(Cue cue) override;
+  void Stop(Cue cue) override;
+  bool ShowsPictures() const override;
+  void ShowReel(int reel, bool lit) override;
+  void ShowCell(int reel, int row, bool lit) override;
+  void ShowStopButtonLit(int reel) override;
+  void ShowStopButtonsDark() override;
+  void ShowLever(bool pulled) override;
+  void ShowTopPanel(bool flash) override;
+  void ShowBetLamp(bool flash) override;
+  void ShowCredits() override;
+  void ShowPayout() override;
+  void ShowBonusCounter() override;
+  void ShowPayoutMedal(int picture) override;
+  void ClearPayoutMedal() override;
+  void ShowBigLampsStart() override;
+  void ShowJacLampsStart() override;
+  void ShowJacLampsSpent() override;
+  void ShowBigLampsSpentFrom(int lamp) override;
+  void ShowJacLampsSpentFrom(int lamp) override;
+  void ShowAllLampsSpent() override;
+  void ShowBigLamp(int lamp, bool lit) override;
+  void ShowHistory(const HistoryChange& change) override;
+  void ShowPlayGames() override;
+  void ShowTotalGames() override;
+  void ShowBigCount() override;
+  void ShowRegCount() override;
+  void ShowAutoMode() override;
+  void ShowDataPanel() override;
+  void ShowDataButton(bool pressed) override;
+  void ShowSpeed() override;
+  void ShowSkip() override;
+
+  std::array<std::unique_ptr<TDSBuffer>, 13> SoundComponents;
+  // The symbols, only alive during creation.
+  std::array<std::unique_ptr<TBitmap>, 6> SymbolImages, DimSymbolImages;
+  MachineConfig Config;
+  SlotMachine machine_;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "machine/stop_control.h"
+#include "machine/symbols.h"
 #include "tests/support/machine.h"
 
 using stop_control::StopSituation;
@@ -43,7 +44,7 @@ TEST(OrdinaryStop, FormPlansFromItsWindowsAndReportsThePlan) {
   StateOf(f).ReelWindow[1] = {3, 5, 2, 4, 4, 4, 4};
   StateOf(f).ReelWindow[2] = {5, 3, 2, 4, 4, 4, 4};
   StateOf(f).Random.SetState(kStart);
-  f.PlanOrdinaryStop(0);
+  MachineOf(f).PlanOrdinaryStop(0);
   EXPECT_TRUE(StateOf(f).Reels[0].StopPlanned);
   EXPECT_EQ(StateOf(f).Reels[0].SlideLeft, 9);
   EXPECT_EQ(StateOf(f).Random.State(), kStart);
@@ -52,7 +53,7 @@ TEST(OrdinaryStop, FormPlansFromItsWindowsAndReportsThePlan) {
   StateOf(f).Reels[1].Stopped = false;
   StateOf(f).Reels[0].StopPlanned = false;
   StateOf(f).Flags.big = true;
-  f.PlanOrdinaryStop(0);
+  MachineOf(f).PlanOrdinaryStop(0);
   StopSituation s;
   s.window = StateOf(f).ReelWindow[0];
   s.rests = {false, false, true};
@@ -85,9 +86,9 @@ TEST(JacStop, FormLosesTheWinOnTheLeftReelAtPosition144) {
   for (ReelState& reel : StateOf(f).Reels) reel.Stopped = false;
   StateOf(f).Reels[0].StopRequested = true;
   StateOf(f).Reels[0].Position = 144;
-  f.RefreshReelWindow();
+  MachineOf(f).RefreshReelWindow();
   StateOf(f).Random.SetState(kStart);
-  f.PlanJacStop(0);
+  MachineOf(f).PlanJacStop(0);
   EXPECT_TRUE(StateOf(f).Reels[0].StopPlanned);
   EXPECT_EQ(StateOf(f).Reels[0].SlideLeft, 0);
   EXPECT_NE(StateOf(f).ReelWindow[0][1], SymReplay);
@@ -97,9 +98,9 @@ TEST(JacStop, FormLosesTheWinOnTheLeftReelAtPosition144) {
   StateOf(f).Reels[0].StopPlanned = false;
   StateOf(f).Reels[1].Stopped = StateOf(f).Reels[2].Stopped = true;
   StateOf(f).Reels[0].Position = 192;  // replay in the middle row
-  f.RefreshReelWindow();
+  MachineOf(f).RefreshReelWindow();
   ASSERT_EQ(StateOf(f).ReelWindow[0][1], SymReplay);
-  f.PlanJacStop(0);
+  MachineOf(f).PlanJacStop(0);
   EXPECT_EQ(StateOf(f).Reels[0].SlideLeft, 1);
   EXPECT_EQ(StateOf(f).Random.State(), kStart);
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "form/unit1.h"
+#include "tests/support/state_access.h"
 #include "platform/clock.h"
 #include "platform/sound_device.h"
 #include "sound/direct_sound.h"
@@ -54,6 +55,3 @@ class Machine {
 };
 
 }  // namespace testing_support
-
-// The machine's state of a form, to write a situation into it (declared with the form).
-using testing_support::StateOf;

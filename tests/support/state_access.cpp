@@ -1,9 +1,14 @@
-// The one door to a form's machine state for tests and benchmarks that set up a situation by
-// writing it: the form itself exposes its machine read-only.
-#include "form/unit1.h"
+#include "tests/support/state_access.h"
+
+class MachineTestAccess {
+ public:
+  static MachineState& State(SlotMachine& machine) { return machine.state_; }
+};
 
 namespace testing_support {
 
-MachineState& StateOf(TForm1& form) { return form.machine_; }
+SlotMachine& MachineOf(TForm1& form) { return form.machine_; }
+MachineState& StateOf(SlotMachine& machine) { return MachineTestAccess::State(machine); }
+MachineState& StateOf(TForm1& form) { return StateOf(MachineOf(form)); }
 
 }  // namespace testing_support

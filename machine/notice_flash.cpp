@@ -2,7 +2,7 @@
 #include <span>
 #include <string_view>
 
-#include "form/unit1.h"
+#include "machine/machine.h"
 
 namespace {
 
@@ -52,30 +52,30 @@ int CellOf(char digit) { return digit - '0'; }
 
 }  // namespace
 
-void TForm1::NoticeFlash() {
+void SlotMachine::NoticeFlash() {
   int pattern;
-  if (machine_.Flags.big || machine_.Flags.reg) {
+  if (state_.Flags.big || state_.Flags.reg) {
     // Pattern 0 only ever plays with a bonus held.
-    if (machine_.RandomInt(10) > 7)
+    if (state_.RandomInt(10) > 7)
       pattern = 0;
-    else if (machine_.RandomInt(10) > 0)
+    else if (state_.RandomInt(10) > 0)
       pattern = 1;
     else
       pattern = 2;
   } else {
-    pattern = machine_.RandomInt(15) == 0 ? 1 : 2;
+    pattern = state_.RandomInt(15) == 0 ? 1 : 2;
   }
 
   const FlashPattern& flash = kPatterns[pattern];
   for (int rep = 0; rep < flash.repetitions; ++rep) {
     for (const FlashStep& step : flash.steps) {
       if (step.dim_all)
-        for (int r = 0; r < 3; ++r) DrawReelDim(r);
-      for (char c : step.dim) DrawCellDim(CellOf(c) / 3, CellOf(c) % 3);
-      for (char c : step.lit) DrawCellLit(CellOf(c) / 3, CellOf(c) % 3);
-      Application().Sleep(step.wait_ms);
+        for (int r = 0; r < 3; ++r) host_.ShowReel(r, false);
+      for (char c : step.dim) host_.ShowCell(CellOf(c) / 3, CellOf(c) % 3, false);
+      for (char c : step.lit) host_.ShowCell(CellOf(c) / 3, CellOf(c) % 3, true);
+      host_.Pause(step.wait_ms);
     }
   }
-  Application().Sleep(kPauseAfterFlash);
+  host_.Pause(kPauseAfterFlash);
   ShowReelsLit();
 }

@@ -1,0 +1,91 @@
+#pragma once
+// The machine itself: its state and its procedures, in the order in which the game plays them (the
+// frame, the lever, the stop buttons, the result and the payout count, the bonuses, the lamps, the
+// end of a run). Whatever it shows, sounds or waits for it asks of its host; input reaches it as
+// values. The window and the simulator run this same machine, each as its host.
+#include <string>
+
+#include "machine/bonus.h"
+#include "machine/input.h"
+#include "machine/machine_host.h"
+#include "machine/machine_observer.h"
+#include "machine/machine_state.h"
+#include "machine/settings.h"
+
+class SlotMachine {
+ public:
+  // The host and the observer (if any) must outlive the machine.
+  SlotMachine(MachineHost& host, const MachineSettings& settings, MachineObserver* observer = nullptr)
+      : host_(host), settings_(settings), observer_(observer) {}
+  SlotMachine(const SlotMachine&) = delete;
+  SlotMachine& operator=(const SlotMachine&) = delete;
+
+  const MachineState& State() const { return state_; }
+  const MachineSettings& Settings() const { return settings_; }
+  MachineObserver* Observer() const { return observer_; }
+  // The observer, if there is one that wants the stop plans.
+  MachineObserver* PlanObserver() const { return observer_ && observer_->WantsPlans() ? observer_ : nullptr; }
+  // What the observer reads: the machine's state as a value.
+  MachineSnapshot Snapshot() const;
+
+  // ---- The start: the initial state, in its order, then the observer's first look ----
+  void Start();
+  void SetInitialState();
+
+  // ---- Input ----
+  // Takes the input if its rule allows it now (machine/input.h); Speed and Skip take a value.
+  void Press(Input input);
+  void ReleaseDataButton();
+  void SetSpeed(int speed);
+  void SetSkip(int skip);
+
+  // ---- Time: the 10 ms lottery timer and the frame ----
+  void LotteryTimerTick();
+  void RunFrame();
+
+  // ---- The procedures, by the game's names ----
+  void PressStopButton(int r);
+  void StartGame();
+  void BetMedal(int ms);
+  void RunRoleLottery();
+  void ChooseNoticeLevel();
+  void RefreshReelWindow();
+  void PlanOrdinaryStop(int r);
+  void PlanJacStop(int r);
+  void EvaluateResult();
+  void PayoutCount();
+  void EndOfRun(const std::string& text, RunEnd reason);
+  void CountDownBigGames();
+  void StartBig();
+  void StartReg();
+  void EnterJac();
+  void EvaluateJacGame();
+  void CheckBonusEnd();
+  void EndBonus(bonus::End end);
+  void RedrawBigLamps();
+  void BlinkBigLamp();
+  void ShowReelsLit();
+  void ShowCenterRow();
+  void ShowWinCells();
+  void NoticeFlash();
+  void BlinkWinCells();
+  void BlinkTopPanel();
+  // The bonus history: its modes and kinds of bonus; a negative net blanks the row's net cells.
+  enum HistoryMode { kHistoryStartRow = 0, kHistoryNet = 1, kHistoryAdvance = 2 };
+  enum class HistoryKind { Big = 0, Reg = 1 };
+  static constexpr int kHistoryNetBlank = -1;
+  void UpdateHistory(int Mode, int Games, int Kind, int Net);
+  void StartHistoryRow(HistoryKind kind);  // a new row for a starting bonus, its net blank
+
+ private:
+  friend class MachineTestAccess;  // tests write a situation into the state
+  void MoveReels();
+  void AdvanceReel(int r, int step, bool pictures);
+  void AdvanceFrameCounters();
+  void TogglePanel();
+
+  MachineHost& host_;
+  MachineSettings settings_;
+  MachineObserver* observer_;
+  MachineState state_;
+};

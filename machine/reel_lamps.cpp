@@ -1,0 +1,81 @@
+// The result on the reels (lit, dimmed, winning cells lit) and the blinks that follow a result:
+// the winning cells, the top panel, and the BIG's next JAC-in lamp through a JAC series.
+#include "machine/machine.h"
+
+namespace {
+
+constexpr int kWinCellTicks = 40;      // the win cells change every 41 frames
+constexpr int kReplayPanelTicks = 30;  // the top panel: every 31 frames after a replay
+constexpr int kBonusPanelTicks = 15;   // and every 16 frames during a bonus
+constexpr int kBigLampTicks = 10;      // the BIG's next JAC-in lamp: every 11 frames of a JAC series
+
+}  // namespace
+
+void SlotMachine::ShowReelsLit() {
+  for (int r = 0; r < 3; ++r) host_.ShowReel(r, true);
+}
+
+void SlotMachine::ShowCenterRow() {
+  for (int r = 0; r < 3; ++r) host_.ShowReel(r, false);
+  for (int r = 0; r < 3; ++r) host_.ShowCell(r, 1, true);
+}
+
+void SlotMachine::ShowWinCells() {
+  for (int r = 0; r < 3; ++r) host_.ShowReel(r, false);
+  for (int i = 0; i < 9; ++i)
+    if (state_.WinCells[i]) host_.ShowCell(i / 3, i % 3, true);
+}
+
+void SlotMachine::BlinkWinCells() {
+  MachineState& m = state_;
+  if (!(m.LineFlashOn && m.FlashTicks > kWinCellTicks && m.ResultDone)) return;
+  std::array<bool, 9> lit_now{};
+  for (int i = 0; i < 9; ++i) {
+    if (m.WinCells[i] && !m.WinCellsDrawn[i]) {
+      host_.ShowCell(i / 3, i % 3, true);
+      lit_now[i] = true;
+      m.WinCellsDrawn[i] = true;
+    }
+  }
+  for (int i = 0; i < 9; ++i) {
+    if (m.WinCells[i] && m.WinCellsDrawn[i] && !lit_now[i]) {
+      host_.ShowCell(i / 3, i % 3, false);
+      m.WinCellsDrawn[i] = false;
+    }
+  }
+  m.FlashTicks = 0;
+}
+
+void SlotMachine::BlinkTopPanel() {
+  if (state_.ReplayWon && state_.PanelTicks > kReplayPanelTicks) TogglePanel();
+  if (state_.InBonus() && state_.PanelTicks > kBonusPanelTicks) TogglePanel();
+}
+
+void SlotMachine::TogglePanel() {
+  if (state_.PanelBlinkPhase == 1) {
+    host_.ShowTopPanel(true);
+    state_.PanelBlinkPhase = 0;
+  } else {
+    host_.ShowTopPanel(false);
+    state_.PanelBlinkPhase = 1;
+  }
+  state_.PanelTicks = 0;
+}
+
+void SlotMachine::RedrawBigLamps() {
+  host_.ShowBigLampsStart();
+  host_.ShowBigLampsSpentFrom(state_.Bonus.jac_ins_left);
+}
+
+void SlotMachine::BlinkBigLamp() {
+  if (!(state_.Bonus.big_active && state_.InJacGame() && state_.LampTicks > kBigLampTicks)) return;
+  const int lamp = state_.Bonus.jac_ins_left;
+  if (state_.BigLampPhase == 0) {
+    state_.BigLampPhase = 1;
+    host_.ShowBigLamp(lamp, true);
+  } else {
+    state_.BigLampPhase = 0;
+    host_.ShowBigLamp(lamp, false);
+  }
+  state_.LampTicks = 0;
+}
