@@ -1,13 +1,14 @@
 // The headless simulator's speed and memory, one thread, against its goals:
-//   - at least 250,000 games a second per core at the default settings (Speed 2, Skip 7);
-//   - at least 1,000,000 at Skip 10 and Speed 0;
+//   - at least 1,000,000 games a second per core at the default settings (Speed 2, Skip 7);
+//   - at least 3,000,000 at Skip 10 and Speed 0;
 //   - writing the trace costs at most half the rate;
 //   - resident memory under 30 MB, however many games.
 // The players other than auto mode are measured at the defaults too (no goal of their own).
-// For comparison, the bound: the rate of a loop making only the generator draws of the same
-// games, and the simulator's share of it.
+// For comparison, two bounds: the rate of a loop making only the generator draws of the same
+// games, and the rate of the machine's own decisions for a game (the role lottery, the notice,
+// three stop plans and the result) without its frames; and the simulator's share of each.
 //
-//   bench_simulator [--games N] [--assets DIR]
+//   bench_simulator [--games N]
 //
 // Rates are per second of processor time (this machine's other load does not count against it).
 #include <sys/resource.h>
@@ -19,7 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "machine/lottery.h"
+#include "machine/pay_lines.h"
 #include "machine/random.h"
+#include "machine/reel_window.h"
+#include "machine/result.h"
+#include "machine/stop_control.h"
 #include "sim/players.h"
 #include "sim/run.h"
 #include "sim/simulation.h"
@@ -40,7 +46,7 @@ struct Measured {
 };
 
 // Plays runs one after another until `games` levers, as the simulator does on one thread.
-Measured PlayGames(long long games, int speed, int skip, const std::string& assets, std::FILE* trace,
+Measured PlayGames(long long games, int speed, int skip, std::FILE* trace,
                    sim::PlayerKind player = sim::PlayerKind::Auto) {
   Measured m;
   const double start = CpuSeconds();
@@ -52,7 +58,6 @@ Measured PlayGames(long long games, int speed, int skip, const std::string& asse
     s.speed = speed;
     s.skip = skip;
     s.player = player;
-    s.asset_dir = assets;
     s.game_limit = games - m.games;
     s.trace = trace != nullptr;
     s.trace_direct = trace;
@@ -88,6 +93,38 @@ double DrawOnly(uint64_t draws) {
   return seconds;
 }
 
+// Games made of the machine's decisions alone: at each lever the roles and the notice, then the
+// three reels stopped left to right, each at a random position with its slide planned, and the
+// result of the visible cells. No frames, no timer, no waits.
+double CoreDecisionsOnly(long long games) {
+  RandomGenerator g;
+  g.Seed(1);
+  RoleFlags flags;
+  long long paid = 0;
+  const double start = CpuSeconds();
+  for (long long game = 0; game < games; ++game) {
+    flags = lottery::DrawRoles(flags, {}, g.RandomInt(lottery::kLotteryValues), g);
+    const int notice = lottery::DrawNoticeLevel(flags, {}, g);
+    std::array<std::array<int, 7>, 3> windows{};
+    stop_control::StopSituation situation{};
+    situation.flags = flags;
+    for (int r = 0; r < 3; ++r) {
+      const int top = g.RandomInt(kStripLength);
+      situation.window = reel_window::kWindowTable[r][top];
+      const int slide = stop_control::PlanOrdinary(r, situation, g).slide;
+      for (int k = 0; k < 3; ++k) windows[r][k] = situation.window[std::min(6, slide + k)];
+      situation.rests[r] = true;
+      situation.rest_cells[r] = {windows[r][0], windows[r][1], windows[r][2]};
+    }
+    const result::Ordinary result = result::EvaluateOrdinary(rules::VisibleCells(windows), flags, false, false);
+    paid += result.payout + notice;
+    flags.single = flags.pay15 = flags.replay = flags.pay8 = false;
+  }
+  const double seconds = CpuSeconds() - start;
+  if (paid == 42) std::puts("");  // keeps the loop
+  return seconds;
+}
+
 void Report(const char* name, const Measured& m, double goal) {
   std::printf("  %-34s %9lld games in %6.3f s: %8.0f games/s%s", name, m.games, m.seconds, m.Rate(),
               goal > 0 ? "" : "\n");
@@ -98,23 +135,20 @@ void Report(const char* name, const Measured& m, double goal) {
 
 int main(int argc, char** argv) {
   long long games = 200000;
-  std::string assets = "assets";
-  for (int i = 1; i + 1 < argc; i += 2) {
+  for (int i = 1; i + 1 < argc; i += 2)
     if (std::strcmp(argv[i], "--games") == 0) games = std::atoll(argv[i + 1]);
-    else if (std::strcmp(argv[i], "--assets") == 0) assets = argv[i + 1];
-  }
   try {
     std::printf("simulator, one thread, %lld games each (rates per second of processor time):\n", games);
-    const Measured standard = PlayGames(games, 2, 7, assets, nullptr);
-    Report("Speed 2, Skip 7 (defaults)", standard, 250000);
-    const Measured fastest = PlayGames(games, 0, 10, assets, nullptr);
-    Report("Speed 0, Skip 10", fastest, 1000000);
+    const Measured standard = PlayGames(games, settings::kDefaultSpeed, settings::kDefaultSkip, nullptr);
+    Report("Speed 2, Skip 7 (defaults)", standard, 1000000);
+    const Measured fastest = PlayGames(games, 0, settings::kMaxSkip, nullptr);
+    Report("Speed 0, Skip 10", fastest, 3000000);
 
     std::FILE* sink = std::tmpfile();
     if (!sink) throw std::runtime_error("no temporary file for the trace");
     static char buffer[1 << 20];
     std::setvbuf(sink, buffer, _IOFBF, sizeof buffer);
-    const Measured traced = PlayGames(games, 2, 7, assets, sink);
+    const Measured traced = PlayGames(games, settings::kDefaultSpeed, settings::kDefaultSkip, sink);
     std::fflush(sink);
     const long bytes = std::ftell(sink);
     std::fclose(sink);
@@ -131,8 +165,14 @@ int main(int argc, char** argv) {
                   static_cast<double>(m->draws) / m->games, seconds, bound, bound / m->Rate());
     }
 
+    const double core_seconds = CoreDecisionsOnly(games);
+    const double core_rate = games / core_seconds;
+    std::printf("  the machine's decisions alone (lottery, notice, three stop plans, result): %.0f games/s;"
+                " the simulator runs at 1/%.1f of it by default, 1/%.1f at Skip 10\n",
+                core_rate, core_rate / standard.Rate(), core_rate / fastest.Rate());
+
     for (const sim::PlayerKind player : {sim::PlayerKind::Casual, sim::PlayerKind::Expert, sim::PlayerKind::Perfect}) {
-      const Measured m = PlayGames(games, 2, 7, assets, nullptr, player);
+      const Measured m = PlayGames(games, settings::kDefaultSpeed, settings::kDefaultSkip, nullptr, player);
       const std::string name = std::string("Speed 2, Skip 7, player ") + sim::PlayerName(player);
       Report(name.c_str(), m, 0);
     }

@@ -9,20 +9,20 @@
 
 namespace sim {
 
-std::optional<toolkit::WORD> KeyOfName(const std::string& name) {
+std::optional<Key> KeyOfName(const std::string& name) {
   std::string lower = name;
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-  if (lower == "space") return toolkit::VK_SPACE;
-  if (lower == "esc") return toolkit::VK_ESCAPE;
+  if (lower == "space") return kLeverKey;
+  if (lower == "esc") return kEscapeKey;
   if (lower.size() == 1 && std::string("bnmqwav").find(lower[0]) != std::string::npos)
-    return static_cast<toolkit::WORD>(std::toupper(static_cast<unsigned char>(lower[0])));
+    return static_cast<Key>(std::toupper(static_cast<unsigned char>(lower[0])));
   return std::nullopt;
 }
 
-std::string NameOfKey(toolkit::WORD key) {
-  if (key == toolkit::VK_SPACE) return "space";
-  if (key == toolkit::VK_ESCAPE) return "esc";
+std::string NameOfKey(Key key) {
+  if (key == kLeverKey) return "space";
+  if (key == kEscapeKey) return "esc";
   return std::string(1, static_cast<char>(std::tolower(key)));
 }
 
@@ -54,7 +54,7 @@ InputScript ParseInputScript(std::istream& in, const std::string& source_name) {
     if (time_text.size() > 10 || std::stoull(time_text) > 0xFFFFFFFFull) fail("the time is too large");
     if (!(fields >> key_name)) fail("a key name must follow the time");
     if (fields >> extra) fail("one time and one key a line");
-    const std::optional<toolkit::WORD> key = KeyOfName(key_name);
+    const std::optional<Key> key = KeyOfName(key_name);
     if (!key) fail("unknown key (use space b n m q w a v esc)");
     script.push_back({static_cast<uint32_t>(std::stoull(time_text)), *key, number});
   }

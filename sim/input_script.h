@@ -6,23 +6,23 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/keys.h"
+#include "sim/keys.h"
 
 namespace sim {
 
 struct ScriptedKey {
   uint32_t time_ms;  // virtual milliseconds since the run began
-  toolkit::WORD key;  // virtual key code
+  Key key;
   int line = 0;       // its line in the script, from 1; 0 when not read from a file
 };
 
 using InputScript = std::vector<ScriptedKey>;
 
 // The key of a script name (space b n m q w a v esc, any case); nullopt for other names.
-std::optional<toolkit::WORD> KeyOfName(const std::string& name);
+std::optional<Key> KeyOfName(const std::string& name);
 
 // The name of a key as a script writes it (space, esc, b ...).
-std::string NameOfKey(toolkit::WORD key);
+std::string NameOfKey(Key key);
 
 // One press a line, "T KEY"; blank lines and lines starting with # are skipped. Throws
 // std::runtime_error naming the line (quoted cut to a readable length) on a malformed one.

@@ -16,7 +16,6 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/installed_data.h"
 #include "sim/csv_tables.h"
 #include "sim/input_script.h"
 #include "sim/intervals_svg.h"
@@ -31,25 +30,6 @@
 namespace {
 
 constexpr size_t kSlumpRuns = 10;
-
-// The folder holding g01.bmp: the source tree's assets folder when the program runs from its
-// build folder, else the current folder or its assets folder.
-std::string FindAssetDir() {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  const fs::path program = fs::read_symlink("/proc/self/exe", error);
-  std::vector<fs::path> candidates;
-  if (!error) {
-    candidates.push_back(program.parent_path().parent_path() / "assets");
-    candidates.push_back(program.parent_path() / "assets");
-  }
-  candidates.push_back(InstalledDataFolder());
-  candidates.push_back(".");
-  candidates.push_back("assets");
-  for (const fs::path& dir : candidates)
-    if (fs::exists(dir / "g01.bmp", error)) return dir.string();
-  return "";
-}
 
 // A bar on standard error, redrawn a few times a second while the runs play.
 class ProgressBar {
@@ -219,7 +199,6 @@ int main(int argc, char** argv) {
     settings.skip = options.skip;
     settings.input = options.input_path.empty() ? nullptr : &script;
     settings.player = *sim::PlayerOfName(options.player);
-    settings.asset_dir = options.assets_dir.empty() ? FindAssetDir() : options.assets_dir;
     settings.trace = trace ? trace->Stream() : nullptr;
     settings.threads = options.threads;
     settings.slump_runs = slump ? kSlumpRuns : 0;

@@ -56,8 +56,7 @@ const std::vector<OptionInfo>& OptionTable() {
        "shards with '" "merge A.json B.json ...'"},
       {{"threads", required_argument, nullptr, 'T'}, "T", "play runs on T threads (default: one per core)"},
       {{"assets", required_argument, nullptr, kAssets}, "DIR",
-       "the folder holding g01.bmp (default: the assets folder of the source tree, else the current folder, "
-       "else the installed data folder)"},
+       "accepted for older command lines and ignored: the simulator needs no pictures or sounds"},
       {{"no-progress", no_argument, nullptr, kNoProgress}, nullptr,
        "no progress bar (it is shown only when standard error is a terminal)"},
       {{"verbose", no_argument, nullptr, 'v'}, nullptr,

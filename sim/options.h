@@ -27,7 +27,7 @@ struct Options {
   std::string player = "auto";
   // --shard K/N: play runs K, K + N, K + 2N ... only.
   long long shard_index = 1, shard_count = 1;
-  std::string assets_dir;  // folder holding g01.bmp; empty: found next to the program
+  std::string assets_dir;  // --assets, accepted and ignored: the simulator reads no asset
   bool json = false;
   int threads = 1;
   bool progress = true;  // a progress bar on standard error, when it is a terminal

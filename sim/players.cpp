@@ -11,8 +11,6 @@
 namespace sim {
 namespace {
 
-constexpr toolkit::WORD kStopKeys[3] = {'B', 'N', 'M'};
-constexpr toolkit::WORD kLeverKey = ' ';
 // Left reel first, as most players stop, in this many games of a hundred.
 constexpr int kLeftFirstPercent = 80;
 
@@ -116,7 +114,7 @@ bool Player::WantsStopNow(const MachineState& machine, int r) const {
   return false;
 }
 
-std::optional<toolkit::WORD> Player::OnFrame(const MachineState& machine) {
+std::optional<Key> Player::OnFrame(const MachineState& machine) {
   if (machine.AllReelsStopped()) {
     in_game_ = false;
     if (!LeverRefusal(machine)) return kLeverKey;

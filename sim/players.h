@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "toolkit/keys.h"
+#include "sim/keys.h"
 
 struct MachineState;
 
@@ -27,7 +27,7 @@ class Player {
 
   // Called after every frame with the machine's state as the screen shows it; returns the key
   // to press now, if any (the caller posts it at the current virtual time).
-  std::optional<toolkit::WORD> OnFrame(const MachineState& machine);
+  std::optional<Key> OnFrame(const MachineState& machine);
 
  private:
   void StartGame(const MachineState& machine);

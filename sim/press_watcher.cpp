@@ -1,6 +1,5 @@
 #include "sim/press_watcher.h"
 
-#include "form/unit1.h"
 #include "machine/input.h"
 
 namespace sim {
@@ -9,36 +8,28 @@ namespace {
 constexpr const char* kSwallowed = "typed while the window was disabled (the run was ending)";
 
 // The input a script's key gives the machine, for the keys that can be refused.
-std::optional<Input> InputOfKey(toolkit::WORD key) {
+std::optional<Input> InputOfKey(Key key) {
   switch (key) {
-    case toolkit::VK_SPACE: return Input::Lever;
-    case 'B': return Input::Stop1;
-    case 'N': return Input::Stop2;
-    case 'M': return Input::Stop3;
-    case 'Q': return Input::BigFlagKey;
-    case 'W': return Input::RegFlagKey;
+    case kLeverKey: return Input::Lever;
+    case kStopKeys[0]: return Input::Stop1;
+    case kStopKeys[1]: return Input::Stop2;
+    case kStopKeys[2]: return Input::Stop3;
+    case kBigFlagKey: return Input::BigFlagKey;
+    case kRegFlagKey: return Input::RegFlagKey;
     default: return std::nullopt;
   }
 }
 
 }  // namespace
 
-std::optional<std::string> RefusalReason(const MachineState& machine, toolkit::WORD key) {
+std::optional<std::string> RefusalReason(const MachineState& machine, Key key) {
   const std::optional<Input> input = InputOfKey(key);
   if (!input) return std::nullopt;
   if (const std::optional<Refusal> refusal = RefusalOf(machine, *input)) return RefusalText(*refusal);
   return std::nullopt;
 }
 
-void PressWatcher::Attach(TForm1& form) {
-  toolkit::TKeyEvent handler = form.OnKeyDown;
-  form.OnKeyDown = [this, &form, handler](toolkit::TObject* sender, toolkit::WORD& key, toolkit::TShiftState shift) {
-    Delivered(form.Machine(), key);
-    if (handler) handler(sender, key, shift);
-  };
-}
-
-void PressWatcher::Delivered(const MachineState& machine, toolkit::WORD key) {
+void PressWatcher::Delivered(const MachineState& machine, Key key) {
   // Presses reach the handler in the script's order; one passed over never reached it.
   size_t at = next_;
   while (at < script_.size() && script_[at].key != key) ++at;

@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "sim/input_script.h"
-#include "toolkit/keys.h"
+#include "sim/keys.h"
 
-class TForm1;
 struct MachineState;
 
 namespace sim {
@@ -21,23 +20,23 @@ struct RefusedPress {
 
 // Why the machine in its present state ignores a press of `key`; nullopt when it takes it. The
 // machine's own acceptance rules, the ones its key handlers ask.
-std::optional<std::string> RefusalReason(const MachineState& machine, toolkit::WORD key);
+std::optional<std::string> RefusalReason(const MachineState& machine, Key key);
 
 // Follows one run's scripted presses into the machine's key handler.
 class PressWatcher {
  public:
   explicit PressWatcher(const InputScript& script) : script_(script) {}
 
-  // Judges every key that reaches the form, then hands it on to the form's own handler.
-  void Attach(TForm1& form);
   // When the run is over: the presses that never reached the key handler, other than the
   // `still_queued` last ones the run ended before, were swallowed by a disabled window.
   void Finish(size_t still_queued);
 
+  // Judges a key just before the machine takes it.
+  void Delivered(const MachineState& machine, Key key);
+
   const std::vector<RefusedPress>& Refused() const { return refused_; }
 
  private:
-  void Delivered(const MachineState& machine, toolkit::WORD key);
 
   const InputScript& script_;
   size_t next_ = 0;  // the first press not yet delivered

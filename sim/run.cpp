@@ -4,11 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "form/unit1.h"
-#include "platform/clock.h"
-#include "platform/sound_device.h"
-#include "sound/direct_sound.h"
-#include "toolkit/headless_backend.h"
+#include "sim/headless_host.h"
 
 namespace sim {
 namespace {
@@ -18,7 +14,7 @@ namespace {
 class RunController final : public MachineObserver {
  public:
   RunController(TraceWriter* trace, StatisticsCollector& stats, const RunSettings& settings,
-                platform::Clock& clock)
+                const VirtualClock& clock)
       : clock_(clock),
         trace_(trace),
         stats_(stats),
@@ -27,7 +23,7 @@ class RunController final : public MachineObserver {
         cancel_(settings.cancel),
         tracks_progress_(settings.input != nullptr) {}
 
-  void Attach(TForm1* form) { form_ = form; }
+  void Attach(HeadlessHost* host) { host_ = host; }
   long long games() const { return games_; }
   bool cancelled() const { return cancelled_; }
   bool ended() const { return ended_; }
@@ -63,7 +59,7 @@ class RunController final : public MachineObserver {
     stats_.OnResult(machine, payout);
     if (limit_ && games_ >= *limit_) {
       End(machine, RunEnd::Limit);
-      if (form_) form_->Close();
+      if (host_) host_->CloseMachine();
     }
   }
   void OnBonus(const MachineSnapshot& machine, BonusTransition what) override {
@@ -81,7 +77,7 @@ class RunController final : public MachineObserver {
     if (!cancel_ || !cancel_->load(std::memory_order_relaxed) || ended_) return false;
     cancelled_ = true;
     ended_ = true;
-    if (form_) form_->Close();
+    if (host_) host_->CloseMachine();
     return true;
   }
 
@@ -101,26 +97,20 @@ class RunController final : public MachineObserver {
     stats_.OnEnd(machine, reason);
   }
 
-  platform::Clock& clock_;
+  const VirtualClock& clock_;
   TraceWriter* trace_;
   StatisticsCollector& stats_;
   std::optional<long long> limit_;
   std::atomic<long long>* games_played_;
   const std::atomic<bool>* cancel_;
   bool tracks_progress_;
-  TForm1* form_ = nullptr;
+  HeadlessHost* host_ = nullptr;
   long long games_ = 0;
   bool ended_ = false;
   bool cancelled_ = false;
   RunEnd end_ = RunEnd::Closed;
   uint32_t last_progress_ = 0;
 };
-
-void PressKey(TForm1& form, toolkit::WORD key) {
-  toolkit::WORD down = key, up = key;
-  form.FormKeyDown(&form, down, 0);
-  form.FormKeyUp(&form, up, 0);
-}
 
 bool AtRest(const MachineState& machine) { return machine.AllReelsStopped() && machine.ResultDone; }
 
@@ -131,9 +121,8 @@ RunResult PlayRun(const RunSettings& settings) {
   result.run = settings.run;
   result.seed = settings.seed;
 
-  // The run's own services: a virtual clock, a window without pixels, a machine without sound.
-  platform::VirtualClock clock(0);
-  sound::TDirectSound direct_sound(platform::SilentSoundSystem());
+  // The run's own clock, from 0; the machine's host shows no pictures and plays no sound.
+  VirtualClock clock;
   const uint32_t run_start = clock.Now();
 
   if (settings.trace) result.trace.emplace(settings.trace_direct);
@@ -143,27 +132,20 @@ RunResult PlayRun(const RunSettings& settings) {
                             settings.games_csv ? &result.games_csv : nullptr);
   RunController controller(trace ? &*trace : nullptr, stats, settings, clock);
 
-  auto backend_owner = std::make_unique<toolkit::HeadlessBackend>(clock, toolkit::PixelStorage::Off);
-  toolkit::HeadlessBackend& backend = *backend_owner;
-  toolkit::TApplication app(std::move(backend_owner));
-  app.Title = kApplicationTitle;
-
-  MachineConfig config;
-  config.settings = {settings.seed, settings.speed, settings.skip};
-  config.asset_dir = settings.asset_dir;
-  config.observer = &controller;
-  TForm1* form = app.CreateForm<TForm1>(direct_sound, std::move(config));
-  controller.Attach(form);
+  HeadlessHost host(clock, {settings.seed, settings.speed, settings.skip}, &controller);
+  controller.Attach(&host);
+  host.Start();
 
   std::optional<PressWatcher> presses;
   std::optional<Player> player;
   uint32_t script_end = run_start;
   if (settings.input) {
-    for (const ScriptedKey& press : *settings.input) backend.PostKey(press.key, run_start + press.time_ms);
+    for (const ScriptedKey& press : *settings.input) host.QueuePress(press.key, run_start + press.time_ms);
     if (!settings.input->empty()) script_end += settings.input->back().time_ms;
-    presses.emplace(*settings.input).Attach(*form);
+    presses.emplace(*settings.input);
+    host.OnPress = [&](const MachineState& machine, Key key) { presses->Delivered(machine, key); };
   } else if (settings.player == PlayerKind::Auto) {
-    PressKey(*form, 'A');
+    host.Press(kAutoModeKey);
   } else {
     player.emplace(settings.player, settings.seed);
   }
@@ -171,33 +153,28 @@ RunResult PlayRun(const RunSettings& settings) {
   // After every frame a run that is no longer wanted ends, and a player looks at the machine and
   // presses its keys at that moment. A scripted machine whose script is over is closed between
   // frames once it has nothing left to do (it rests outside auto mode), or once it has long stopped
-  // moving on (a reel left turning, a lever that never comes): else it would wait for ever. Each
-  // kind of run gets a handler of its own, so a frame does only its own kind's work. Each calls the
-  // form's frame, RunFrame, itself: the handler the form put in OnIdle does no more than that, and a
-  // second function object in every frame would cost a call through it. Auto mode keeps the form's
-  // own handler: its machine pulls the lever game after game, and a run no longer wanted ends at
-  // its next lever.
+  // moving on (a reel left turning, a lever that never comes): else it would wait for ever. Auto
+  // mode needs nothing between frames: its machine pulls the lever game after game, and a run no
+  // longer wanted ends at its next lever.
   if (player) {
-    app.OnIdle = [&](toolkit::TObject* sender, bool& done) {
-      form->RunFrame(sender, done);
+    host.AfterFrame = [&] {
       if (controller.EndIfCancelled()) return;
-      if (const std::optional<toolkit::WORD> key = player->OnFrame(form->Machine())) backend.PostKey(*key, clock.Now());
+      if (const std::optional<Key> key = player->OnFrame(host.State())) host.QueuePress(*key, clock.Now());
     };
   } else if (settings.input) {
-    app.OnIdle = [&](toolkit::TObject* sender, bool& done) {
-      form->RunFrame(sender, done);
-      if (controller.EndIfCancelled() || backend.Pending() != 0) return;
+    host.AfterFrame = [&] {
+      if (controller.EndIfCancelled() || host.PendingPresses() != 0) return;
       const uint32_t quiet_since =
           static_cast<int32_t>(controller.last_progress() - script_end) > 0 ? controller.last_progress() : script_end;
-      if ((!form->Machine().AutoMode && AtRest(form->Machine())) || clock.Now() - quiet_since >= kIdleAfterScriptMs) form->Close();
+      if ((!host.State().AutoMode && AtRest(host.State())) || clock.Now() - quiet_since >= kIdleAfterScriptMs)
+        host.CloseMachine();
     };
   }
 
-  app.Run();
-  controller.Finish(form->Snapshot());
+  host.Run();
+  controller.Finish(host.Machine().Snapshot());
   if (presses) {
-    // Only key events are queued, a down and an up a press.
-    presses->Finish(backend.Pending() / 2);
+    presses->Finish(host.PendingPresses());
     result.refused = presses->Refused();
     for (RefusedPress& refused : result.refused) refused.run = settings.run;
     result.stats.refused_presses = static_cast<long long>(result.refused.size());
@@ -206,7 +183,7 @@ RunResult PlayRun(const RunSettings& settings) {
   result.cancelled = controller.cancelled();
   result.games = controller.games();
   result.end = controller.end();
-  result.final_rng = form->Machine().Random.State();
+  result.final_rng = host.State().Random.State();
   result.virtual_ms = clock.Elapsed() - run_start;
   result.stats.virtual_ms = result.virtual_ms;
   return result;

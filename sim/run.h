@@ -27,7 +27,6 @@ struct RunSettings {
   // The presses of the run; nullptr: the player plays.
   const InputScript* input = nullptr;
   PlayerKind player = PlayerKind::Auto;
-  std::string asset_dir;
   // The run ends after the result of this game (its number of accepted levers).
   std::optional<long long> game_limit;
   bool trace = false;
@@ -61,8 +60,7 @@ struct RunResult {
 // no reel for this long: a reel left turning would otherwise turn for ever.
 inline constexpr uint32_t kIdleAfterScriptMs = 60'000;
 
-// Plays one run. Throws std::runtime_error when the machine cannot be created (a missing or
-// broken asset sheet).
+// Plays one run.
 RunResult PlayRun(const RunSettings& settings);
 
 }  // namespace sim

@@ -95,7 +95,6 @@ class Scheduler {
     s.skip = settings_.skip;
     s.input = settings_.input;
     s.player = settings_.player;
-    s.asset_dir = settings_.asset_dir;
     s.game_limit = limit;
     s.trace = settings_.trace != nullptr;
     s.trace_direct = direct;

@@ -21,11 +21,10 @@ struct SimulationSettings {
   std::optional<long long> game_limit = 10000;
   std::optional<long long> run_limit;
   uint32_t seed = 1;  // run k is seeded with seed + k - 1
-  int speed = 2;
-  int skip = 7;
+  int speed = settings::kDefaultSpeed;
+  int skip = settings::kDefaultSkip;
   const InputScript* input = nullptr;  // nullptr: the player plays
   PlayerKind player = PlayerKind::Auto;
-  std::string asset_dir;
   std::FILE* trace = nullptr;  // nullptr: no trace
   int threads = 1;  // at most; never more than the cores or the runs needed
   size_t slump_runs = 0;  // how many of the first runs keep their slump curve

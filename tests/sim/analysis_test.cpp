@@ -31,7 +31,6 @@ sim::SimulationResult Play(std::optional<long long> games, std::optional<long lo
   settings.threads = threads;
   settings.shard_index = shard;
   settings.shard_count = shards;
-  settings.asset_dir = sim_testing::AssetDir();
   return sim::RunSimulation(settings);
 }
 
@@ -87,7 +86,6 @@ TEST(Tables, TheRunsAndGamesTablesAddUpToTheSummary) {
   settings.game_limit = 4000;
   settings.seed = 5;
   settings.threads = 2;
-  settings.asset_dir = sim_testing::AssetDir();
   settings.games_csv = true;
   settings.on_run = [&](const sim::RunResult& run) {
     runs_csv += sim::RunsCsvLine(run.figures);
@@ -236,7 +234,7 @@ TEST(SettingsEcho, TheJsonSummaryCarriesWhatItCameFrom) {
     std::fclose(f);
   }
   const std::string json = Command(std::string(LUMINARIO_BINARY_DIR) + "/luminario-sim --games 5 --seed 3 --speed 4 "
-                                   "--skip 9 --no-progress --json --assets '" + sim_testing::AssetDir() + "' --input '" +
+                                   "--skip 9 --no-progress --json --input '" +
                                    script + "'");
   const sim::Summary summary = sim::ReadSummaryJson(json);
   ASSERT_TRUE(summary.settings);

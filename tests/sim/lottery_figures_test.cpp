@@ -22,7 +22,6 @@ TEST(LotteryFigures, AgreeWithTheTableWithinFourStandardDeviations) {
   settings.game_limit = kGames;
   settings.seed = 20240601;
   settings.threads = std::max(1u, std::thread::hardware_concurrency());
-  settings.asset_dir = sim_testing::AssetDir();
   const sim::Statistics stats = sim::RunSimulation(settings).stats;
 
   ASSERT_EQ(stats.games, kGames);

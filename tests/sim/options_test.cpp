@@ -87,9 +87,9 @@ TEST(Options, NamesTheOptionItRefuses) {
 TEST(InputScript, ReadsTimesAndKeysInTimeOrder) {
   std::istringstream text("# a game\n\n2000 B\n1000 space\n2000 n\n3000 M\n3100 q\n3200 w\n3300 a\n3400 v\n9000 esc\n");
   const sim::InputScript script = sim::ParseInputScript(text, "keys");
-  const std::vector<std::pair<uint32_t, toolkit::WORD>> expected = {
-      {1000, toolkit::VK_SPACE}, {2000, 'B'}, {2000, 'N'}, {3000, 'M'}, {3100, 'Q'},
-      {3200, 'W'},              {3300, 'A'}, {3400, 'V'}, {9000, toolkit::VK_ESCAPE}};
+  const std::vector<std::pair<uint32_t, sim::Key>> expected = {
+      {1000, sim::kLeverKey}, {2000, 'B'}, {2000, 'N'}, {3000, 'M'}, {3100, 'Q'},
+      {3200, 'W'},              {3300, 'A'}, {3400, 'V'}, {9000, sim::kEscapeKey}};
   ASSERT_EQ(script.size(), expected.size());
   for (size_t i = 0; i < script.size(); ++i) {
     EXPECT_EQ(script[i].time_ms, expected[i].first) << i;

@@ -12,6 +12,7 @@
 
 #include "tests/sim/sim_support.h"
 #include "tests/support/program_run.h"
+#include "tests/support/test_sheet.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ using testing_support::RunProgram;
 const std::string kSim = LUMINARIO_BINARY_DIR "/luminario-sim";
 
 ProgramResult Sim(std::vector<std::string> args, ProgramOptions options = {}) {
-  args.insert(args.begin(), {kSim, "--no-progress", "--assets", sim_testing::AssetDir()});
+  args.insert(args.begin(), {kSim, "--no-progress"});
   return RunProgram(args, options);
 }
 
@@ -152,20 +153,16 @@ TEST(SimProgram, AnOverLongScriptLineIsQuotedShort) {
   EXPECT_LT(run.err.size(), 400u) << run.err.substr(0, 300);
 }
 
-TEST(SimProgram, AssetsThatArePipesDoNotBlock) {
-  const std::string sheet_pipe = testing_support::MakeTempDir();
-  ASSERT_EQ(mkfifo((sheet_pipe + "/g01.bmp").c_str(), 0600), 0);
-  const ProgramResult refused = RunProgram({kSim, "--no-progress", "--games", "5", "--assets", sheet_pipe});
-  ASSERT_FALSE(refused.timed_out) << "blocked on the sheet";
-  EXPECT_EQ(refused.exit_code, 1);
-  EXPECT_NE(refused.err.find("not a regular file"), std::string::npos) << refused.err;
-
-  // A sound that is a pipe is silent; the machine plays on.
-  const std::string sound_pipe = testing_support::MakeAssetDir();
-  ASSERT_EQ(mkfifo((sound_pipe + "/w05.wav").c_str(), 0600), 0);
-  const ProgramResult played = RunProgram({kSim, "--no-progress", "--games", "5", "--assets", sound_pipe});
-  ASSERT_FALSE(played.timed_out) << "blocked on a sound";
+// The simulator is the machine alone: no window, font or sound library, no picture or sound file.
+TEST(SimProgram, RunsFromAnEmptyFolderWithoutTheWindowsLibraries) {
+  const ProgramResult played = RunProgram({kSim, "--no-progress", "--games", "50"}, {.dir = testing_support::MakeTempDir()});
   EXPECT_EQ(played.exit_code, 0) << played.err;
+  EXPECT_NE(played.out.find("50"), std::string::npos) << played.out;
+
+  const ProgramResult libraries = RunProgram({"/usr/bin/ldd", kSim});
+  ASSERT_EQ(libraries.exit_code, 0) << libraries.err;
+  for (const char* library : {"SDL", "fontconfig", "freetype", "X11", "cairo"})
+    EXPECT_EQ(libraries.out.find(library), std::string::npos) << library << " in\n" << libraries.out;
 }
 
 }  // namespace

@@ -74,37 +74,11 @@ TEST(Simulation, ARunNoLongerWantedEndsBeforeItsNextGame) {
     SCOPED_TRACE(sim::PlayerName(player));
     sim::RunSettings settings;
     settings.player = player;
-    settings.asset_dir = sim_testing::AssetDir();
     settings.cancel = &cancel;
     settings.game_limit = 3;  // what a run that missed the cancel would play
     const sim::RunResult run = sim::PlayRun(settings);
     EXPECT_TRUE(run.cancelled);
     EXPECT_EQ(run.games, 0);
-  }
-}
-
-TEST(Simulation, AMissingOrBrokenSheetIsReportedByName) {
-  namespace fs = std::filesystem;
-  const fs::path dir = fs::path(testing::TempDir()) / "sim-broken-sheet";
-  fs::create_directories(dir);
-  sim::SimulationSettings settings;
-  settings.game_limit = 10;
-  settings.asset_dir = dir.string();
-  fs::remove(dir / "g01.bmp");
-  EXPECT_THROW(sim::RunSimulation(settings), std::runtime_error);
-
-  // The sheet cut short: without pixels only its header is read, but its size is still checked.
-  fs::copy_file(fs::path(sim_testing::AssetDir()) / "g01.bmp", dir / "g01.bmp");
-  fs::resize_file(dir / "g01.bmp", fs::file_size(dir / "g01.bmp") - 100);
-  for (int threads : {1, 2}) {
-    settings.threads = threads;
-    try {
-      sim::RunSimulation(settings);
-      ADD_FAILURE() << "a sheet cut short was accepted";
-    } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find("g01.bmp"), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find("cut short"), std::string::npos) << e.what();
-    }
   }
 }
 

@@ -55,7 +55,6 @@ unsigned long long AllocationsOfRun(const AllocationCase& c, long long games) {
   settings.seed = 6;  // a seed whose credit lasts 3000 games at each of the settings below
   settings.speed = c.speed;
   settings.skip = c.skip;
-  settings.asset_dir = sim_testing::AssetDir();
   settings.game_limit = games;
   const unsigned long long before = allocations.load();
   const sim::RunResult result = sim::PlayRun(settings);

@@ -1,0 +1,108 @@
+#include "sim/headless_host.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace sim {
+namespace {
+
+// The clock wraps after 49.7 days; differences keep times on either side of the wrap in order.
+bool Reached(uint32_t now, uint32_t time) { return static_cast<int32_t>(now - time) >= 0; }
+
+}  // namespace
+
+HeadlessHost::HeadlessHost(VirtualClock& clock, const MachineSettings& settings, MachineObserver* observer)
+    : clock_(clock), machine_(*this, settings, observer), last_tick_(clock_.Now()) {}
+
+void HeadlessHost::QueuePress(Key key, uint32_t time) {
+  auto at = queue_.end();
+  while (at != queue_.begin() && static_cast<int32_t>(time - std::prev(at)->time) < 0) --at;
+  queue_.insert(at, {time, key});
+}
+
+void HeadlessHost::Press(Key key) {
+  if (OnPress) OnPress(machine_.State(), key);
+  // Every line is tested, as in the window's key handler: Esc closes, and the machine goes on
+  // taking the presses that are due with it.
+  if (key == kEscapeKey) CloseMachine();
+  if (key == kLeverKey) machine_.Press(Input::Lever);
+  if (key == kStopKeys[0]) machine_.Press(Input::Stop1);
+  if (key == kStopKeys[1]) machine_.Press(Input::Stop2);
+  if (key == kStopKeys[2]) machine_.Press(Input::Stop3);
+  if (key == kDataPanelKey) machine_.Press(Input::DataPanel);
+  if (key == kBigFlagKey) machine_.Press(Input::BigFlagKey);
+  if (key == kRegFlagKey) machine_.Press(Input::RegFlagKey);
+  if (key == kAutoModeKey) machine_.Press(Input::AutoMode);
+}
+
+void HeadlessHost::Run() {
+  while (!terminated_) {
+    LetThrough();
+    if (terminated_) break;
+    machine_.RunFrame();
+    if (AfterFrame) AfterFrame();
+  }
+}
+
+inline bool HeadlessHost::PressDue() const { return !queue_.empty() && Reached(clock_.Now(), queue_.front().time); }
+
+// The presses are taken one after the other; one may pause the machine (a lever bets medal by
+// medal), and the presses that have come due meanwhile are taken too. The timer then sees the
+// clock as the presses left it, and ticks at most once.
+inline void HeadlessHost::LetThrough() {
+  while (PressDue()) {
+    const Key key = queue_.front().key;
+    queue_.pop_front();
+    // Presses made while input is held never reach the machine.
+    if (!input_held_) Press(key);
+  }
+  const uint32_t now = clock_.Now();
+  if (now - last_tick_ >= kTimerPeriod) {
+    last_tick_ = now;
+    machine_.LotteryTimerTick();
+  }
+}
+
+inline uint32_t HeadlessHost::NextTickBefore(uint32_t until) const {
+  const uint32_t tick = last_tick_ + kTimerPeriod;
+  return static_cast<int32_t>(tick - until) < 0 ? tick : until;
+}
+
+void HeadlessHost::WaitUntil(uint32_t deadline) {
+  LetThrough();
+  while (!terminated_) {
+    const uint32_t now = clock_.Now();
+    if (Reached(now, deadline)) return;
+    // The wait ends at the next timer tick, the next press or the deadline, whichever comes first.
+    uint32_t until = NextTickBefore(deadline);
+    if (!queue_.empty() && static_cast<int32_t>(queue_.front().time - until) < 0) until = queue_.front().time;
+    if (!Reached(now, until)) clock_.Advance(until - now);
+    LetThrough();
+  }
+}
+
+void HeadlessHost::LetThroughAndPause(int times, uint32_t ms) {
+  for (int i = 0; i < times; ++i) {
+    LetThrough();
+    clock_.Advance(ms);
+  }
+}
+
+void HeadlessHost::HoldInput(bool held) {
+  const uint32_t now = clock_.Now();
+  if (held && !input_held_) held_since_ = now;
+  if (!held && input_held_) {
+    // Presses made while input was held never reach the machine.
+    std::erase_if(queue_, [this, now](const QueuedPress& p) {
+      return static_cast<int32_t>(p.time - held_since_) >= 0 && static_cast<int32_t>(p.time - now) <= 0;
+    });
+  }
+  input_held_ = held;
+}
+
+void HeadlessHost::DiscardKeys() {
+  const uint32_t now = clock_.Now();
+  std::erase_if(queue_, [now](const QueuedPress& p) { return static_cast<int32_t>(p.time - now) <= 0; });
+}
+
+}  // namespace sim

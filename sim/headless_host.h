@@ -1,0 +1,106 @@
+#pragma once
+// The simulator's host of the machine: a virtual clock that moves only when the machine pauses or
+// waits, the 10 ms lottery timer ticked on it, and the presses of a script or a player delivered
+// at their times. It shows no pictures and plays no sound. Time passes exactly as in the window on
+// a virtual clock: input and the timer get through at the same moments, so the machine draws the
+// same numbers in the same order.
+#include <cstdint>
+#include <deque>
+#include <functional>
+
+#include "machine/machine.h"
+#include "sim/keys.h"
+#include "sim/virtual_clock.h"
+
+namespace sim {
+
+class HeadlessHost final : public MachineHost {
+ public:
+  // The clock and the observer (if any) must outlive the host.
+  HeadlessHost(VirtualClock& clock, const MachineSettings& settings, MachineObserver* observer);
+
+  SlotMachine& Machine() { return machine_; }
+  const MachineState& State() const { return machine_.State(); }
+  VirtualClock& Clock() { return clock_; }
+
+  // Queues a press for a time of the clock; presses at one time are delivered in the order queued.
+  void QueuePress(Key key, uint32_t time);
+  // Presses queued and not yet delivered.
+  size_t PendingPresses() const { return queue_.size(); }
+  // Called with each press just before the machine takes it, with the machine as it then is.
+  std::function<void(const MachineState&, Key)> OnPress;
+  // Called after every frame; the run's own work between frames (a player's look, a script's end).
+  std::function<void()> AfterFrame;
+
+  // The machine's initial state and the observer's first look.
+  void Start() { machine_.Start(); }
+  // Runs the machine's frames back to back until it is closed.
+  void Run();
+  // Takes a key at once, as the window's key handler does.
+  void Press(Key key);
+
+  // ---- MachineHost ----
+  uint32_t Now() override { return clock_.Now(); }
+  void Pause(uint32_t ms) override { clock_.Advance(ms); }
+  void WaitUntil(uint32_t deadline) override;
+  void LetThroughAndPause(int times, uint32_t ms) override;
+  bool Terminated() override { return terminated_; }
+  void HoldInput(bool held) override;
+  void DiscardKeys() override;
+  bool ShowClosingMessage(const std::string&) override { return true; }
+  void CloseMachine() override { terminated_ = true; }
+  void Play(Cue) override {}
+  void Stop(Cue) override {}
+  bool ShowsPictures() const override { return false; }
+  void ShowReel(int, bool) override {}
+  void ShowCell(int, int, bool) override {}
+  void ShowStopButtonLit(int) override {}
+  void ShowStopButtonsDark() override {}
+  void ShowLever(bool) override {}
+  void ShowTopPanel(bool) override {}
+  void ShowBetLamp(bool) override {}
+  void ShowCredits() override {}
+  void ShowPayout() override {}
+  void ShowBonusCounter() override {}
+  void ShowPayoutMedal(int) override {}
+  void ClearPayoutMedal() override {}
+  void ShowBigLampsStart() override {}
+  void ShowJacLampsStart() override {}
+  void ShowJacLampsSpent() override {}
+  void ShowBigLampsSpentFrom(int) override {}
+  void ShowJacLampsSpentFrom(int) override {}
+  void ShowAllLampsSpent() override {}
+  void ShowBigLamp(int, bool) override {}
+  void ShowHistory(const HistoryChange&) override {}
+  void ShowPlayGames() override {}
+  void ShowTotalGames() override {}
+  void ShowBigCount() override {}
+  void ShowRegCount() override {}
+  void ShowAutoMode() override {}
+  void ShowDataPanel() override {}
+  void ShowDataButton(bool) override {}
+  void ShowSpeed() override {}
+  void ShowSkip() override {}
+
+ private:
+  struct QueuedPress {
+    uint32_t time;
+    Key key;
+  };
+  // One look at the world: every press that is due, then the timer if it is due.
+  void LetThrough();
+  bool PressDue() const;
+  uint32_t NextTickBefore(uint32_t until) const;
+
+  VirtualClock& clock_;
+  SlotMachine machine_;
+  // The lottery timer's period and its last tick; it counts from the machine's creation.
+  static constexpr uint32_t kTimerPeriod = 10;
+  uint32_t last_tick_ = 0;
+  std::deque<QueuedPress> queue_;  // in time order
+  bool input_held_ = false;
+  uint32_t held_since_ = 0;
+  bool terminated_ = false;
+};
+
+}  // namespace sim
