@@ -1,7 +1,7 @@
 #pragma once
 // The bonus state machine: the BIG with its ordinary games and up to three JAC series, the REG with
 // its one JAC series. Its counters are a value; each start, JAC game and end changes them and says
-// what happened, and the form plays the fanfares and lamps for whatever comes back.
+// what happened, and the machine plays the fanfares and lamps for whatever comes back.
 #include <array>
 
 #include "machine/values.h"
@@ -41,7 +41,7 @@ struct JacGame {
 };
 JacGame PlayJacGame(Counters& c, bool won);
 
-// What a result starts, in the order in which the form plays it: the BIG or the REG that a bonus
+// What a result starts, in the order in which the machine plays it: the BIG or the REG that a bonus
 // line with its flag started, and the JAC-in of a replay during a BIG.
 struct Starts {
   bool big = false, reg = false, jac_in = false;

@@ -1,5 +1,5 @@
 #pragma once
-// The role lottery's decisions, apart from the form: which roles a game draws and how strongly the
+// The role lottery's decisions, as values: which roles a game draws and how strongly the
 // game hints at them. Every draw comes from the machine's one generator, in a fixed order.
 #include "machine/machine_observer.h"
 #include "machine/random.h"

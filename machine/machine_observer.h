@@ -1,7 +1,7 @@
 #pragma once
 // A window onto the machine's own operations, for the simulator's traces and statistics. The
-// form calls it, when one is attached, at the points named below, with a snapshot of the machine's
-// state as a value; the game itself attaches none.
+// machine calls it, when one is attached, at the points named below, with a snapshot of its state
+// as a value; the game itself attaches none.
 #include <array>
 #include <cstdint>
 
@@ -38,7 +38,7 @@ class MachineObserver {
   // After an accepted lever has run ChooseNoticeLevel.
   virtual void OnLever(const MachineSnapshot& machine, const LeverEvent& event) = 0;
   // After each PlanOrdinaryStop or PlanJacStop, if WantsPlans: a plan comes three times a game, and
-  // an observer that ignores them spares the form building their snapshots.
+  // an observer that ignores them spares the machine building their snapshots.
   virtual bool WantsPlans() const { return true; }
   virtual void OnPlan(const MachineSnapshot& machine, const PlanEvent& event) = 0;
   // At the end of EvaluateResult's own steps, after ResultDone is set and before the end-of-run

@@ -1,7 +1,7 @@
 #pragma once
 // The pay lines and the SymSingle rules, on the nine visible cells alone: what an ordinary game's
-// cells are worth, which cells won, and which bonus or replay they line up. The form applies the
-// outcome to the game state (rules/evaluation.cpp).
+// cells are worth, which cells won, and which bonus or replay they line up. The evaluation
+// applies the outcome to the machine's state (machine/evaluation.cpp).
 #include <array>
 #include <cstdint>
 #include <initializer_list>

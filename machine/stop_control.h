@@ -1,5 +1,5 @@
 #pragma once
-// The stop control's decisions, apart from the form: how far a reel slides after its stop press.
+// The stop control's decisions, as values: how far a reel slides after its stop press.
 // Inputs are the reel's window at the planning boundary, the cells of the other reels at rest and
 // the role flags; every draw comes from the machine's one generator, in a fixed order.
 #include <array>
