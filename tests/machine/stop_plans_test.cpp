@@ -1,12 +1,12 @@
-// The stop controls at the form: a planned reel's slide comes from the machine's stop control,
-// fed with the form's windows, rests and flags, and each plan is reported to the observer.
+// The stop plans at play: a planned reel's slide comes from the stop control, fed with the
+// machine's windows, rests and flags, and each plan is reported to the observer.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "machine/stop_control.h"
 #include "machine/symbols.h"
-#include "tests/support/machine.h"
+#include "tests/support/quiet_machine.h"
 
 using stop_control::StopSituation;
 
@@ -30,12 +30,10 @@ class RecordingObserver : public MachineObserver {
   std::vector<int> slides_seen;
 };
 
-TEST(OrdinaryStop, FormPlansFromItsWindowsAndReportsThePlan) {
+TEST(OrdinaryStop, PlansFromTheMachinesWindowsAndReportsThePlan) {
   RecordingObserver observer;
-  MachineConfig config;
-  config.observer = &observer;
-  testing_support::Machine m(config);
-  TForm1& f = m.form();
+  testing_support::QuietMachine m(&observer);
+  SlotMachine& f = m.machine();
   // Left reel last, centre and right at rest: the slide-of-nine situation.
   StateOf(f).Reels[0].Stopped = false;
   StateOf(f).Reels[0].StopRequested = true;
@@ -44,7 +42,7 @@ TEST(OrdinaryStop, FormPlansFromItsWindowsAndReportsThePlan) {
   StateOf(f).ReelWindow[1] = {3, 5, 2, 4, 4, 4, 4};
   StateOf(f).ReelWindow[2] = {5, 3, 2, 4, 4, 4, 4};
   StateOf(f).Random.SetState(kStart);
-  MachineOf(f).PlanOrdinaryStop(0);
+  f.PlanOrdinaryStop(0);
   EXPECT_TRUE(StateOf(f).Reels[0].StopPlanned);
   EXPECT_EQ(StateOf(f).Reels[0].SlideLeft, 9);
   EXPECT_EQ(StateOf(f).Random.State(), kStart);
@@ -53,7 +51,7 @@ TEST(OrdinaryStop, FormPlansFromItsWindowsAndReportsThePlan) {
   StateOf(f).Reels[1].Stopped = false;
   StateOf(f).Reels[0].StopPlanned = false;
   StateOf(f).Flags.big = true;
-  MachineOf(f).PlanOrdinaryStop(0);
+  f.PlanOrdinaryStop(0);
   StopSituation s;
   s.window = StateOf(f).ReelWindow[0];
   s.rests = {false, false, true};
@@ -75,20 +73,18 @@ TEST(OrdinaryStop, FormPlansFromItsWindowsAndReportsThePlan) {
   EXPECT_EQ(observer.slides_seen, (std::vector<int>{9, StateOf(f).Reels[0].SlideLeft}));
 }
 
-TEST(JacStop, FormLosesTheWinOnTheLeftReelAtPosition144) {
+TEST(JacStop, LosesTheWinOnTheLeftReelAtPosition144) {
   RecordingObserver observer;
-  MachineConfig config;
-  config.observer = &observer;
-  testing_support::Machine m(config);
-  TForm1& f = m.form();
+  testing_support::QuietMachine m(&observer);
+  SlotMachine& f = m.machine();
   StateOf(f).Bonus.jac_wins_left = 8;
   StateOf(f).Flags.replay = true;
   for (ReelState& reel : StateOf(f).Reels) reel.Stopped = false;
   StateOf(f).Reels[0].StopRequested = true;
   StateOf(f).Reels[0].Position = 144;
-  MachineOf(f).RefreshReelWindow();
+  f.RefreshReelWindow();
   StateOf(f).Random.SetState(kStart);
-  MachineOf(f).PlanJacStop(0);
+  f.PlanJacStop(0);
   EXPECT_TRUE(StateOf(f).Reels[0].StopPlanned);
   EXPECT_EQ(StateOf(f).Reels[0].SlideLeft, 0);
   EXPECT_NE(StateOf(f).ReelWindow[0][1], SymReplay);
@@ -98,9 +94,9 @@ TEST(JacStop, FormLosesTheWinOnTheLeftReelAtPosition144) {
   StateOf(f).Reels[0].StopPlanned = false;
   StateOf(f).Reels[1].Stopped = StateOf(f).Reels[2].Stopped = true;
   StateOf(f).Reels[0].Position = 192;  // replay in the middle row
-  MachineOf(f).RefreshReelWindow();
+  f.RefreshReelWindow();
   ASSERT_EQ(StateOf(f).ReelWindow[0][1], SymReplay);
-  MachineOf(f).PlanJacStop(0);
+  f.PlanJacStop(0);
   EXPECT_EQ(StateOf(f).Reels[0].SlideLeft, 1);
   EXPECT_EQ(StateOf(f).Random.State(), kStart);
 
