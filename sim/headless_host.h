@@ -9,12 +9,13 @@
 #include <functional>
 
 #include "machine/machine.h"
+#include "machine/silent_host.h"
 #include "sim/keys.h"
 #include "sim/virtual_clock.h"
 
 namespace sim {
 
-class HeadlessHost final : public MachineHost {
+class HeadlessHost final : public SilentHost {
  public:
   // The clock and the observer (if any) must outlive the host.
   HeadlessHost(VirtualClock& clock, const MachineSettings& settings, MachineObserver* observer);
@@ -39,7 +40,7 @@ class HeadlessHost final : public MachineHost {
   // Takes a key at once, as the window's key handler does.
   void Press(Key key);
 
-  // ---- MachineHost ----
+  // ---- Its time and input (the pictures and sounds are let go) ----
   uint32_t Now() override { return clock_.Now(); }
   void Pause(uint32_t ms) override { clock_.Advance(ms); }
   void WaitUntil(uint32_t deadline) override;
@@ -49,38 +50,6 @@ class HeadlessHost final : public MachineHost {
   void DiscardKeys() override;
   bool ShowClosingMessage(const std::string&) override { return true; }
   void CloseMachine() override { terminated_ = true; }
-  void Play(Cue) override {}
-  void Stop(Cue) override {}
-  bool ShowsPictures() const override { return false; }
-  void ShowReel(int, bool) override {}
-  void ShowCell(int, int, bool) override {}
-  void ShowStopButtonLit(int) override {}
-  void ShowStopButtonsDark() override {}
-  void ShowLever(bool) override {}
-  void ShowTopPanel(bool) override {}
-  void ShowBetLamp(bool) override {}
-  void ShowCredits() override {}
-  void ShowPayout() override {}
-  void ShowBonusCounter() override {}
-  void ShowPayoutMedal(int) override {}
-  void ClearPayoutMedal() override {}
-  void ShowBigLampsStart() override {}
-  void ShowJacLampsStart() override {}
-  void ShowJacLampsSpent() override {}
-  void ShowBigLampsSpentFrom(int) override {}
-  void ShowJacLampsSpentFrom(int) override {}
-  void ShowAllLampsSpent() override {}
-  void ShowBigLamp(int, bool) override {}
-  void ShowHistory(const HistoryChange&) override {}
-  void ShowPlayGames() override {}
-  void ShowTotalGames() override {}
-  void ShowBigCount() override {}
-  void ShowRegCount() override {}
-  void ShowAutoMode() override {}
-  void ShowDataPanel() override {}
-  void ShowDataButton(bool) override {}
-  void ShowSpeed() override {}
-  void ShowSkip() override {}
 
  private:
   struct QueuedPress {

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "machine/machine.h"
+#include "machine/silent_host.h"
 #include "tests/support/machine_access.h"
 
 namespace testing_support {
 
-class QuietHost final : public MachineHost {
+class QuietHost final : public SilentHost {
  public:
   uint32_t Now() override { return now_; }
   void Pause(uint32_t ms) override { now_ += ms; }
@@ -23,38 +24,6 @@ class QuietHost final : public MachineHost {
   void DiscardKeys() override {}
   bool ShowClosingMessage(const std::string&) override { return true; }
   void CloseMachine() override { closed_ = true; }
-  void Play(Cue) override {}
-  void Stop(Cue) override {}
-  bool ShowsPictures() const override { return false; }
-  void ShowReel(int, bool) override {}
-  void ShowCell(int, int, bool) override {}
-  void ShowStopButtonLit(int) override {}
-  void ShowStopButtonsDark() override {}
-  void ShowLever(bool) override {}
-  void ShowTopPanel(bool) override {}
-  void ShowBetLamp(bool) override {}
-  void ShowCredits() override {}
-  void ShowPayout() override {}
-  void ShowBonusCounter() override {}
-  void ShowPayoutMedal(int) override {}
-  void ClearPayoutMedal() override {}
-  void ShowBigLampsStart() override {}
-  void ShowJacLampsStart() override {}
-  void ShowJacLampsSpent() override {}
-  void ShowBigLampsSpentFrom(int) override {}
-  void ShowJacLampsSpentFrom(int) override {}
-  void ShowAllLampsSpent() override {}
-  void ShowBigLamp(int, bool) override {}
-  void ShowHistory(const HistoryChange&) override {}
-  void ShowPlayGames() override {}
-  void ShowTotalGames() override {}
-  void ShowBigCount() override {}
-  void ShowRegCount() override {}
-  void ShowAutoMode() override {}
-  void ShowDataPanel() override {}
-  void ShowDataButton(bool) override {}
-  void ShowSpeed() override {}
-  void ShowSkip() override {}
 
  private:
   uint32_t now_ = 1000;
