@@ -155,7 +155,9 @@ TEST(SimProgram, AnOverLongScriptLineIsQuotedShort) {
 
 // The simulator is the machine alone: no window, font or sound library, no picture or sound file.
 TEST(SimProgram, RunsFromAnEmptyFolderWithoutTheWindowsLibraries) {
-  const ProgramResult played = RunProgram({kSim, "--no-progress", "--games", "50"}, {.dir = testing_support::MakeTempDir()});
+  testing_support::ProgramOptions in_empty_folder;
+  in_empty_folder.dir = testing_support::MakeTempDir();
+  const ProgramResult played = RunProgram({kSim, "--no-progress", "--games", "50"}, in_empty_folder);
   EXPECT_EQ(played.exit_code, 0) << played.err;
   EXPECT_NE(played.out.find("50"), std::string::npos) << played.out;
 

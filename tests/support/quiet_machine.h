@@ -42,6 +42,7 @@ class QuietMachine {
   QuietHost& host() { return host_; }
 
  private:
+
   QuietHost host_;
   SlotMachine machine_;
 };
