@@ -60,7 +60,9 @@ int Play(const GameOptions& options) {
   window.scale_source = options.scale_source;
   window.widest_client_width = layout::kOuterWidthWide - toolkit::TForm::kBorderWidth;
   window.icon_name = kApplicationTitle;
-  window.icons = LoadWindowIcons(config.asset_dir);
+  WindowIcons icons = LoadWindowIcons(config.asset_dir);
+  for (const std::string& problem : icons.problems) std::fprintf(stderr, "luminario: %s\n", problem.c_str());
+  window.icons = std::move(icons.icons);
 
   std::unique_ptr<toolkit::SdlBackend> backend;
   try {
