@@ -44,7 +44,7 @@ void TBitmap::SetSize(int width, int height) {
   canvas_.Retarget(&surface_, 0, 0, surface_.Bounds());
 }
 
-void TBitmap::LoadFromFile(const std::string& path) {
+void TBitmap::LoadFromFile(const std::string& path, const SizeCheck& check_size) {
   const platform::RegularFile file(path);
   if (file.GetFault() != platform::RegularFile::Fault::None) Fail(path, file.Problem("a picture file"));
   const uint64_t size = file.Size();
@@ -94,6 +94,7 @@ void TBitmap::LoadFromFile(const std::string& path) {
   if (size > pixel_bytes + kMostExtraBytes)
     Fail(path, "the file is far bigger than a " + std::to_string(width) + " x " + std::to_string(height) +
                    " picture needs (" + std::to_string(size) + " bytes)");
+  if (check_size) check_size(width, height);
 
   try {
     SetSize(width, height);
