@@ -1,8 +1,10 @@
 // Program entry: the command line, one copy per desktop, then the machine's window until it closes.
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -99,6 +101,11 @@ int main(int argc, char** argv) {
   const ParsedGameOptions parsed = ParseGameOptions(argc, argv, std::getenv("LUMINARIO_SCALE"));
   if (parsed.exit_status) {
     std::fputs(parsed.message.c_str(), *parsed.exit_status == 0 ? stdout : stderr);
+    // The help and the version succeed only when they were written (not into a full disk).
+    if (*parsed.exit_status == 0 && (std::fflush(stdout) != 0 || std::ferror(stdout))) {
+      std::fprintf(stderr, "luminario: writing to standard output failed (%s)\n", std::strerror(errno));
+      return 2;
+    }
     return *parsed.exit_status;
   }
   // Nothing may end the start-up in an abort, not even memory running out.
