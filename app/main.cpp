@@ -8,7 +8,9 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/game_options.h"
 #include "app/window_icons.h"
@@ -26,17 +28,37 @@ namespace {
 // The caption carries the version the build gives the program.
 static_assert(std::string_view(kMainCaption).ends_with("Ver." LUMINARIO_VERSION));
 
-// The folder the pictures and sounds are read from: the one named on the command line, else the
+// Where the pictures and sounds are read from: the folder named on the command line, else the
 // current folder, else (an installed game started from elsewhere) the data folder beside the
-// program's bin/ folder.
-std::filesystem::path AssetFolder(const GameOptions& options) {
+// program's bin/ folder; with the folders that were looked in for the sheet.
+struct AssetSearch {
+  std::filesystem::path folder;
+  std::vector<std::filesystem::path> looked_in;
+};
+
+AssetSearch FindAssetFolder(const GameOptions& options) {
   std::error_code error;
-  if (!options.assets_dir.empty()) return std::filesystem::absolute(options.assets_dir, error);
-  const std::filesystem::path current = std::filesystem::current_path(error);
-  if (std::filesystem::exists(current / "g01.bmp", error)) return current;
+  if (!options.assets_dir.empty()) {
+    const std::filesystem::path named = std::filesystem::absolute(options.assets_dir, error);
+    return {named, {named}};
+  }
+  AssetSearch search;
+  search.folder = std::filesystem::current_path(error);
+  search.looked_in.push_back(search.folder);
+  if (std::filesystem::exists(search.folder / "g01.bmp", error)) return search;
   const std::filesystem::path installed = InstalledDataFolder();
-  if (!installed.empty() && std::filesystem::exists(installed / "g01.bmp", error)) return installed;
-  return current;
+  if (installed.empty() || installed == search.folder) return search;
+  search.looked_in.push_back(installed);
+  if (std::filesystem::exists(installed / "g01.bmp", error)) search.folder = installed;
+  return search;
+}
+
+// Where the sheet was looked for, when it was looked for in more than one folder.
+std::string LookedIn(const AssetSearch& search) {
+  if (search.looked_in.size() < 2) return "";
+  std::string text = "The game looked for g01.bmp in ";
+  for (size_t i = 0; i < search.looked_in.size(); ++i) text += (i == 0 ? "" : " and in ") + search.looked_in[i].string();
+  return text + ".";
 }
 
 constexpr const char* kHowToStart =
@@ -56,7 +78,8 @@ int Play(const GameOptions& options) {
   }
 
   MachineConfig config;
-  config.asset_dir = AssetFolder(options).string();
+  const AssetSearch assets = FindAssetFolder(options);
+  config.asset_dir = assets.folder.string();
   toolkit::SdlWindowOptions window;
   window.scale = options.scale;
   window.scale_source = options.scale_source;
@@ -86,7 +109,11 @@ int Play(const GameOptions& options) {
     application.Run();
   } catch (const toolkit::Exception& e) {
     std::string message = e.Message();
-    if (!std::filesystem::exists(config.asset_dir + "/g01.bmp")) message += "\n\n" + std::string(kHowToStart);
+    std::error_code error;
+    if (!std::filesystem::exists(config.asset_dir + "/g01.bmp", error)) {
+      if (const std::string looked_in = LookedIn(assets); !looked_in.empty()) message += "\n\n" + looked_in;
+      message += "\n\n" + std::string(kHowToStart);
+    }
     std::fprintf(stderr, "luminario: %s\n", message.c_str());
     application.ShowException(toolkit::Exception(message));
     // A machine that could not start must not report success.

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -39,6 +40,9 @@ TEST(StartUp, ABrokenAssetSheetIsReportedAndTheProgramFails) {
        "485 x 661"},
       // Nothing ever writes to the pipe: a game that opened it blocking would hang.
       {"a pipe", [](const std::string& dir) { mkfifo((dir + "/g01.bmp").c_str(), 0600); }, "not a regular file"},
+      {"a link to itself",
+       [](const std::string& dir) { symlink((dir + "/g01.bmp").c_str(), (dir + "/g01.bmp").c_str()); },
+       "cannot be opened (Too many levels of symbolic links)"},
       // A valid sheet followed by 2 GB of nothing (sparse: no disk is used).
       {"far too big",
        [](const std::string& dir) {
@@ -58,6 +62,8 @@ TEST(StartUp, ABrokenAssetSheetIsReportedAndTheProgramFails) {
     EXPECT_NE(code, -1) << c.what << ": did not end";
     EXPECT_NE(message.find("g01.bmp"), std::string::npos) << c.what << ": " << message;
     EXPECT_NE(message.find(c.fault), std::string::npos) << c.what << ": " << message;
+    EXPECT_NE(message.find(std::string("[") + kApplicationTitle + "] " + dir + "/g01.bmp: "), std::string::npos)
+        << c.what << ": the message box must say it too: " << message;
   }
   // A missing sheet is named by its full path, with the way to start the game.
   const std::string dir = testing_support::MakeTempDir();
@@ -102,6 +108,22 @@ TEST(StartUp, AHugeSheetIsRefusedBeforeItsPixelsAreRead) {
   EXPECT_NE(game.Stderr().find("must be 485 x 661 pixels, but it is 16384 x 16384"), std::string::npos)
       << game.Stderr();
   EXPECT_LT(game.PeakMemoryKib(), 400L << 10) << "the whole picture was read";
+}
+
+// An installed game started from a folder without the sheet, whose own data folder is missing,
+// names both folders it looked in.
+TEST(StartUp, WithoutItsDataTheInstalledGameNamesEveryFolderItLookedIn) {
+  const std::string prefix = testing_support::MakeTempDir();
+  std::filesystem::create_directory(prefix + "/bin");
+  std::filesystem::copy_file(testing_support::kGameProgram, prefix + "/bin/luminario");
+  const std::string elsewhere = testing_support::MakeTempDir();
+  GameProcess game(elsewhere, {}, nullptr, prefix + "/bin/luminario");
+  EXPECT_EQ(game.Wait(), 2) << game.Stderr();
+  EXPECT_NE(game.Stderr().find("The game looked for g01.bmp in " + elsewhere + " and in " + prefix +
+                               "/share/luminario."),
+            std::string::npos)
+      << game.Stderr();
+  EXPECT_NE(game.Stderr().find("luminario --assets DIR"), std::string::npos) << game.Stderr();
 }
 
 TEST(StartUp, WithoutADisplayTheProgramSaysSoAndFails) {
