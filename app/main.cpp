@@ -57,7 +57,8 @@ AssetSearch FindAssetFolder(const GameOptions& options) {
 std::string LookedIn(const AssetSearch& search) {
   if (search.looked_in.size() < 2) return "";
   std::string text = "The game looked for g01.bmp in ";
-  for (size_t i = 0; i < search.looked_in.size(); ++i) text += (i == 0 ? "" : " and in ") + search.looked_in[i].string();
+  for (size_t i = 0; i < search.looked_in.size(); ++i)
+    text += (i == 0 ? "" : " and in ") + search.looked_in[i].string();
   return text + ".";
 }
 
