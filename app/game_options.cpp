@@ -1,7 +1,11 @@
 #include "app/game_options.h"
 
 #include <getopt.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -19,6 +23,21 @@ std::string HelpText(const std::string& program) {
          "  --help         show this help and exit\n"
          "  --version      show the version and exit\n\n"
          "Keys: Space lever, B N M stop buttons, V data panel, A auto mode, Esc quit.\n";
+}
+
+// Why `path` cannot be the assets folder, or "" when it can. A path that cannot even be looked at
+// (a loop of links, a name too long, a folder on the way that cannot be entered) is named with
+// the system's reason.
+std::string AssetFolderProblem(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return "there is no folder '" + path + "'";
+    return "the folder '" + path + "' cannot be used (" + std::strerror(errno) + ")";
+  }
+  if (!S_ISDIR(info.st_mode)) return "there is no folder '" + path + "'";
+  if (::access(path.c_str(), R_OK | X_OK) != 0)
+    return "the folder '" + path + "' cannot be read (" + std::strerror(errno) + ")";
+  return "";
 }
 
 }  // namespace
@@ -47,7 +66,10 @@ ParsedGameOptions ParseGameOptions(int argc, char* const argv[], const char* sca
   int c;
   while ((c = getopt_long(argc, argv, ":", longs, nullptr)) != -1) {
     switch (c) {
-      case kAssets: o.assets_dir = optarg; break;
+      case kAssets:
+        if (*optarg == '\0') return fail("option '--assets' needs a folder, not an empty name");
+        o.assets_dir = optarg;
+        break;
       case kScale:
         o.scale = optarg;
         o.scale_source = "--scale";
@@ -65,7 +87,8 @@ ParsedGameOptions ParseGameOptions(int argc, char* const argv[], const char* sca
     }
   }
   if (optind < argc) return fail(std::string("unexpected argument '") + argv[optind] + "'");
-  if (!o.assets_dir.empty() && !std::filesystem::is_directory(o.assets_dir))
-    return fail("--assets: there is no folder '" + o.assets_dir + "'");
+  if (!o.assets_dir.empty())
+    if (const std::string problem = AssetFolderProblem(o.assets_dir); !problem.empty())
+      return fail("--assets: " + problem);
   return parsed;
 }

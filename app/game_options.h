@@ -4,7 +4,8 @@
 #include <string>
 
 struct GameOptions {
-  // The folder holding g01.bmp and the sound files; empty: the current folder.
+  // The folder holding g01.bmp and the sound files, one that can be read; empty: not given, so
+  // the current folder or else the installed data folder.
   std::string assets_dir;
   // The scale asked for (--scale, else LUMINARIO_SCALE) as written; empty: chosen to fit the screen.
   std::string scale;

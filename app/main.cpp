@@ -1,12 +1,16 @@
 // Program entry: the command line, one copy per desktop, then the machine's window until it closes.
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/game_options.h"
 #include "app/window_icons.h"
@@ -24,17 +28,38 @@ namespace {
 // The caption carries the version the build gives the program.
 static_assert(std::string_view(kMainCaption).ends_with("Ver." LUMINARIO_VERSION));
 
-// The folder the pictures and sounds are read from: the one named on the command line, else the
+// Where the pictures and sounds are read from: the folder named on the command line, else the
 // current folder, else (an installed game started from elsewhere) the data folder beside the
-// program's bin/ folder.
-std::filesystem::path AssetFolder(const GameOptions& options) {
+// program's bin/ folder; with the folders that were looked in for the sheet.
+struct AssetSearch {
+  std::filesystem::path folder;
+  std::vector<std::filesystem::path> looked_in;
+};
+
+AssetSearch FindAssetFolder(const GameOptions& options) {
   std::error_code error;
-  if (!options.assets_dir.empty()) return std::filesystem::absolute(options.assets_dir, error);
-  const std::filesystem::path current = std::filesystem::current_path(error);
-  if (std::filesystem::exists(current / "g01.bmp", error)) return current;
+  if (!options.assets_dir.empty()) {
+    const std::filesystem::path named = std::filesystem::absolute(options.assets_dir, error);
+    return {named, {named}};
+  }
+  AssetSearch search;
+  search.folder = std::filesystem::current_path(error);
+  search.looked_in.push_back(search.folder);
+  if (std::filesystem::exists(search.folder / "g01.bmp", error)) return search;
   const std::filesystem::path installed = InstalledDataFolder();
-  if (!installed.empty() && std::filesystem::exists(installed / "g01.bmp", error)) return installed;
-  return current;
+  if (installed.empty() || installed == search.folder) return search;
+  search.looked_in.push_back(installed);
+  if (std::filesystem::exists(installed / "g01.bmp", error)) search.folder = installed;
+  return search;
+}
+
+// Where the sheet was looked for, when it was looked for in more than one folder.
+std::string LookedIn(const AssetSearch& search) {
+  if (search.looked_in.size() < 2) return "";
+  std::string text = "The game looked for g01.bmp in ";
+  for (size_t i = 0; i < search.looked_in.size(); ++i)
+    text += (i == 0 ? "" : " and in ") + search.looked_in[i].string();
+  return text + ".";
 }
 
 constexpr const char* kHowToStart =
@@ -54,13 +79,16 @@ int Play(const GameOptions& options) {
   }
 
   MachineConfig config;
-  config.asset_dir = AssetFolder(options).string();
+  const AssetSearch assets = FindAssetFolder(options);
+  config.asset_dir = assets.folder.string();
   toolkit::SdlWindowOptions window;
   window.scale = options.scale;
   window.scale_source = options.scale_source;
   window.widest_client_width = layout::kOuterWidthWide - toolkit::TForm::kBorderWidth;
   window.icon_name = kApplicationTitle;
-  window.icons = LoadWindowIcons(config.asset_dir);
+  WindowIcons icons = LoadWindowIcons(config.asset_dir);
+  for (const std::string& problem : icons.problems) std::fprintf(stderr, "luminario: %s\n", problem.c_str());
+  window.icons = std::move(icons.icons);
 
   std::unique_ptr<toolkit::SdlBackend> backend;
   try {
@@ -82,7 +110,11 @@ int Play(const GameOptions& options) {
     application.Run();
   } catch (const toolkit::Exception& e) {
     std::string message = e.Message();
-    if (!std::filesystem::exists(config.asset_dir + "/g01.bmp")) message += "\n\n" + std::string(kHowToStart);
+    std::error_code error;
+    if (!std::filesystem::exists(config.asset_dir + "/g01.bmp", error)) {
+      if (const std::string looked_in = LookedIn(assets); !looked_in.empty()) message += "\n\n" + looked_in;
+      message += "\n\n" + std::string(kHowToStart);
+    }
     std::fprintf(stderr, "luminario: %s\n", message.c_str());
     application.ShowException(toolkit::Exception(message));
     // A machine that could not start must not report success.
@@ -97,6 +129,11 @@ int main(int argc, char** argv) {
   const ParsedGameOptions parsed = ParseGameOptions(argc, argv, std::getenv("LUMINARIO_SCALE"));
   if (parsed.exit_status) {
     std::fputs(parsed.message.c_str(), *parsed.exit_status == 0 ? stdout : stderr);
+    // The help and the version succeed only when they were written (not into a full disk).
+    if (*parsed.exit_status == 0 && (std::fflush(stdout) != 0 || std::ferror(stdout))) {
+      std::fprintf(stderr, "luminario: writing to standard output failed (%s)\n", std::strerror(errno));
+      return 2;
+    }
     return *parsed.exit_status;
   }
   // Nothing may end the start-up in an abort, not even memory running out.

@@ -5,5 +5,13 @@
 
 #include "platform/window_identity.h"
 
-// Every icon file of the folder that can be read, smallest first; none when there are none.
-std::vector<platform::WindowIcon> LoadWindowIcons(const std::string& dir);
+struct WindowIcons {
+  std::vector<platform::WindowIcon> icons;  // smallest first
+  // One line for each icon file there is but cannot be used (naming the file and why), for the
+  // player: the window goes without that icon. A missing file is no problem.
+  std::vector<std::string> problems;
+};
+
+// Every icon file of the folder that is a PNG picture no larger than the icon its name gives. The
+// picture's size is read from its header before any pixel is decoded.
+WindowIcons LoadWindowIcons(const std::string& dir);

@@ -142,11 +142,13 @@ void TForm1::FormCreate(TObject*) {
   // The sheet.
   const std::string sheet_path = AssetPath("g01.bmp");
   TBitmap sheet_image(SurfacePixels(), sheet::kWidth, sheet::kHeight);
-  sheet_image.LoadFromFile(sheet_path);
-  if (sheet_image.Width() != sheet::kWidth || sheet_image.Height() != sheet::kHeight)
-    throw toolkit::Exception(sheet_path + ": the asset sheet must be " + std::to_string(sheet::kWidth) + " x " +
-                             std::to_string(sheet::kHeight) + " pixels, but it is " +
-                             std::to_string(sheet_image.Width()) + " x " + std::to_string(sheet_image.Height()));
+  // A sheet of another size is refused by its header, before its pixels cost memory and time.
+  sheet_image.LoadFromFile(sheet_path, [&sheet_path](int width, int height) {
+    if (width != sheet::kWidth || height != sheet::kHeight)
+      throw toolkit::Exception(sheet_path + ": the asset sheet must be " + std::to_string(sheet::kWidth) + " x " +
+                               std::to_string(sheet::kHeight) + " pixels, but it is " + std::to_string(width) +
+                               " x " + std::to_string(height));
+  });
 
   // The pictures, in the table's order.
   using sheet::Picture;

@@ -67,20 +67,11 @@ std::string DisplayOfEnvironment() {
 
 }  // namespace
 
-LockPlaces LockPlaces::FromEnvironment() {
+LockPlaces LockPlaces::ForThisUser() {
   LockPlaces places;
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) places.runtime_dir = runtime;
   places.shared_dir = "/tmp";
-  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/') {
-    places.cache_dir = cache;
-  } else {
-    const char* home = std::getenv("HOME");
-    if (!home || *home != '/') {
-      const passwd* user = getpwuid(getuid());
-      home = user ? user->pw_dir : nullptr;
-    }
-    if (home && *home == '/') places.cache_dir = std::string(home) + "/.cache";
-  }
+  if (const passwd* user = getpwuid(getuid()); user && user->pw_dir && *user->pw_dir == '/')
+    places.cache_dir = std::string(user->pw_dir) + "/.cache";
   return places;
 }
 
@@ -102,18 +93,19 @@ std::string DisplayServerKey(const std::string& display) {
 SingleInstance::SingleInstance(const std::string& name, const LockPlaces& places) {
   const std::string file_name = name + "-" + DisplayOfEnvironment() + ".lock";
   const std::string user = "luminario-" + std::to_string(getuid());
-  // The runtime folder as it is; a private folder made under the shared one; else one under the
-  // user's cache, which another user cannot have made nor spoiled.
-  if (!places.runtime_dir.empty() && IsPrivateFolder(places.runtime_dir) && TryPlace(places.runtime_dir, file_name))
-    return;
-  if (const auto shared = OwnFolderIn(places.shared_dir, user); shared && TryPlace(*shared, file_name)) return;
+  // A private folder made under the shared one, which every copy of the user on this machine
+  // sees; one under the user's cache, which another user cannot have made nor spoiled.
+  std::vector<std::string> folders;
+  if (const auto shared = OwnFolderIn(places.shared_dir, user)) folders.push_back(*shared);
   if (!places.cache_dir.empty()) {
     MakeFolders(places.cache_dir);
-    if (const auto cache = OwnFolderIn(places.cache_dir, "luminario"); cache && TryPlace(*cache, file_name)) return;
+    if (const auto cache = OwnFolderIn(places.cache_dir, "luminario")) folders.push_back(*cache);
   }
+  for (const std::string& folder : folders)
+    if (TryPlace(folder, file_name) && !first_) return;
+  if (!path_.empty()) return;
   // Whatever goes wrong here, this copy counts as the first and starts normally.
-  problem_ = "no private folder for the lock that keeps to one copy a display (tried " +
-             (places.runtime_dir.empty() ? std::string() : places.runtime_dir + ", ") + places.shared_dir + "/" +
+  problem_ = "no private folder for the lock that keeps to one copy a display (tried " + places.shared_dir + "/" +
              user + (places.cache_dir.empty() ? std::string() : ", " + places.cache_dir + "/luminario") +
              "); starting without it";
 }
@@ -136,13 +128,13 @@ bool SingleInstance::TryPlace(const std::string& folder, const std::string& file
     path_ = path;
     return true;
   }
-  fd_ = fd;
-  path_ = path;
+  fds_.push_back(fd);
+  if (path_.empty()) path_ = path;
   return true;
 }
 
 SingleInstance::~SingleInstance() {
-  if (fd_ >= 0) close(fd_);
+  for (int fd : fds_) close(fd);
 }
 
 namespace {

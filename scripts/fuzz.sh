@@ -21,7 +21,7 @@ fi
 
 mkdir -p "$OUT/corpus"
 "$CXX" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined -I. \
-  fuzz/parse_wave_fuzzer.cpp sound/wave.cpp -o "$OUT/parse_wave_fuzzer"
+  fuzz/parse_wave_fuzzer.cpp sound/wave.cpp platform/regular_file.cpp -o "$OUT/parse_wave_fuzzer"
 
 # Seeds: a usual file, one with a chunk between "fmt " and "data", one with "data" first.
 seed() { printf "$2" > "$OUT/corpus/$1"; }

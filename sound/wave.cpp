@@ -1,14 +1,11 @@
 #include "sound/wave.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <new>
+
+#include "platform/regular_file.h"
 
 namespace sound {
 namespace {
@@ -32,32 +29,6 @@ uint32_t ReadLe32(const uint8_t* p) {
 uint16_t ReadLe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 bool IdIs(const uint8_t* p, const char (&id)[5]) { return std::memcmp(p, id, 4) == 0; }
-
-class FileDescriptor {
- public:
-  // Opens without waiting: a pipe named like a sound file must not block the caller.
-  explicit FileDescriptor(const std::string& name) : fd_(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-bool ReadWhole(int fd, uint8_t* into, uint32_t size) {
-  uint32_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::read(fd, into + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<uint32_t>(n);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -84,17 +55,15 @@ bool TWave::Allocate(uint32_t size) {
 bool TWave::LoadWave(const std::string& file_name) {
   FreeWave();
   FError = WaveError::Unreadable;
-  FileDescriptor file(file_name);
-  struct stat info {};
-  if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  if (static_cast<uint64_t>(info.st_size) > kLargestSoundFile) return false;
+  const platform::RegularFile file(file_name);
+  if (file.GetFault() != platform::RegularFile::Fault::None || file.Size() > kLargestSoundFile) return false;
   static_assert(kLargestSoundFile <= std::numeric_limits<uint32_t>::max(), "the image length is 32-bit");
-  if (!Allocate(static_cast<uint32_t>(info.st_size))) {
+  if (!Allocate(static_cast<uint32_t>(file.Size()))) {
     FError = WaveError::OutOfMemory;
     return false;
   }
   // A file that shrinks while it is read would leave part of the image unwritten: refuse it.
-  if (!ReadWhole(file.get(), FData.get(), FSize)) {
+  if (!file.ReadAt(0, FData.get(), FSize)) {
     FreeWave();
     return false;
   }

@@ -1,16 +1,11 @@
 #include "toolkit/bitmap.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <new>
 #include <vector>
 
+#include "platform/regular_file.h"
 #include "toolkit/exception.h"
 
 namespace toolkit {
@@ -36,32 +31,6 @@ constexpr uint64_t kMostExtraBytes = 14 + 124 + 12 + 1024 + (64 << 10);
 constexpr uint32_t kRedMask = 0x00FF0000, kGreenMask = 0x0000FF00, kBlueMask = 0x000000FF;
 constexpr uint32_t kBitFields = 3;
 
-class ReadOnlyFile {
- public:
-  // Opens without waiting: a pipe or a device named like a picture must not block the caller.
-  explicit ReadOnlyFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
-  ~ReadOnlyFile() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  ReadOnlyFile(const ReadOnlyFile&) = delete;
-  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-  int fd() const { return fd_; }
-  // Reads exactly `size` bytes at `offset`; false when the file ends first or cannot be read.
-  bool ReadAt(uint64_t offset, uint8_t* into, size_t size) const {
-    size_t done = 0;
-    while (done < size) {
-      const ssize_t n = ::pread(fd_, into + done, size - done, static_cast<off_t>(offset + done));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return false;
-      done += static_cast<size_t>(n);
-    }
-    return true;
-  }
-
- private:
-  int fd_;
-};
-
 }  // namespace
 
 TBitmap::TBitmap() : TBitmap(PixelStorage::On) {}
@@ -75,18 +44,10 @@ void TBitmap::SetSize(int width, int height) {
   canvas_.Retarget(&surface_, 0, 0, surface_.Bounds());
 }
 
-void TBitmap::LoadFromFile(const std::string& path) {
-  errno = 0;
-  const ReadOnlyFile file(path);
-  if (file.fd() < 0) {
-    if (errno == ENOENT) Fail(path, "the file does not exist");
-    Fail(path, std::string("the file cannot be opened (") + std::strerror(errno) + ")");
-  }
-  struct stat info {};
-  if (::fstat(file.fd(), &info) != 0) Fail(path, "the file cannot be read");
-  if (S_ISDIR(info.st_mode)) Fail(path, "this is a folder, not a picture file");
-  if (!S_ISREG(info.st_mode)) Fail(path, "this is not a regular file (a pipe or a device?), not a picture file");
-  const uint64_t size = static_cast<uint64_t>(info.st_size);
+void TBitmap::LoadFromFile(const std::string& path, const SizeCheck& check_size) {
+  const platform::RegularFile file(path);
+  if (file.GetFault() != platform::RegularFile::Fault::None) Fail(path, file.Problem("a picture file"));
+  const uint64_t size = file.Size();
 
   // Only what the headers need is read; the pixels are read row by row into the picture.
   uint8_t b[kFixedBytes] = {};
@@ -133,6 +94,7 @@ void TBitmap::LoadFromFile(const std::string& path) {
   if (size > pixel_bytes + kMostExtraBytes)
     Fail(path, "the file is far bigger than a " + std::to_string(width) + " x " + std::to_string(height) +
                    " picture needs (" + std::to_string(size) + " bytes)");
+  if (check_size) check_size(width, height);
 
   try {
     SetSize(width, height);

@@ -1,5 +1,6 @@
 #pragma once
 // An off-screen image with its own canvas.
+#include <functional>
 #include <string>
 
 #include "toolkit/canvas.h"
@@ -23,10 +24,15 @@ class TBitmap {
   const TCanvas& Canvas() const { return canvas_; }
   const Surface& Pixels() const { return surface_; }
 
+  // Called with a file's width and height once its headers are read, before any pixel is; it
+  // throws to refuse the picture, so that one of the wrong size costs neither memory nor time.
+  using SizeCheck = std::function<void(int width, int height)>;
+
   // Loads a Windows bitmap file (1, 4, 8, 24 or 32 bits per pixel, uncompressed) and takes its
-  // size. Throws Exception naming the file and what is wrong with it. A picture without pixels
-  // reads only the file's header, checking the sizes against the whole file all the same.
-  void LoadFromFile(const std::string& path);
+  // size. Throws Exception naming the file and what is wrong with it, or what check_size throws;
+  // a refused file leaves the picture as it was. A picture without pixels reads only the file's
+  // header, checking the sizes against the whole file all the same.
+  void LoadFromFile(const std::string& path, const SizeCheck& check_size = nullptr);
 
  private:
   Surface surface_;

@@ -17,7 +17,9 @@ WindowScale ChooseWindowScale(const std::string& asked, const std::string& sourc
   const long value = std::strtol(asked.c_str(), &end, 10);
   if (errno != 0 || *end != '\0' || end == asked.c_str() || value < 1)
     return {comfortable, source + " " + asked + ": the scale must be a whole number from 1 up" + fallback};
-  if (value > screen_width / width || value > screen_height / height)
+  // The default itself is never refused: on a screen smaller than the window even 1 is too large,
+  // but there is no smaller scale to use instead.
+  if (value > comfortable && (value > screen_width / width || value > screen_height / height))
     return {comfortable, source + " " + asked + ": the window would be larger than the screen (" +
                              std::to_string(screen_width) + " x " + std::to_string(screen_height) + ")" + fallback};
   return {static_cast<int>(value), ""};

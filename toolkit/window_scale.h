@@ -15,7 +15,8 @@ struct WindowScale {
 // screen_height. asked is the text given by the player ("" for none), named by `source` in the
 // message (e.g. "--scale"). By default the window takes at most seven eighths of the screen's
 // height and its whole width; an asked scale must be a whole number from 1 up that keeps the
-// window within the screen, else the default is used and the message says why.
+// window within the screen (or is no larger than the default), else the default is used and the
+// message says why.
 WindowScale ChooseWindowScale(const std::string& asked, const std::string& source, int width, int height,
                               int screen_width, int screen_height);
 

@@ -1,12 +1,15 @@
 // Both programs on the command line: --help and --version answer and exit 0 without a display
 // (so without opening a window), and what they cannot use is refused with status 2.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/test_sheet.h"
 
@@ -69,6 +72,47 @@ TEST(CommandLine, EachProgramAnswersAndRefusesAsItShould) {
     } else {
       EXPECT_EQ(o.err, "") << what;
     }
+  }
+}
+
+// A folder the game cannot use is an error of the command line, naming the folder and the reason;
+// before, looking at it threw past every handler and the program aborted.
+TEST(CommandLine, AnAssetsFolderThatCannotBeUsedIsRefusedByName) {
+  const std::string dir = testing_support::MakeTempDir();
+  ASSERT_EQ(symlink((dir + "/loop").c_str(), (dir + "/loop").c_str()), 0);
+  const std::string too_long = dir + "/" + std::string(300, 'x');
+  struct FolderCase {
+    std::string args;
+    std::string fault;
+  };
+  std::vector<FolderCase> cases = {
+      {"--assets ''", "option '--assets' needs a folder, not an empty name"},
+      {"--assets=", "option '--assets' needs a folder, not an empty name"},
+      {"--assets '" + dir + "/loop'", "'" + dir + "/loop' cannot be used (Too many levels of symbolic links)"},
+      {"--assets '" + dir + "/loop/inside'", "(Too many levels of symbolic links)"},
+      {"--assets '" + too_long + "'", "'" + too_long + "' cannot be used (File name too long)"},
+  };
+  // Permissions hold back every user but the superuser.
+  if (geteuid() != 0) {
+    ASSERT_EQ(mkdir((dir + "/closed").c_str(), 0), 0);
+    cases.push_back({"--assets '" + dir + "/closed'", "'" + dir + "/closed' cannot be read (Permission denied)"});
+    cases.push_back({"--assets '" + dir + "/closed/inside'", "cannot be used (Permission denied)"});
+  }
+  for (const FolderCase& c : cases) {
+    const Outcome o = RunProgram("luminario", c.args);
+    EXPECT_EQ(o.status, 2) << c.args << "\n" << o.err;
+    EXPECT_EQ(o.out, "") << c.args;
+    EXPECT_NE(o.err.find(c.fault), std::string::npos) << c.args << ": " << o.err;
+    EXPECT_NE(o.err.find("--help"), std::string::npos) << c.args << ": an error points to the help";
+  }
+}
+
+// An answer that could not be written is no success (standard output on a full disk, or closed).
+TEST(CommandLine, HelpAndVersionFailWhenTheyCannotBeWritten) {
+  for (const char* args : {"--help >/dev/full", "--version >/dev/full", "--help >&-"}) {
+    const Outcome o = RunProgram("luminario", args);
+    EXPECT_EQ(o.status, 2) << args;
+    EXPECT_NE(o.err.find("luminario: writing to standard output failed"), std::string::npos) << args << ": " << o.err;
   }
 }
 

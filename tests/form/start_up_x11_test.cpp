@@ -4,10 +4,15 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "form/unit1.h"
 #include "tests/support/game_process.h"
@@ -35,6 +40,9 @@ TEST(StartUp, ABrokenAssetSheetIsReportedAndTheProgramFails) {
        "485 x 661"},
       // Nothing ever writes to the pipe: a game that opened it blocking would hang.
       {"a pipe", [](const std::string& dir) { mkfifo((dir + "/g01.bmp").c_str(), 0600); }, "not a regular file"},
+      {"a link to itself",
+       [](const std::string& dir) { symlink((dir + "/g01.bmp").c_str(), (dir + "/g01.bmp").c_str()); },
+       "cannot be opened (Too many levels of symbolic links)"},
       // A valid sheet followed by 2 GB of nothing (sparse: no disk is used).
       {"far too big",
        [](const std::string& dir) {
@@ -54,12 +62,67 @@ TEST(StartUp, ABrokenAssetSheetIsReportedAndTheProgramFails) {
     EXPECT_NE(code, -1) << c.what << ": did not end";
     EXPECT_NE(message.find("g01.bmp"), std::string::npos) << c.what << ": " << message;
     EXPECT_NE(message.find(c.fault), std::string::npos) << c.what << ": " << message;
+    EXPECT_NE(message.find(std::string("[") + kApplicationTitle + "] " + dir + "/g01.bmp: "), std::string::npos)
+        << c.what << ": the message box must say it too: " << message;
   }
   // A missing sheet is named by its full path, with the way to start the game.
   const std::string dir = testing_support::MakeTempDir();
   GameProcess game(dir);
   EXPECT_EQ(game.Wait(), 2);
   EXPECT_NE(game.Stderr().find(dir + "/g01.bmp: the file does not exist"), std::string::npos) << game.Stderr();
+  EXPECT_NE(game.Stderr().find("luminario --assets DIR"), std::string::npos) << game.Stderr();
+}
+
+// A bitmap whose header declares width x height at 1 bit a pixel and agrees with the file's size;
+// the pixels are a sparse hole of zeros, which takes no disk.
+void WriteBlankBitmap(const std::string& path, int32_t width, int32_t height) {
+  const uint32_t stride = ((static_cast<uint32_t>(width) + 31) / 32) * 4;
+  const uint32_t data_offset = 14 + 40 + 8;
+  const uint32_t file_size = data_offset + stride * static_cast<uint32_t>(height);
+  std::vector<uint8_t> bytes(data_offset, 0);
+  const auto put32 = [&bytes](size_t at, uint32_t value) {
+    for (size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+  };
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  put32(2, file_size);
+  put32(10, data_offset);
+  put32(14, 40);
+  put32(18, static_cast<uint32_t>(width));
+  put32(22, static_cast<uint32_t>(height));
+  bytes[26] = 1;  // one plane
+  bytes[28] = 1;  // one bit a pixel
+  put32(46, 2);   // two colours: black, white
+  put32(58, 0xFFFFFF);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), data_offset);
+  if (truncate(path.c_str(), file_size) != 0) std::perror("truncate");
+}
+
+// A sheet of the wrong size is refused by its header: a 16384 x 16384 bitmap of 32 MiB would
+// otherwise be read whole first, into a gigabyte of memory, before its size was looked at.
+TEST(StartUp, AHugeSheetIsRefusedBeforeItsPixelsAreRead) {
+  const std::string dir = testing_support::MakeTempDir();
+  WriteBlankBitmap(dir + "/g01.bmp", 16384, 16384);
+  GameProcess game(dir);
+  EXPECT_EQ(game.Wait(), 2) << game.Stderr();
+  EXPECT_NE(game.Stderr().find("must be 485 x 661 pixels, but it is 16384 x 16384"), std::string::npos)
+      << game.Stderr();
+  EXPECT_LT(game.PeakMemoryKib(), 400L << 10) << "the whole picture was read";
+}
+
+// An installed game started from a folder without the sheet, whose own data folder is missing,
+// names both folders it looked in.
+TEST(StartUp, WithoutItsDataTheInstalledGameNamesEveryFolderItLookedIn) {
+  const std::string prefix = testing_support::MakeTempDir();
+  std::filesystem::create_directory(prefix + "/bin");
+  std::filesystem::copy_file(testing_support::kGameProgram, prefix + "/bin/luminario");
+  const std::string elsewhere = testing_support::MakeTempDir();
+  GameProcess game(elsewhere, {}, nullptr, prefix + "/bin/luminario");
+  EXPECT_EQ(game.Wait(), 2) << game.Stderr();
+  EXPECT_NE(game.Stderr().find("The game looked for g01.bmp in " + elsewhere + " and in " + prefix +
+                               "/share/luminario."),
+            std::string::npos)
+      << game.Stderr();
   EXPECT_NE(game.Stderr().find("luminario --assets DIR"), std::string::npos) << game.Stderr();
 }
 

@@ -26,11 +26,14 @@ class GameProcess {
   int Wait(std::chrono::milliseconds timeout = std::chrono::seconds(20));
   void Signal(int signal);
   std::string Stderr() const;
+  // The most memory the program held at once, in KiB: known once Wait has seen it end.
+  long PeakMemoryKib() const { return peak_memory_kib_; }
 
  private:
   std::string stderr_path_;
   pid_t pid_ = -1;
   bool exited_ = false;
+  long peak_memory_kib_ = 0;
 };
 
 }  // namespace testing_support

@@ -105,4 +105,24 @@ unsigned long XConnection::PixelOf(XWindow w, int x, int y) {
   return pixel;
 }
 
+std::vector<std::pair<int, int>> XConnection::IconSizes(XWindow w) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::vector<std::pair<int, int>> sizes;
+  if (XGetWindowProperty(display_, w, XInternAtom(display_, "_NET_WM_ICON", False), 0, 1L << 24, False, XA_CARDINAL,
+                         &type, &format, &count, &after, &data) != Success || !data)
+    return sizes;
+  // 32-bit items come as longs: width, height, then width x height pixels, icon after icon.
+  const auto* items = reinterpret_cast<const unsigned long*>(data);
+  for (unsigned long at = 0; at + 2 <= count;) {
+    const unsigned long width = items[at], height = items[at + 1];
+    sizes.emplace_back(static_cast<int>(width), static_cast<int>(height));
+    at += 2 + width * height;
+  }
+  XFree(data);
+  return sizes;
+}
+
 }  // namespace testing_support

@@ -3,6 +3,7 @@
 // Xlib's own header stays out (its macros clash with GoogleTest's).
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct _XDisplay;
@@ -19,6 +20,7 @@ class XConnection {
   XConnection(const XConnection&) = delete;
   XConnection& operator=(const XConnection&) = delete;
   bool Ok() const { return display_ != nullptr; }
+  _XDisplay* Handle() const { return display_; }
 
   // Top-level windows (children of the root, bottom to top) whose caption is exactly caption.
   std::vector<XWindow> WindowsWithCaption(const std::string& caption);
@@ -34,6 +36,8 @@ class XConnection {
   void ScreenPosition(XWindow window, int& x, int& y);
   // The colour (0xRRGGBB) of a pixel of a window as the screen shows it.
   unsigned long PixelOf(XWindow window, int x, int y);
+  // The width and height of each icon in the window's _NET_WM_ICON, in order.
+  std::vector<std::pair<int, int>> IconSizes(XWindow window);
 
  private:
   _XDisplay* display_;

@@ -193,4 +193,33 @@ TEST(Bitmap, APipeOrAHugeSparseFileIsRefusedUnread) {
   unlink(sparse.c_str());
 }
 
+// The size check sees the picture's size from its header alone: refusing it leaves the picture as
+// it was, so a huge file of the wrong size is never read nor given memory.
+TEST(Bitmap, ASizeCheckRefusesAPictureByItsHeader) {
+  // 16384 x 16384 at 24 bits: a correct bitmap of 768 MiB, a sparse hole that takes no disk.
+  std::vector<uint8_t> header = BmpFile(1, 1, 24, false, {}, Gradient).bytes();
+  header.resize(54);
+  Put32(header, 18, 16384);
+  Put32(header, 22, 16384);
+  const std::string huge = WriteBytes("huge.bmp", header);
+  ASSERT_EQ(truncate(huge.c_str(), 54 + 16384LL * 16384 * 3), 0);
+  TBitmap image(PixelStorage::On, 2, 2);
+  int seen_width = 0, seen_height = 0;
+  const auto only_40_by_30 = [&](int width, int height) {
+    seen_width = width;
+    seen_height = height;
+    if (width != 40 || height != 30) throw Exception("not 40 x 30");
+  };
+  EXPECT_THROW(image.LoadFromFile(huge, only_40_by_30), Exception);
+  EXPECT_EQ(seen_width, 16384);
+  EXPECT_EQ(seen_height, 16384);
+  EXPECT_EQ(image.Width(), 2);
+  EXPECT_EQ(image.Height(), 2);
+  unlink(huge.c_str());
+
+  image.LoadFromFile(BmpFile(40, 30, 24, false, {}, Gradient).Write("forty.bmp"), only_40_by_30);
+  EXPECT_EQ(image.Width(), 40);
+  EXPECT_EQ(image.Pixels().Pixel(1, 2), Gradient(1, 2));
+}
+
 }  // namespace

@@ -24,6 +24,7 @@ TEST(WindowScale, TheLargestThatFitsOrTheOneAskedFor) {
       {"", 1024, 768, 1, ""},
       {"", 400, 300, 1, ""},     // a screen smaller than the machine still gets 1x
       {"1", 3840, 2160, 1, ""},
+      {"1", 400, 300, 1, ""},    // too large for the screen, but no scale is smaller
       {"3", 1920, 1440, 3, ""},  // 1323 high: larger than comfortable, but on the screen
       {"0", 1280, 1024, 2, "--scale 0: the scale must be a whole number from 1 up; using 2"},
       {"-2", 1280, 1024, 2, "whole number"},

@@ -1,0 +1,68 @@
+// The game with hostile files under the names of its icons and sounds: it starts all the same,
+// without them, and says which icon files it left out. Neither a picture too large for an X
+// request nor a pipe that no one writes to may end or stall it.
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "form/unit1.h"
+#include "machine/icon_files.h"
+#include "tests/support/game_process.h"
+#include "tests/support/test_sheet.h"
+#include "tests/support/x11_windows.h"
+
+namespace {
+
+void WriteBlankPng(const std::string& path, int side) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
+  cairo_surface_write_to_png(surface, path.c_str());
+  cairo_surface_destroy(surface);
+}
+
+bool GameWindowShown(testing_support::XConnection& x) {
+  for (int i = 0; i < 500; ++i) {
+    for (testing_support::XWindow w : x.WindowsWithCaption(kMainCaption))
+      if (x.Viewable(w)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+TEST(GameFiles, HostileIconAndSoundFilesAreLeftOutAndTheGameStarts) {
+  testing_support::XConnection x;
+  ASSERT_TRUE(x.Ok()) << "no X display";
+  struct Case {
+    const char* what;
+    std::string file;
+    void (*make)(const std::string& path);
+    const char* problem;  // what standard error says of the file; null: nothing (a sound is silent)
+  };
+  const Case cases[] = {
+      // Sent to the server, 2048 x 2048 is a request too long: X's error would end the game.
+      {"a 2048 x 2048 icon", icon_files::FileName(16), [](const std::string& path) { WriteBlankPng(path, 2048); },
+       "2048 x 2048"},
+      // Read as a file, a pipe no one writes to would stall the start-up for ever.
+      {"a pipe as an icon", icon_files::FileName(16), [](const std::string& path) { mkfifo(path.c_str(), 0600); },
+       "not a regular file"},
+      {"a pipe as a sound", "w01.wav", [](const std::string& path) { mkfifo(path.c_str(), 0600); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::string dir = testing_support::MakeAssetDir();
+    const std::string path = dir + "/" + c.file;
+    c.make(path);
+    testing_support::GameProcess game(dir);
+    EXPECT_TRUE(GameWindowShown(x)) << c.what << ": " << game.Stderr();
+    game.Signal(SIGTERM);  // closes the window like its close box
+    EXPECT_EQ(game.Wait(), 0) << c.what << ": " << game.Stderr();
+    if (c.problem == nullptr) continue;
+    EXPECT_NE(game.Stderr().find(path + ": "), std::string::npos) << c.what << ": " << game.Stderr();
+    EXPECT_NE(game.Stderr().find(c.problem), std::string::npos) << c.what << ": " << game.Stderr();
+  }
+}
+
+}  // namespace
