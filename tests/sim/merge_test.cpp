@@ -187,6 +187,25 @@ TEST(Merge, SumsTooLargeToHoldAreRefusedNotWrapped) {
             "-170141183460469231731687303715884105728");
 }
 
+TEST(Merge, FileNamesOutsideUtf8AreEscapedAndReadBack) {
+  struct Case {
+    std::string name, written;
+  };
+  const Case cases[] = {
+      {"ke\xffys.txt", "ke\\u00ffys.txt"},            // not UTF-8
+      {"caf\xc3\xa9.txt", "caf\xc3\xa9.txt"},          // UTF-8, kept
+      {"half\xe2\x82.txt", "half\\u00e2\\u0082.txt"},  // a sequence cut short
+      {"tab\there", "tab\\u0009here"},
+  };
+  for (const Case& c : cases) {
+    sim::Summary summary = Shards()[0];
+    summary.settings->script = c.name;
+    const std::string json = sim::FormatSummaryJson(summary);
+    EXPECT_NE(json.find("\"script\":\"" + c.written + "\""), std::string::npos) << json.substr(0, 300);
+    EXPECT_EQ(sim::ReadSummaryJson(json).settings->script, c.name);
+  }
+}
+
 TEST(Merge, RefusedPressesAndRunNumbersAreMerged) {
   std::vector<sim::Summary> shards = Shards();
   for (long long k = 0; k < 3; ++k) shards[k].stats.refused_presses = k + 5;
