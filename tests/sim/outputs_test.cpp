@@ -174,6 +174,16 @@ TEST(SimOutputs, ATraceOnAStreamEndsWithAWholeLineWhenSignalled) {
   EXPECT_EQ(text.back(), '\n') << "cut mid-line: ..." << text.substr(text.size() - std::min<size_t>(80, text.size()));
 }
 
+TEST(SimOutputs, ATableOnStandardOutputSendsTheSummaryToStandardError) {
+  for (const char* table : {"--runs-csv", "--games-csv"}) {
+    const ProgramResult run = Sim({"--games", "30", "--json", table, "-"});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("run,", 0), 0u) << table << ": " << run.out.substr(0, 200);
+    EXPECT_EQ(run.out.find("{\"version\""), std::string::npos) << table << ": the summary is mixed into the table";
+    EXPECT_NE(run.err.find("{\"version\""), std::string::npos) << table << ": " << run.err.substr(0, 200);
+  }
+}
+
 TEST(SimOutputs, TheTraceBufferSpillsIntoTmpdir) {
   const std::string dir = testing_support::MakeTempDir();
   const char* old = std::getenv("TMPDIR");
