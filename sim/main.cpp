@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
     echo.speed = options.speed;
     echo.skip = options.skip;
     echo.player = options.player;
-    if (options.shard_count > 1) echo.shard = std::to_string(options.shard_index) + "/" + std::to_string(options.shard_count);
+    if (options.shard_count > 1) echo.shard = sim::ShardLabel({options.shard_index, options.shard_count});
     if (!options.input_path.empty()) {
       // Read once: a FIFO gives its text only once, and the hash is of the presses played.
       const std::string text = sim::ReadFileText(options.input_path, sim::kLargestInputScript, "a key script");
@@ -266,7 +266,7 @@ int main(int argc, char** argv) {
     // Each failure is told on standard error while it can still take it; any one fails the program.
     bool failed = false;
     const auto report = [&failed](const std::string& text) {
-      std::fputs(("luminario-sim: " + text + "\n").c_str(), stderr);
+      std::fputs(("luminario-sim: " + sim::EscapedForTerminal(text) + "\n").c_str(), stderr);
       failed = true;
     };
     if (trace && (result.trace_failed || !trace->Close())) report(options.trace_path + ": writing the trace failed");
