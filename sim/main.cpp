@@ -97,13 +97,15 @@ class ProgressBar {
   std::thread thread_;
 };
 
-constexpr const char* kMergeUsage =
-    "Usage: %s merge [--json] [--partial] SUMMARY.json...\n"
-    "Adds up the --json summaries of the shards of one simulation (--shard K/N) into its summary.\n"
-    "  -j, --json     print the merged summary as one JSON object\n"
-    "      --partial  merge the shards there are, and say which are missing (for a look at a\n"
-    "                 simulation still running); without it every shard must be there\n"
-    "  -h, --help     show this help and exit\n";
+std::string MergeUsage(const std::string& program) {
+  return "Usage: " + program +
+         " merge [--json] [--partial] SUMMARY.json...\n"
+         "Adds up the --json summaries of the shards of one simulation (--shard K/N) into its summary.\n"
+         "  -j, --json     print the merged summary as one JSON object\n"
+         "      --partial  merge the shards there are, and say which are missing (for a look at a\n"
+         "                 simulation still running); without it every shard must be there\n"
+         "  -h, --help     show this help and exit\n";
+}
 
 // luminario-sim merge [--json] [--partial] A.json B.json ...: the summary of the shards together.
 // The files are read one at a time, so that memory stays the same for any number of shards.
@@ -118,19 +120,17 @@ int Merge(int argc, char** argv) {
     else if (arg == "--json" || arg == "-j") json = true;
     else if (arg == "--partial") partial = true;
     else if (arg == "--help" || arg == "-h") {
-      char usage[1024];
-      std::snprintf(usage, sizeof usage, kMergeUsage, argv[0]);
-      if (sim::WriteAll(stdout, usage)) return 0;
+      if (sim::WriteAll(stdout, MergeUsage(argv[0]))) return 0;
       std::fprintf(stderr, "luminario-sim merge: writing the help failed: %s\n", std::strerror(errno));
       return 1;
     } else {
       std::fprintf(stderr, "luminario-sim merge: unknown option '%s'\n", sim::EscapedForTerminal(arg).c_str());
-      std::fprintf(stderr, kMergeUsage, argv[0]);
+      std::fputs(MergeUsage(argv[0]).c_str(), stderr);
       return 2;
     }
   }
   if (files.empty()) {
-    std::fprintf(stderr, kMergeUsage, argv[0]);
+    std::fputs(MergeUsage(argv[0]).c_str(), stderr);
     return 2;
   }
   try {
