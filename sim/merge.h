@@ -12,8 +12,11 @@
 
 namespace sim {
 
-// Far more than any summary's text: its histograms hold a few thousand values at most.
-inline constexpr size_t kLargestSummary = 16u << 20;
+// Far more than a summary's text: its histograms hold one entry (about ten bytes) a value seen
+// (a run's length in games, the medals at its end, a wait for a bonus), room for some 400,000
+// values. The file is parsed whole, at about 50 bytes of memory a byte of text, so this bound
+// is also what a forged file may cost.
+inline constexpr size_t kLargestSummary = 4u << 20;
 // More than any simulation plays (games, medals, runs ...): a larger count in a summary is forged.
 inline constexpr long long kMostCount = 1'000'000'000'000'000LL;
 
