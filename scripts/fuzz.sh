@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes the WAV reader's ParseWave with libFuzzer and AddressSanitizer for FUZZ_SECONDS seconds.
+# Fuzzes the WAV reader's ParseWave and the simulator's summary reader (what `merge` reads) with
+# libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer for FUZZ_SECONDS seconds each.
 # Usage: FUZZ_SECONDS=600 bash scripts/fuzz.sh   (from the project's root; `make fuzz` does this)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,9 +20,13 @@ if [ -z "$CXX" ]; then
   CXX=$(command -v clang++ || ls /usr/bin/clang++-* | sort -V | tail -1)
 fi
 
-mkdir -p "$OUT/corpus"
-"$CXX" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined -I. \
-  fuzz/parse_wave_fuzzer.cpp sound/wave.cpp platform/regular_file.cpp -o "$OUT/parse_wave_fuzzer"
+mkdir -p "$OUT/corpus" "$OUT/summary-corpus"
+FLAGS=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined -I.)
+"$CXX" "${FLAGS[@]}" fuzz/parse_wave_fuzzer.cpp sound/wave.cpp platform/regular_file.cpp -o "$OUT/parse_wave_fuzzer"
+# The summary reader and what merge does with a summary it accepts.
+"$CXX" "${FLAGS[@]}" -DLUMINARIO_VERSION='"fuzz"' fuzz/read_summary_fuzzer.cpp sim/merge.cpp sim/json_reader.cpp \
+  sim/summary.cpp sim/sha256.cpp sim/statistics.cpp sim/confidence.cpp sim/run_figures.cpp sim/trace_writer.cpp \
+  sim/shard.cpp -o "$OUT/read_summary_fuzzer"
 
 # Seeds: a usual file, one with a chunk between "fmt " and "data", one with "data" first.
 seed() { printf "$2" > "$OUT/corpus/$1"; }
@@ -29,7 +34,16 @@ fmt='fmt \x10\x00\x00\x00\x01\x00\x01\x00\x22\x56\x00\x00\x22\x56\x00\x00\x01\x0
 seed usual.wav "RIFF\x2c\x00\x00\x00WAVE${fmt}data\x08\x00\x00\x00\x80\x90\xa0\xb0\xc0\xb0\xa0\x90"
 seed extra_chunk.wav "RIFF\x36\x00\x00\x00WAVE${fmt}LIST\x03\x00\x00\x00abc\x00data\x04\x00\x00\x00\x80\x90\xa0\xb0"
 seed data_first.wav "RIFF\x2c\x00\x00\x00WAVEdata\x04\x00\x00\x00\x80\x90\xa0\xb0${fmt}"
+# A summary's seed: one the simulator prints, when it has been built; else a bare object.
+if [ -x build/luminario-sim ]; then
+  build/luminario-sim --no-progress --games 3000 --json > "$OUT/summary-corpus/games.json"
+else
+  printf '{"version":"1.06","build":"1.06-0","settings":{},"games":0}' > "$OUT/summary-corpus/bare.json"
+fi
 
 echo "Fuzzing ParseWave for ${FUZZ_SECONDS} s"
 "$OUT/parse_wave_fuzzer" -max_total_time="$FUZZ_SECONDS" -max_len=4096 -print_final_stats=1 \
   -artifact_prefix="$OUT/" "$OUT/corpus"
+echo "Fuzzing the summary reader for ${FUZZ_SECONDS} s"
+"$OUT/read_summary_fuzzer" -max_total_time="$FUZZ_SECONDS" -max_len=65536 -print_final_stats=1 \
+  -artifact_prefix="$OUT/summary-" "$OUT/summary-corpus"

@@ -24,12 +24,16 @@ std::optional<WideInt> ParseWideInt(const std::string& text) {
   const bool negative = !text.empty() && text[0] == '-';
   if (negative) i = 1;
   if (i >= text.size()) return std::nullopt;
+  // Built downwards for a negative number, whose magnitude may be one more than a positive one's.
   WideInt value = 0;
   for (; i < text.size(); ++i) {
     if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    value = value * 10 + (text[i] - '0');
+    const int digit = text[i] - '0';
+    if (__builtin_mul_overflow(value, 10, &value) ||
+        __builtin_add_overflow(value, negative ? -digit : digit, &value))
+      return std::nullopt;
   }
-  return negative ? -value : value;
+  return value;
 }
 
 double StudentT95(long long df) {

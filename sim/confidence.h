@@ -5,12 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "sim/checked_sum.h"
+
 namespace sim {
 
 __extension__ typedef __int128 WideInt;
 
 // Decimal text of a wide integer, and back (nullopt for anything but an optional minus sign and
-// digits).
+// digits, or a number too large to hold).
 std::string WideIntText(WideInt value);
 std::optional<WideInt> ParseWideInt(const std::string& text);
 
@@ -29,12 +31,12 @@ struct RatioSample {
     sum_xy += static_cast<WideInt>(x) * y;
   }
   void Merge(const RatioSample& other) {
-    n += other.n;
-    sum_x += other.sum_x;
-    sum_y += other.sum_y;
-    sum_xx += other.sum_xx;
-    sum_yy += other.sum_yy;
-    sum_xy += other.sum_xy;
+    AddChecked(n, other.n);
+    AddChecked(sum_x, other.sum_x);
+    AddChecked(sum_y, other.sum_y);
+    AddChecked(sum_xx, other.sum_xx);
+    AddChecked(sum_yy, other.sum_yy);
+    AddChecked(sum_xy, other.sum_xy);
   }
   friend bool operator==(const RatioSample&, const RatioSample&) = default;
 };

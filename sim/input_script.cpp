@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "sim/terminal_text.h"
 
 namespace sim {
 
@@ -31,8 +31,8 @@ namespace {
 // A line as an error message quotes it: whole when short, else its start.
 std::string Quoted(const std::string& line) {
   constexpr size_t kLongest = 60;
-  if (line.size() <= kLongest) return "\"" + line + "\"";
-  return "\"" + line.substr(0, kLongest) + "\"... (" + std::to_string(line.size()) + " characters)";
+  if (line.size() <= kLongest) return "\"" + EscapedForTerminal(line) + "\"";
+  return "\"" + EscapedForTerminal(line.substr(0, kLongest)) + "\"... (" + std::to_string(line.size()) + " characters)";
 }
 
 }  // namespace
@@ -43,6 +43,8 @@ InputScript ParseInputScript(std::istream& in, const std::string& source_name) {
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
+    // A byte order mark, as some editors write at the start of a UTF-8 file.
+    if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     std::istringstream fields(line);
     std::string time_text, key_name, extra;
     if (!(fields >> time_text) || time_text[0] == '#') continue;
@@ -51,7 +53,8 @@ InputScript ParseInputScript(std::istream& in, const std::string& source_name) {
     };
     if (!std::all_of(time_text.begin(), time_text.end(), [](unsigned char ch) { return std::isdigit(ch); }))
       fail("the time must be a whole number of milliseconds");
-    if (time_text.size() > 10 || std::stoull(time_text) > 0xFFFFFFFFull) fail("the time is too large");
+    if (time_text.size() > 10 || std::stoull(time_text) > kLatestScriptTime)
+      fail("the time is too large (at most " + std::to_string(kLatestScriptTime) + " ms)");
     if (!(fields >> key_name)) fail("a key name must follow the time");
     if (fields >> extra) fail("one time and one key a line");
     const std::optional<Key> key = KeyOfName(key_name);
@@ -64,15 +67,10 @@ InputScript ParseInputScript(std::istream& in, const std::string& source_name) {
   return script;
 }
 
-InputScript LoadInputScript(const std::string& path) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error))
-    throw std::runtime_error(path + ": this is a folder, not a key script");
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(path + ": the key script cannot be opened");
-  InputScript script = ParseInputScript(in, path);
-  if (in.bad()) throw std::runtime_error(path + ": the key script cannot be read");
-  if (script.empty()) throw std::runtime_error(path + ": the key script holds no press");
+InputScript ParseInputScriptText(const std::string& text, const std::string& source_name) {
+  std::istringstream in(text);
+  InputScript script = ParseInputScript(in, source_name);
+  if (script.empty()) throw std::runtime_error(source_name + ": the key script holds no press");
   return script;
 }
 

@@ -24,11 +24,16 @@ std::optional<Key> KeyOfName(const std::string& name);
 // The name of a key as a script writes it (space, esc, b ...).
 std::string NameOfKey(Key key);
 
-// One press a line, "T KEY"; blank lines and lines starting with # are skipped. Throws
-// std::runtime_error naming the line (quoted cut to a readable length) on a malformed one.
+// The longest time a script may give: the machine's clock counts in signed 32 bits.
+inline constexpr uint32_t kLatestScriptTime = 0x7FFFFFFF;
+// A bound far above any script written by hand or generated for a run (about ten million lines).
+inline constexpr size_t kLargestInputScript = 256u << 20;
+
+// One press a line, "T KEY"; blank lines and lines starting with # are skipped, and so is a UTF-8
+// byte order mark at the start. Throws std::runtime_error naming the line (quoted cut to a
+// readable length, its control characters escaped) on a malformed one.
 InputScript ParseInputScript(std::istream& in, const std::string& source_name);
-// As ParseInputScript; a file that cannot be read, is not a regular file, or holds no press at
-// all is an error too.
-InputScript LoadInputScript(const std::string& path);
+// As ParseInputScript, from a script's whole text; a script without any press is an error too.
+InputScript ParseInputScriptText(const std::string& text, const std::string& source_name);
 
 }  // namespace sim

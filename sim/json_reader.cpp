@@ -61,7 +61,7 @@ class Parser {
           SkipSpace();
           std::string key = StringText();
           Expect(':');
-          value.members.emplace_back(std::move(key), Value());
+          value.members.push_back({std::move(key), Value()});
         } while (Take(','));
         Expect('}');
       }

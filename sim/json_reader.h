@@ -3,7 +3,6 @@
 // wide integers come back exactly.
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace sim {
@@ -14,13 +13,19 @@ struct JsonValue {
   bool boolean = false;
   std::string text;  // a number's digits as written, or a string's characters
   std::vector<JsonValue> items;
-  std::vector<std::pair<std::string, JsonValue>> members;
+  struct Member;  // a key and its value
+  std::vector<Member> members;
 
   bool IsNull() const { return kind == Kind::Null; }
   // The member of an object; throws std::runtime_error naming the key when there is none.
   const JsonValue& operator[](std::string_view key) const;
   long long Integer() const;  // throws unless a whole number
   const std::string& String() const;
+};
+
+struct JsonValue::Member {
+  std::string first;
+  JsonValue second;
 };
 
 // Throws std::runtime_error with the offset of the first fault.

@@ -10,22 +10,25 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <mutex>
-#include <sstream>
 #include <thread>
 
 #include "sim/csv_tables.h"
+#include "sim/file_identity.h"
+#include "sim/file_text.h"
 #include "sim/input_script.h"
 #include "sim/intervals_svg.h"
 #include "sim/merge.h"
 #include "sim/options.h"
 #include "sim/output_file.h"
 #include "sim/sha256.h"
+#include "sim/shard.h"
 #include "sim/simulation.h"
 #include "sim/slump_svg.h"
 #include "sim/summary.h"
+#include "sim/terminal_text.h"
+#include "build_identity.h"
 
 namespace {
 
@@ -81,10 +84,8 @@ class ProgressBar {
     std::fflush(stderr);
   }
 
-  // The runs this shard plays of the whole sequence.
   long long ShardRuns() const {
-    const long long all = *options_.runs;
-    return all < options_.shard_index ? 0 : (all - options_.shard_index) / options_.shard_count + 1;
+    return sim::ShardRunCount({options_.shard_index, options_.shard_count}, *options_.runs);
   }
 
   const sim::SimulationProgress& progress_;
@@ -96,42 +97,67 @@ class ProgressBar {
   std::thread thread_;
 };
 
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(path + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw std::runtime_error(path + ": cannot be read");
-  return text.str();
+std::string MergeUsage(const std::string& program) {
+  return "Usage: " + program +
+         " merge [--json] [--partial] SUMMARY.json...\n"
+         "Adds up the --json summaries of the shards of one simulation (--shard K/N) into its summary.\n"
+         "  -j, --json     print the merged summary as one JSON object\n"
+         "      --partial  merge the shards there are, and say which are missing (for a look at a\n"
+         "                 simulation still running); without it every shard must be there\n"
+         "  -h, --help     show this help and exit\n";
 }
 
-// luminario-sim merge [--json] A.json B.json ...: the summary of the shards together.
+// luminario-sim merge [--json] [--partial] A.json B.json ...: the summary of the shards together.
+// The files are read one at a time, so that memory stays the same for any number of shards.
 int Merge(int argc, char** argv) {
-  bool json = false;
-  std::vector<sim::Summary> shards;
-  try {
-    for (int i = 2; i < argc; ++i) {
-      const std::string arg = argv[i];
-      if (arg == "--json" || arg == "-j") {
-        json = true;
-        continue;
-      }
-      try {
-        shards.push_back(sim::ReadSummaryJson(ReadWholeFile(arg)));
-      } catch (const std::exception& e) {
-        throw std::runtime_error(arg + ": " + e.what());
-      }
-    }
-    if (shards.empty()) {
-      std::fprintf(stderr, "Usage: %s merge [--json] SUMMARY.json...\n", argv[0]);
+  bool json = false, partial = false;
+  std::vector<std::string> files;
+  bool options_done = false;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (options_done || arg.empty() || arg[0] != '-') files.push_back(arg);
+    else if (arg == "--") options_done = true;
+    else if (arg == "--json" || arg == "-j") json = true;
+    else if (arg == "--partial") partial = true;
+    else if (arg == "--help" || arg == "-h") {
+      if (sim::WriteAll(stdout, MergeUsage(argv[0]))) return 0;
+      std::fprintf(stderr, "luminario-sim merge: writing the help failed: %s\n", std::strerror(errno));
+      return 1;
+    } else {
+      std::fprintf(stderr, "luminario-sim merge: unknown option '%s'\n", sim::EscapedForTerminal(arg).c_str());
+      std::fputs(MergeUsage(argv[0]).c_str(), stderr);
       return 2;
     }
-    const sim::Summary merged = sim::MergeSummaries(shards);
+  }
+  if (files.empty()) {
+    std::fputs(MergeUsage(argv[0]).c_str(), stderr);
+    return 2;
+  }
+  try {
+    sim::SummaryMerger merger;
+    for (const std::string& file : files) {
+      sim::Summary summary;
+      try {
+        summary = sim::ReadSummaryJson(sim::ReadFileText(file, sim::kLargestSummary, "a summary"));
+      } catch (const std::exception& e) {
+        // ReadFileText names the file itself; the summary reader names only the key.
+        const std::string what = e.what();
+        throw std::runtime_error(what.rfind(file + ": ", 0) == 0 ? what : file + ": " + what);
+      }
+      merger.Add(summary, file);
+    }
+    const sim::Summary merged = merger.Result(partial);
+    if (!merged.missing_shards.empty()) {
+      std::string list;
+      for (const std::string& label : merged.missing_shards) list += " " + label;
+      std::fprintf(stderr, "luminario-sim merge: partial: shards missing:%s\n", list.c_str());
+    }
     const std::string text = json ? sim::FormatSummaryJson(merged) : sim::FormatSummaryText(merged);
-    std::fputs(text.c_str(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    if (sim::WriteAll(stdout, text)) return 0;
+    std::fprintf(stderr, "luminario-sim merge: writing the merged summary failed: %s\n", std::strerror(errno));
+    return 1;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "luminario-sim merge: %s\n", e.what());
+    std::fprintf(stderr, "luminario-sim merge: %s\n", sim::EscapedForTerminal(e.what()).c_str());
     return 1;
   }
 }
@@ -157,19 +183,33 @@ int main(int argc, char** argv) {
     sim::InputScript script;
     sim::SettingsEcho echo;
     echo.version = LUMINARIO_VERSION;
+    echo.build = LUMINARIO_BUILD_IDENTITY;
     echo.seed = options.seed;
     echo.games = options.GameLimit();
     echo.runs = options.runs;
     echo.speed = options.speed;
     echo.skip = options.skip;
     echo.player = options.player;
-    if (options.shard_count > 1) echo.shard = std::to_string(options.shard_index) + "/" + std::to_string(options.shard_count);
+    if (options.shard_count > 1) echo.shard = sim::ShardLabel({options.shard_index, options.shard_count});
     if (!options.input_path.empty()) {
-      script = sim::LoadInputScript(options.input_path);
+      // Read once: a FIFO gives its text only once, and the hash is of the presses played.
+      const std::string text = sim::ReadFileText(options.input_path, sim::kLargestInputScript, "a key script");
+      script = sim::ParseInputScriptText(text, options.input_path);
       echo.script = options.input_path;
-      echo.script_sha256 = sim::Sha256Hex(ReadWholeFile(options.input_path));
+      echo.script_sha256 = sim::Sha256Hex(text);
     }
+    // Outputs on one file would overwrite each other, and one on the key script would destroy it.
+    std::vector<sim::NamedFile> inputs;
+    if (!options.input_path.empty()) inputs.push_back({"the key script", options.input_path});
+    std::vector<sim::NamedFile> outputs;
+    for (const auto& [option, path] : {std::pair{"--trace", &options.trace_path}, {"--slump", &options.slump_path},
+                                       {"--intervals", &options.intervals_path}, {"--runs-csv", &options.runs_csv_path},
+                                       {"--games-csv", &options.games_csv_path}})
+      if (!path->empty()) outputs.push_back({option, *path});
+    sim::CheckOutputsApart(outputs, inputs);
+
     // Every output file is opened before the runs start: a name that cannot be written fails now.
+    sim::RemoveCutOutputsOnSignals();
     std::optional<sim::OutputFile> trace;
     if (!options.trace_path.empty()) trace.emplace(options.trace_path, "trace");
     std::optional<sim::OutputFile> slump;
@@ -182,14 +222,17 @@ int main(int argc, char** argv) {
     if (!options.games_csv_path.empty()) games_csv.emplace(options.games_csv_path, "games table");
     static char trace_buffer[1 << 20];
     if (trace) std::setvbuf(trace->Stream(), trace_buffer, _IOFBF, sizeof trace_buffer);
-    const bool trace_on_stdout = trace && trace->IsStandardOutput();
+    // With an output on standard output the summary goes to standard error, out of its way.
+    bool output_on_stdout = false;
+    for (auto* output : {&trace, &runs_csv, &games_csv})
+      if (*output && (*output)->IsStandardOutput()) output_on_stdout = true;
 
-    bool table_failed = false;
-    const auto put = [&](std::optional<sim::OutputFile>& table, const std::string& text) {
-      if (table && !sim::WriteAll(table->Stream(), text)) table_failed = true;
+    bool runs_csv_failed = false, games_csv_failed = false;
+    const auto put = [](std::optional<sim::OutputFile>& table, bool& failed, const std::string& text) {
+      if (table && !sim::WriteAll(table->Stream(), text)) failed = true;
     };
-    put(runs_csv, sim::RunsCsvHeader());
-    put(games_csv, sim::GamesCsvHeader());
+    put(runs_csv, runs_csv_failed, sim::RunsCsvHeader());
+    put(games_csv, games_csv_failed, sim::GamesCsvHeader());
 
     sim::SimulationSettings settings;
     settings.game_limit = options.GameLimit();
@@ -208,8 +251,8 @@ int main(int argc, char** argv) {
     settings.games_csv = games_csv.has_value();
     if (runs_csv || games_csv)
       settings.on_run = [&](const sim::RunResult& run) {
-        put(runs_csv, sim::RunsCsvLine(run.figures));
-        put(games_csv, run.games_csv);
+        put(runs_csv, runs_csv_failed, sim::RunsCsvLine(run.figures));
+        put(games_csv, games_csv_failed, run.games_csv);
       };
 
     sim::SimulationProgress progress;
@@ -223,7 +266,7 @@ int main(int argc, char** argv) {
     // Each failure is told on standard error while it can still take it; any one fails the program.
     bool failed = false;
     const auto report = [&failed](const std::string& text) {
-      std::fputs(("luminario-sim: " + text + "\n").c_str(), stderr);
+      std::fputs(("luminario-sim: " + sim::EscapedForTerminal(text) + "\n").c_str(), stderr);
       failed = true;
     };
     if (trace && (result.trace_failed || !trace->Close())) report(options.trace_path + ": writing the trace failed");
@@ -235,7 +278,7 @@ int main(int argc, char** argv) {
     if (options.verbose) {
       std::string list;
       for (const sim::RefusedPress& r : result.refused)
-        list += "luminario-sim: run " + std::to_string(r.run) + ": " + options.input_path + ":" +
+        list += "luminario-sim: run " + std::to_string(r.run) + ": " + sim::EscapedForTerminal(options.input_path) + ":" +
                 std::to_string(r.press.line) + ": " + sim::NameOfKey(r.press.key) + " at " +
                 std::to_string(r.press.time_ms) + " ms refused: " + r.reason + "\n";
       if (!sim::WriteAll(stderr, list)) failed = true;
@@ -244,21 +287,21 @@ int main(int argc, char** argv) {
                                                                          sim::BonusChancePerGame())) &&
                        intervals->Close()))
       report(options.intervals_path + ": writing the bonus-interval graph failed");
-    for (auto* table : {&runs_csv, &games_csv})
-      if (*table && !(*table)->Close()) table_failed = true;
-    if (table_failed) report("writing a CSV table failed");
+    if (runs_csv && (runs_csv_failed || !runs_csv->Close()))
+      report(options.runs_csv_path + ": writing the runs table failed");
+    if (games_csv && (games_csv_failed || !games_csv->Close()))
+      report(options.games_csv_path + ": writing the games table failed");
 
     sim::Summary summary{result.stats, result.wall_seconds, result.cpu_seconds, result.threads, echo};
     const std::string text = options.json ? sim::FormatSummaryJson(summary) : sim::FormatSummaryText(summary);
-    // With the trace on standard output the summary goes to standard error, out of its way.
-    std::FILE* out = trace_on_stdout ? stderr : stdout;
+    std::FILE* out = output_on_stdout ? stderr : stdout;
     if (!sim::WriteAll(out, text)) {
       if (out == stdout) report(std::string("writing the summary failed: ") + std::strerror(errno));
       failed = true;
     }
     return failed ? 1 : 0;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "luminario-sim: %s\n", e.what());
+    std::fprintf(stderr, "luminario-sim: %s\n", sim::EscapedForTerminal(e.what()).c_str());
     return 1;
   }
 }

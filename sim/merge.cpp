@@ -1,157 +1,297 @@
 #include "sim/merge.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <set>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
+#include "sim/checked_sum.h"
 #include "sim/json_reader.h"
 #include "sim/trace_writer.h"
 
 namespace sim {
 namespace {
 
-WideInt Wide(const JsonValue& value) {
+// Longer than any simulation (about 31,700 years): a larger time in a summary is forged.
+constexpr double kMostSeconds = 1e12;
+
+[[noreturn]] void Fault(const std::string& path, const std::string& why) {
+  throw std::runtime_error(path + ": " + why);
+}
+
+// The member of `root` at a dotted path ("sums.payout.n"), so that a message can name it whole.
+const JsonValue& At(const JsonValue& root, const std::string& path) {
+  const JsonValue* value = &root;
+  for (size_t start = 0; start <= path.size();) {
+    size_t dot = path.find('.', start);
+    if (dot == std::string::npos) dot = path.size();
+    const std::string_view key = std::string_view(path).substr(start, dot - start);
+    const auto member = std::find_if(value->members.begin(), value->members.end(),
+                                     [&](const auto& m) { return m.first == key; });
+    if (value->kind != JsonValue::Kind::Object || member == value->members.end()) Fault(path, "missing");
+    value = &member->second;
+    start = dot + 1;
+  }
+  return *value;
+}
+
+long long WholeNumber(const JsonValue& value, const std::string& path, long long least, long long most) {
+  errno = 0;
+  char* end = nullptr;
+  const long long v = value.kind == JsonValue::Kind::Number ? std::strtoll(value.text.c_str(), &end, 10) : 0;
+  if (value.kind != JsonValue::Kind::Number || value.text.empty() || *end != '\0' || errno != 0 || v < least ||
+      v > most)
+    Fault(path, "expected a whole number from " + std::to_string(least) + " to " + std::to_string(most) +
+                    ", found '" + (value.kind == JsonValue::Kind::Number ? value.text : "not a number") + "'");
+  return v;
+}
+
+long long Count(const JsonValue& root, const std::string& path, long long most = kMostCount) {
+  return WholeNumber(At(root, path), path, 0, most);
+}
+
+std::optional<long long> OptionalCount(const JsonValue& root, const std::string& path, long long least,
+                                       long long most) {
+  const JsonValue& value = At(root, path);
+  if (value.IsNull()) return std::nullopt;
+  return WholeNumber(value, path, least, most);
+}
+
+WideInt Wide(const JsonValue& root, const std::string& path) {
+  const JsonValue& value = At(root, path);
   const std::optional<WideInt> v = ParseWideInt(value.text);
-  if (value.kind != JsonValue::Kind::Number || !v) throw std::runtime_error("JSON: expected a whole number");
+  if (value.kind != JsonValue::Kind::Number || !v || *v < 0)
+    Fault(path, "expected a whole number from 0 up, found '" + value.text + "'");
   return *v;
 }
 
-RatioSample SampleOf(const JsonValue& v) {
+double Seconds(const JsonValue& root, const std::string& path) {
+  const JsonValue& value = At(root, path);
+  errno = 0;
+  char* end = nullptr;
+  const double v = value.kind == JsonValue::Kind::Number ? std::strtod(value.text.c_str(), &end) : -1;
+  if (value.kind != JsonValue::Kind::Number || *end != '\0' || errno != 0 || !std::isfinite(v) || v < 0 ||
+      v > kMostSeconds)
+    Fault(path, "expected a number of seconds from 0 to 1e12, found '" + value.text + "'");
+  return v;
+}
+
+const std::string& Text(const JsonValue& root, const std::string& path) {
+  const JsonValue& value = At(root, path);
+  if (value.kind != JsonValue::Kind::String) Fault(path, "expected a string");
+  return value.text;
+}
+
+std::string OptionalText(const JsonValue& root, const std::string& path) {
+  return At(root, path).IsNull() ? "" : Text(root, path);
+}
+
+RatioSample SampleOf(const JsonValue& root, const std::string& path) {
   RatioSample s;
-  s.n = v["n"].Integer();
-  s.sum_x = Wide(v["x"]);
-  s.sum_y = Wide(v["y"]);
-  s.sum_xx = Wide(v["xx"]);
-  s.sum_yy = Wide(v["yy"]);
-  s.sum_xy = Wide(v["xy"]);
+  s.n = Count(root, path + ".n");
+  s.sum_x = Wide(root, path + ".x");
+  s.sum_y = Wide(root, path + ".y");
+  s.sum_xx = Wide(root, path + ".xx");
+  s.sum_yy = Wide(root, path + ".yy");
+  s.sum_xy = Wide(root, path + ".xy");
   return s;
 }
 
-Histogram HistogramOf(const JsonValue& v) {
+Histogram HistogramOf(const JsonValue& root, const std::string& path) {
+  const JsonValue& list = At(root, path);
+  if (list.kind != JsonValue::Kind::Array) Fault(path, "expected a list of [value, count]");
   Histogram h;
-  for (const JsonValue& pair : v.items) {
-    if (pair.items.size() != 2) throw std::runtime_error("JSON: a histogram entry is not [value, count]");
-    h[pair.items[0].Integer()] += pair.items[1].Integer();
+  for (size_t i = 0; i < list.items.size(); ++i) {
+    const std::string entry = path + "[" + std::to_string(i) + "]";
+    const JsonValue& pair = list.items[i];
+    if (pair.kind != JsonValue::Kind::Array || pair.items.size() != 2) Fault(entry, "expected [value, count]");
+    AddChecked(h[WholeNumber(pair.items[0], entry, 0, kMostCount)], WholeNumber(pair.items[1], entry, 0, kMostCount));
   }
   return h;
 }
 
-std::optional<long long> OptionalInteger(const JsonValue& v) {
-  if (v.IsNull()) return std::nullopt;
-  return v.Integer();
-}
-
-std::string OptionalString(const JsonValue& v) { return v.IsNull() ? "" : v.String(); }
-
-RunEnd RunEndOf(const std::string& name) {
+RunEnd RunEndOf(const std::string& name, const std::string& path) {
   for (RunEnd end : {RunEnd::GameOver, RunEnd::Thanks, RunEnd::Closed, RunEnd::Limit})
     if (RunEndName(end) == name) return end;
-  throw std::runtime_error("JSON: unknown end of run \"" + name + "\"");
+  Fault(path, "unknown end of run \"" + name + "\"");
 }
 
-RunFigures RunFiguresOf(const JsonValue& v) {
+RunFigures RunFiguresOf(const JsonValue& root, const std::string& path) {
+  constexpr long long kMostCredits = 1'000'000;
   RunFigures f;
-  f.run = v["run"].Integer();
-  f.seed = static_cast<uint32_t>(v["seed"].Integer());
-  f.games = v["games"].Integer();
-  f.ordinary_games = v["ordinary_games"].Integer();
-  f.total_games = v["total_games"].Integer();
-  f.big = v["big"].Integer();
-  f.reg = v["reg"].Integer();
-  f.bet = v["bet"].Integer();
-  f.paid = v["paid"].Integer();
-  f.peak_credits = static_cast<int>(v["peak_credits"].Integer());
-  f.lowest_credits = static_cast<int>(v["lowest_credits"].Integer());
-  f.credits_at_end = static_cast<int>(v["credits_at_end"].Integer());
-  f.end = RunEndOf(v["end"].String());
+  f.run = Count(root, path + ".run");
+  f.seed = static_cast<uint32_t>(Count(root, path + ".seed", 0xFFFFFFFFLL));
+  f.games = Count(root, path + ".games");
+  f.ordinary_games = Count(root, path + ".ordinary_games");
+  f.total_games = Count(root, path + ".total_games");
+  f.big = Count(root, path + ".big");
+  f.reg = Count(root, path + ".reg");
+  f.bet = Count(root, path + ".bet");
+  f.paid = Count(root, path + ".paid");
+  f.peak_credits = static_cast<int>(Count(root, path + ".peak_credits", kMostCredits));
+  f.lowest_credits = static_cast<int>(Count(root, path + ".lowest_credits", kMostCredits));
+  f.credits_at_end = static_cast<int>(Count(root, path + ".credits_at_end", kMostCredits));
+  f.end = RunEndOf(Text(root, path + ".end"), path + ".end");
   return f;
+}
+
+constexpr RunEnd kEnds[] = {RunEnd::GameOver, RunEnd::Thanks, RunEnd::Closed, RunEnd::Limit};
+
+// The first setting in which two summaries differ, by its key; empty when they agree. The
+// script is compared by its content, whatever its file was called.
+std::string DifferingSetting(const SettingsEcho& a, const SettingsEcho& b) {
+  if (a.version != b.version) return "version";
+  if (a.seed != b.seed) return "settings.seed";
+  if (a.games != b.games) return "settings.games";
+  if (a.runs != b.runs) return "settings.runs";
+  if (a.speed != b.speed) return "settings.speed";
+  if (a.skip != b.skip) return "settings.skip";
+  if (a.player != b.player) return "settings.player";
+  if (a.script_sha256 != b.script_sha256) return "settings.script_sha256";
+  return "";
+}
+
+std::string RunSpan(long long first, long long last) {
+  return first == last ? "run " + std::to_string(first) : "runs " + std::to_string(first) + " to " + std::to_string(last);
 }
 
 }  // namespace
 
 Summary ReadSummaryJson(const std::string& text) {
   const JsonValue json = ParseJson(text);
+  if (json.kind != JsonValue::Kind::Object) throw std::runtime_error("not a JSON object");
   Summary summary;
   Statistics& s = summary.stats;
   SettingsEcho e;
-  e.version = json["version"].String();
-  const JsonValue& settings = json["settings"];
-  e.seed = static_cast<uint32_t>(settings["seed"].Integer());
-  e.games = OptionalInteger(settings["games"]);
-  e.runs = OptionalInteger(settings["runs"]);
-  e.speed = static_cast<int>(settings["speed"].Integer());
-  e.skip = static_cast<int>(settings["skip"].Integer());
-  e.player = settings["player"].String();
-  e.script = OptionalString(settings["script"]);
-  e.script_sha256 = OptionalString(settings["script_sha256"]);
-  e.shard = OptionalString(settings["shard"]);
+  e.version = Text(json, "version");
+  e.build = Text(json, "build");
+  e.seed = static_cast<uint32_t>(Count(json, "settings.seed", 0xFFFFFFFFLL));
+  e.games = OptionalCount(json, "settings.games", 1, kMostCount);
+  e.runs = OptionalCount(json, "settings.runs", 1, kMostCount);
+  e.speed = static_cast<int>(Count(json, "settings.speed", 99));
+  e.skip = static_cast<int>(Count(json, "settings.skip", 10));
+  e.player = Text(json, "settings.player");
+  e.script = OptionalText(json, "settings.script");
+  e.script_sha256 = OptionalText(json, "settings.script_sha256");
+  e.shard = OptionalText(json, "settings.shard");
   summary.settings = e;
 
-  s.games = json["games"].Integer();
-  s.runs = json["runs"].Integer();
-  s.total_games = json["total_games"].Integer();
-  const JsonValue& kinds = json["games_by_kind"];
+  s.games = Count(json, "games");
+  s.runs = Count(json, "runs");
+  s.total_games = Count(json, "total_games");
   for (GameKind kind : {GameKind::Ordinary, GameKind::Big, GameKind::Reg, GameKind::Jac})
-    s.games_by_kind[static_cast<int>(kind)] = kinds[GameKindName(kind)].Integer();
-  s.medals_bet = json["medals_bet"].Integer();
-  s.medals_paid = json["medals_paid"].Integer();
-  s.big_count = json["big"]["count"].Integer();
-  s.reg_count = json["reg"]["count"].Integer();
-  s.jac_wins = json["jac"]["wins"].Integer();
-  s.lottery_games = json["lottery"]["games"].Integer();
+    s.games_by_kind[static_cast<int>(kind)] = Count(json, "games_by_kind." + std::string(GameKindName(kind)));
+  s.medals_bet = Count(json, "medals_bet");
+  s.medals_paid = Count(json, "medals_paid");
+  s.big_count = Count(json, "big.count");
+  s.reg_count = Count(json, "reg.count");
+  s.jac_wins = Count(json, "jac.wins");
+  s.lottery_games = Count(json, "lottery.games");
   for (int i = 0; i < kRoleCount; ++i)
-    s.roles_drawn[i] = json["lottery"]["roles"][RoleName(static_cast<Role>(i))]["drawn"].Integer();
-  for (RunEnd end : {RunEnd::GameOver, RunEnd::Thanks, RunEnd::Closed, RunEnd::Limit})
-    s.ends[static_cast<int>(end)] = json["ends"][RunEndName(end)].Integer();
-  if (!json["cut_run"].IsNull()) s.cut_run = RunFiguresOf(json["cut_run"]);
-  const JsonValue& sums = json["sums"];
-  s.payout_sample = SampleOf(sums["payout"]);
-  s.big_sample = SampleOf(sums["big"]);
-  s.reg_sample = SampleOf(sums["reg"]);
-  s.jac_ins = sums["jac_ins"].Integer();
-  s.virtual_ms = static_cast<uint64_t>(sums["machine_ms"].Integer());
-  s.medals_at_end = HistogramOf(sums["medals_at_end"]);
-  s.run_lengths = HistogramOf(sums["run_lengths"]);
-  s.bonus_intervals = HistogramOf(sums["bonus_intervals"]);
-  s.first_bonus = HistogramOf(sums["first_bonus"]);
+    s.roles_drawn[i] = Count(json, "lottery.roles." + std::string(RoleName(static_cast<Role>(i))) + ".drawn");
+  for (RunEnd end : kEnds) s.ends[static_cast<int>(end)] = Count(json, "ends." + std::string(RunEndName(end)));
+  s.refused_presses = Count(json, "refused_presses");
+  if (!At(json, "cut_run").IsNull()) s.cut_run = RunFiguresOf(json, "cut_run");
+  s.payout_sample = SampleOf(json, "sums.payout");
+  s.big_sample = SampleOf(json, "sums.big");
+  s.reg_sample = SampleOf(json, "sums.reg");
+  s.jac_ins = Count(json, "sums.jac_ins");
+  s.virtual_ms = static_cast<uint64_t>(Count(json, "sums.machine_ms"));
+  s.medals_at_end = HistogramOf(json, "sums.medals_at_end");
+  s.run_lengths = HistogramOf(json, "sums.run_lengths");
+  s.bonus_intervals = HistogramOf(json, "sums.bonus_intervals");
+  s.first_bonus = HistogramOf(json, "sums.first_bonus");
+  if (At(json, "run_numbers").IsNull() != (s.runs == 0)) Fault("run_numbers", "does not agree with runs");
+  if (s.runs > 0) {
+    s.first_run = WholeNumber(At(json, "run_numbers.first"), "run_numbers.first", 1, kMostCount);
+    s.last_run = WholeNumber(At(json, "run_numbers.last"), "run_numbers.last", s.first_run, kMostCount);
+  }
+  const auto missing = std::find_if(json.members.begin(), json.members.end(),
+                                    [](const auto& m) { return m.first == "missing_shards"; });
+  if (missing != json.members.end()) Fault("missing_shards", "a partial merge is not merged again");
 
-  summary.wall_seconds = std::stod(json["wall_seconds"].text);
-  summary.cpu_seconds = std::stod(json["cpu_seconds"].text);
-  summary.threads = static_cast<int>(json["threads"].Integer());
+  summary.wall_seconds = Seconds(json, "wall_seconds");
+  summary.cpu_seconds = Seconds(json, "cpu_seconds");
+  summary.threads = static_cast<int>(WholeNumber(At(json, "threads"), "threads", 0, 1'000'000'000));
+  summary.shards = WholeNumber(At(json, "shards"), "shards", 1, kMostShards);
+  if (Text(json, "checksum") != SummaryChecksum(summary))
+    Fault("checksum", "does not match what the summary holds (was it edited?)");
   return summary;
 }
 
-Summary MergeSummaries(const std::vector<Summary>& shards) {
-  if (shards.empty()) throw std::runtime_error("merge needs at least one summary");
-  Summary merged;
-  merged.threads = 0;
-  std::set<long long> seen;
-  long long count = 0;
-  for (const Summary& shard : shards) {
-    if (!shard.settings) throw std::runtime_error("a summary without its settings cannot be merged");
-    SettingsEcho e = *shard.settings;
-    long long k = 1, n = 1;
-    if (!e.shard.empty() && std::sscanf(e.shard.c_str(), "%lld/%lld", &k, &n) != 2)
-      throw std::runtime_error("a summary with a malformed shard \"" + e.shard + "\"");
-    if (count != 0 && n != count) throw std::runtime_error("the summaries come from different numbers of shards");
-    count = n;
-    if (!seen.insert(k).second) throw std::runtime_error("shard " + e.shard + " is given twice");
-    e.shard.clear();
-    if (merged.settings && !(*merged.settings == e))
-      throw std::runtime_error("the summaries come from different settings (seed, games, runs, speed, skip, player "
-                               "or script)");
-    merged.settings = e;
-    merged.stats.Merge(shard.stats, 0);
-    // The shards ran side by side: the time is that of the slowest, the processor time adds up.
-    merged.wall_seconds = std::max(merged.wall_seconds, shard.wall_seconds);
-    merged.cpu_seconds += shard.cpu_seconds;
-    merged.threads += shard.threads;
+void SummaryMerger::Add(const Summary& summary, const std::string& source) {
+  try {
+    if (!summary.settings) throw std::runtime_error("a summary without its settings cannot be merged");
+    const SettingsEcho& e = *summary.settings;
+    const std::optional<Shard> shard = e.shard.empty() ? Shard{} : ParseShard(e.shard);
+    if (!shard) Fault("settings.shard", "\"" + e.shard + "\" is not K/N with 1 <= K <= N");
+    const std::string label = e.shard.empty() ? "the whole sequence (no --shard)" : "shard " + e.shard;
+
+    if (merged_) {
+      const SettingsEcho& first = *merged_->settings;
+      if (e.build != first.build)
+        throw std::runtime_error("made by build " + e.build + ", but " + first_source_ + " by build " + first.build +
+                                 ": the summaries of different builds are not merged");
+      const std::string differing = DifferingSetting(e, first);
+      if (!differing.empty())
+        Fault(differing, "differs from " + first_source_ + "'s: the summaries come from different simulations");
+      if (shard->count != shard_count_)
+        Fault("settings.shard", "\"" + e.shard + "\" is of " + std::to_string(shard->count) + " shards, but " +
+                                    first_source_ + " is of " + std::to_string(shard_count_));
+    }
+    const auto given = sources_.find(shard->index);
+    if (given != sources_.end()) throw std::runtime_error(label + " is given twice (also " + given->second + ")");
+
+    // The runs the summary holds must be those its label names.
+    const Statistics& s = summary.stats;
+    if (e.runs && !e.games) {
+      const long long runs = ShardRunCount(*shard, *e.runs);
+      if (s.runs != runs || (runs > 0 && (s.first_run != shard->index || s.last_run != ShardLastRun(*shard, *e.runs))))
+        throw std::runtime_error("holds " + std::to_string(s.runs) + " runs (" + RunSpan(s.first_run, s.last_run) +
+                                 "), not the " + std::to_string(runs) + " of " + label + " of " +
+                                 std::to_string(*e.runs));
+    }
+
+    if (!merged_) {
+      merged_ = summary;
+      merged_->settings->shard.clear();
+      merged_->threads = summary.threads;
+      first_source_ = source;
+      shard_count_ = shard->count;
+    } else {
+      merged_->stats.Merge(s, 0);
+      // The shards may have run side by side or one after another: the time of the slowest is
+      // a lower bound of the whole; the processor time adds up.
+      merged_->wall_seconds = std::max(merged_->wall_seconds, summary.wall_seconds);
+      merged_->cpu_seconds += summary.cpu_seconds;
+      AddChecked(merged_->threads, summary.threads);
+      AddChecked(merged_->shards, summary.shards);
+    }
+    sources_[shard->index] = source;
+  } catch (const std::exception& error) {
+    throw std::runtime_error(source + ": " + error.what());
   }
-  if (static_cast<long long>(seen.size()) != count)
-    throw std::runtime_error("only " + std::to_string(seen.size()) + " of " + std::to_string(count) +
-                             " shards were given");
-  return merged;
+}
+
+Summary SummaryMerger::Result(bool partial) const {
+  if (!merged_) throw std::runtime_error("no summary to merge");
+  Summary result = *merged_;
+  for (long long k = 1; k <= shard_count_; ++k)
+    if (!sources_.contains(k)) result.missing_shards.push_back(ShardLabel({k, shard_count_}));
+  if (!result.missing_shards.empty() && !partial) {
+    std::string list;
+    for (const std::string& label : result.missing_shards) list += (list.empty() ? "" : ", ") + label;
+    throw std::runtime_error(std::to_string(result.missing_shards.size()) + " of " + std::to_string(shard_count_) +
+                             " shards missing: " + list + " (--partial merges what is there)");
+  }
+  return result;
+}
+
+Summary MergeSummaries(const std::vector<Summary>& shards) {
+  SummaryMerger merger;
+  for (size_t i = 0; i < shards.size(); ++i) merger.Add(shards[i], "summary " + std::to_string(i + 1));
+  return merger.Result();
 }
 
 }  // namespace sim

@@ -1,6 +1,7 @@
 #include "sim/options.h"
 
 #include <getopt.h>
+#include <sched.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "sim/players.h"
+#include "sim/shard.h"
 
 namespace sim {
 namespace {
@@ -44,9 +46,11 @@ const std::vector<OptionInfo>& OptionTable() {
        "draw the histogram of the ordinary games between bonuses, with the curve the lottery table "
        "predicts, as SVG"},
       {{"runs-csv", required_argument, nullptr, kRunsCsv}, "FILE",
-       "write one CSV line per run (games, bonuses, medals, peak and lowest credit, how it ended)"},
+       "write one CSV line per run (games, bonuses, medals, peak and lowest credit, how it ended; - for "
+       "standard output, the summary then going to standard error)"},
       {{"games-csv", required_argument, nullptr, kGamesCsv}, "FILE",
-       "write one CSV line per game (run, game, kind, bet, paid, credits, roles drawn, bonus started)"},
+       "write one CSV line per game (run, game, kind, bet, paid, credits, roles drawn, bonus started; - for "
+       "standard output, the summary then going to standard error)"},
       {{"player", required_argument, nullptr, kPlayer}, "NAME", 
        "who plays: auto (the machine's auto mode, default), casual (stops at random moments, left reel "
        "first mostly), expert (aims with the strips in mind: cherry, BIG 7 after a notice, REPLAY in JAC "
@@ -54,7 +58,9 @@ const std::vector<OptionInfo>& OptionTable() {
       {{"shard", required_argument, nullptr, kShard}, "K/N",
        "with --runs R: play only runs K, K+N, K+2N ... of the R runs; combine the --json summaries of the N "
        "shards with '" "merge A.json B.json ...'"},
-      {{"threads", required_argument, nullptr, 'T'}, "T", "play runs on T threads (default: one per core)"},
+      {{"threads", required_argument, nullptr, 'T'}, "T",
+       "play runs on T threads (default: one per core this process may use, as taskset or a batch system "
+       "allows)"},
       {{"assets", required_argument, nullptr, kAssets}, "DIR",
        "accepted for older command lines and ignored: the simulator needs no pictures or sounds"},
       {{"no-progress", no_argument, nullptr, kNoProgress}, nullptr,
@@ -79,24 +85,22 @@ bool ParseInteger(const char* text, long long min, long long max, long long& val
 
 constexpr size_t kHelpIndent = 26, kHelpWidth = 80;
 
+// The cores this process may run on: those of its affinity mask (taskset, a batch system's
+// allocation), else all the machine has.
+int UsableCores() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0) return CPU_COUNT(&allowed);
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores == 0 ? 1 : static_cast<int>(cores);
+}
+
 bool EndsWithSvg(const std::string& path) {
   return path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
 }
 
 constexpr const char* kPlayerNames = "auto, casual, expert, perfect";
 bool IsPlayerName(const std::string& name) { return PlayerOfName(name).has_value(); }
-
-bool ParseShard(const std::string& text, long long& index, long long& count) {
-  const size_t slash = text.find('/');
-  if (slash == std::string::npos) return false;
-  long long k = 0, n = 0;
-  if (!ParseInteger(text.substr(0, slash).c_str(), 1, 1'000'000, k) ||
-      !ParseInteger(text.substr(slash + 1).c_str(), 1, 1'000'000, n) || k > n)
-    return false;
-  index = k;
-  count = n;
-  return true;
-}
 
 // A help text broken into lines that fit beside the option names.
 std::string Wrapped(const std::string& help) {
@@ -136,7 +140,7 @@ std::optional<long long> Options::GameLimit() const {
 std::string HelpText(const std::string& program) {
   std::string text = "Usage: " + program +
                      " [OPTION]...\n"
-                     "   or: " + program + " merge [--json] SUMMARY.json...\n"
+                     "   or: " + program + " merge [--json] [--partial] SUMMARY.json...\n"
                      "Plays the Luminario machine headless at full speed and prints a summary.\n"
                      "The trace's events and fields are explained in docs/trace-format.md.\n\n";
   for (const OptionInfo& o : OptionTable()) {
@@ -155,8 +159,7 @@ std::string HelpText(const std::string& program) {
 ParsedOptions ParseOptions(int argc, char* const argv[]) {
   ParsedOptions parsed;
   Options& o = parsed.options;
-  const unsigned cores = std::thread::hardware_concurrency();
-  o.threads = cores == 0 ? 1 : static_cast<int>(cores);
+  o.threads = UsableCores();
   const std::string program = argc > 0 ? argv[0] : "luminario-sim";
 
   std::vector<option> longs;
@@ -176,6 +179,7 @@ ParsedOptions ParseOptions(int argc, char* const argv[]) {
     return parsed;
   };
 
+  bool player_given = false;
   optind = 0;  // a fresh scan, so the parser can be used more than once
   opterr = 0;
   int c;
@@ -246,13 +250,18 @@ ParsedOptions ParseOptions(int argc, char* const argv[]) {
         o.games_csv_path = optarg;
         break;
       case kPlayer:
+        player_given = true;
         if (!IsPlayerName(optarg)) return fail(std::string("--player needs one of ") + kPlayerNames + ", not '" + optarg + "'");
         o.player = optarg;
         break;
       case kShard:
-        if (!ParseShard(optarg, o.shard_index, o.shard_count))
-          return fail(std::string("--shard needs K/N with 1 <= K <= N, not '") + optarg + "'");
+      {
+        const std::optional<Shard> shard = ParseShard(optarg);
+        if (!shard) return fail(std::string("--shard needs K/N with 1 <= K <= N, not '") + optarg + "'");
+        o.shard_index = shard->index;
+        o.shard_count = shard->count;
         break;
+      }
       case kAssets:
         if (!path("assets")) return parsed;
         o.assets_dir = optarg;
@@ -273,6 +282,8 @@ ParsedOptions ParseOptions(int argc, char* const argv[]) {
     }
   }
   if (optind < argc) return fail(std::string("unexpected argument '") + argv[optind] + "'");
+  if (player_given && !o.input_path.empty())
+    return fail("--player and --input cannot go together: a key script plays every run itself");
   if (o.shard_count > 1 && (!o.runs || o.games))
     return fail("--shard needs --runs R (and no --games), so that every shard knows its runs");
   return parsed;

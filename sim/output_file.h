@@ -1,7 +1,10 @@
 #pragma once
 // The simulator's output files: opened before the runs start, so that a name that cannot be
-// written fails at once rather than after the runs, and removed again when not all of their
-// text reached them, so that no cut file is left looking complete.
+// written fails at once rather than after the runs, and never left cut yet looking complete.
+// A file is written under a temporary name beside its own and renamed when complete: a run that
+// fails or is interrupted leaves what was there before untouched, and no cut file. An output
+// that is a stream (standard output, a pipe, a terminal) is given whole lines only, so that
+// when the program is interrupted it ends after a line.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -11,25 +14,38 @@ namespace sim {
 // Writes the whole text and flushes it; false when any of it was lost.
 bool WriteAll(std::FILE* out, std::string_view text);
 
+// On SIGTERM, SIGINT and SIGHUP: removes the temporary files of the outputs still open, then
+// dies of the same signal, so that the caller sees the signal in the exit status.
+void RemoveCutOutputsOnSignals();
+
 class OutputFile {
  public:
   // `path` "-" is standard output. Throws std::runtime_error naming the file and `what` it is
-  // for when it cannot be created.
+  // for when it cannot be created, or when writing to it fails at once (a full device).
   OutputFile(const std::string& path, const std::string& what);
-  // Removes the file (when it is a regular one) unless it was closed complete.
+  // Removes the temporary file unless the output was closed complete.
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
   std::FILE* Stream() const { return file_; }
-  bool IsStandardOutput() const { return file_ == stdout; }
-  // Flushes and closes the file; false, with the file removed, when a write to it failed.
+  bool IsStandardOutput() const { return fd_ == 1; }
+  // Flushes and closes the output, and gives the file its own name; false, with nothing left
+  // under the temporary name, when a write to it failed.
   bool Close();
 
  private:
+  static ssize_t WriteLines(void* self, const char* data, size_t size);
+  static int CloseStream(void* self);
+  bool WritePending();
+
   std::string path_;
+  std::string temp_path_;  // empty: written in place (a stream or a device)
+  int fd_ = -1;
+  int signal_slot_ = -1;
   std::FILE* file_ = nullptr;
-  bool removable_ = false;  // a regular file: never a device such as /dev/null or a pipe
+  std::string pending_;  // a stream's last line, not yet complete
+  bool failed_ = false;
   bool complete_ = false;
 };
 

@@ -2,15 +2,17 @@
 
 #include <cmath>
 
+#include "sim/checked_sum.h"
+
 namespace sim {
 
 void MergeHistogram(Histogram& into, const Histogram& other) {
-  for (const auto& [value, count] : other) into[value] += count;
+  for (const auto& [value, count] : other) AddChecked(into[value], count);
 }
 
 long long HistogramCount(const Histogram& histogram) {
   long long total = 0;
-  for (const auto& entry : histogram) total += entry.second;
+  for (const auto& entry : histogram) AddChecked(total, entry.second);
   return total;
 }
 
@@ -20,7 +22,7 @@ std::optional<long long> Quantile(const Histogram& histogram, double q) {
   const long long wanted = std::max(1LL, static_cast<long long>(std::ceil(q * static_cast<double>(total))));
   long long seen = 0;
   for (const auto& [value, count] : histogram) {
-    seen += count;
+    AddChecked(seen, count);
     if (seen >= wanted) return value;
   }
   return histogram.rbegin()->first;

@@ -4,6 +4,7 @@
 
 #include "machine/lottery.h"
 #include "machine/medals.h"
+#include "sim/checked_sum.h"
 #include "sim/trace_writer.h"
 
 namespace sim {
@@ -28,21 +29,25 @@ double RoleChance(Role role) {
 }
 
 void Statistics::Merge(const Statistics& later, size_t max_slumps) {
-  runs += later.runs;
-  games += later.games;
-  for (size_t i = 0; i < games_by_kind.size(); ++i) games_by_kind[i] += later.games_by_kind[i];
-  medals_bet += later.medals_bet;
-  medals_paid += later.medals_paid;
-  big_count += later.big_count;
-  reg_count += later.reg_count;
-  jac_ins += later.jac_ins;
-  jac_wins += later.jac_wins;
-  lottery_games += later.lottery_games;
-  for (size_t i = 0; i < roles_drawn.size(); ++i) roles_drawn[i] += later.roles_drawn[i];
-  for (size_t i = 0; i < ends.size(); ++i) ends[i] += later.ends[i];
-  virtual_ms += later.virtual_ms;
-  refused_presses += later.refused_presses;
-  total_games += later.total_games;
+  if (later.runs > 0) {
+    first_run = runs == 0 ? later.first_run : std::min(first_run, later.first_run);
+    last_run = std::max(last_run, later.last_run);
+  }
+  AddChecked(runs, later.runs);
+  AddChecked(games, later.games);
+  for (size_t i = 0; i < games_by_kind.size(); ++i) AddChecked(games_by_kind[i], later.games_by_kind[i]);
+  AddChecked(medals_bet, later.medals_bet);
+  AddChecked(medals_paid, later.medals_paid);
+  AddChecked(big_count, later.big_count);
+  AddChecked(reg_count, later.reg_count);
+  AddChecked(jac_ins, later.jac_ins);
+  AddChecked(jac_wins, later.jac_wins);
+  AddChecked(lottery_games, later.lottery_games);
+  for (size_t i = 0; i < roles_drawn.size(); ++i) AddChecked(roles_drawn[i], later.roles_drawn[i]);
+  for (size_t i = 0; i < ends.size(); ++i) AddChecked(ends[i], later.ends[i]);
+  AddChecked(virtual_ms, later.virtual_ms);
+  AddChecked(refused_presses, later.refused_presses);
+  AddChecked(total_games, later.total_games);
   payout_sample.Merge(later.payout_sample);
   big_sample.Merge(later.big_sample);
   reg_sample.Merge(later.reg_sample);
@@ -51,7 +56,7 @@ void Statistics::Merge(const Statistics& later, size_t max_slumps) {
   MergeHistogram(bonus_intervals, later.bonus_intervals);
   for (size_t wait = 0; wait < later.short_bonus_intervals.size(); ++wait)
     if (later.short_bonus_intervals[wait] > 0)
-      bonus_intervals[static_cast<long long>(wait)] += later.short_bonus_intervals[wait];
+      AddChecked(bonus_intervals[static_cast<long long>(wait)], later.short_bonus_intervals[wait]);
   MergeHistogram(first_bonus, later.first_bonus);
   if (later.cut_run) cut_run = later.cut_run;
   for (const SlumpSeries& s : later.slumps)
@@ -71,6 +76,8 @@ StatisticsCollector::StatisticsCollector(Statistics& stats, long long run, bool 
 
 void StatisticsCollector::OnRun(const MachineSnapshot& machine, uint32_t seed) {
   stats_.runs += 1;
+  stats_.first_run = stats_.runs == 1 ? figures_.run : std::min(stats_.first_run, figures_.run);
+  stats_.last_run = std::max(stats_.last_run, figures_.run);
   figures_.seed = seed;
   figures_.peak_credits = figures_.lowest_credits = figures_.credits_at_end = machine.Credits;
 }

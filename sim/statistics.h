@@ -34,6 +34,8 @@ struct SlumpSeries {
 
 struct Statistics {
   long long runs = 0;
+  // The numbers of the first and last runs played (0 when none): what a shard's label promises.
+  long long first_run = 0, last_run = 0;
   long long games = 0;                 // accepted levers
   std::array<long long, 4> games_by_kind{};  // indexed by GameKind
   long long medals_bet = 0;

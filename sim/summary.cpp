@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
+#include "sim/sha256.h"
 #include "sim/trace_writer.h"
 
 namespace sim {
@@ -25,15 +27,47 @@ std::string OddsText(long long count, long long games) {
   return count > 0 ? Format("1 in %.1f", static_cast<double>(games) / count) : "never";
 }
 
+// The length of the valid UTF-8 sequence starting at text[at], or 0 when there is none.
+size_t Utf8SequenceLength(const std::string& text, size_t at) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  size_t length;
+  unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  if (byte(at + 1) < low || byte(at + 1) > high) return 0;
+  for (size_t i = 2; i < length; ++i)
+    if (byte(at + i) < 0x80 || byte(at + i) > 0xBF) return 0;
+  return length;
+}
+
+// A JSON string. Control characters, and bytes that are not UTF-8 (a file name may hold any),
+// are written as \u00XX, which the summary reader turns back into the same byte.
 std::string Quoted(const std::string& text) {
   std::string json = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') json += '\\';
-    if (static_cast<unsigned char>(c) < 0x20) {
-      json += Format("\\u%04x", c);
+  for (size_t at = 0; at < text.size();) {
+    const char c = text[at];
+    const size_t length = Utf8SequenceLength(text, at);
+    if (length == 0 || static_cast<unsigned char>(c) < 0x20) {
+      json += Format("\\u%04x", static_cast<unsigned char>(c));
+      ++at;
       continue;
     }
-    json += c;
+    if (c == '"' || c == '\\') json += '\\';
+    json.append(text, at, length);
+    at += length;
   }
   return json + "\"";
 }
@@ -45,7 +79,15 @@ std::string OptionalJson(const std::optional<long long>& value) {
 std::string StringOrNull(const std::string& text) { return text.empty() ? "null" : Quoted(text); }
 
 // Games needed to halve an interval: four times as many, as the interval shrinks with the root.
-long long GamesToHalve(long long games) { return 4 * games; }
+long long GamesToHalve(long long games) {
+  return games > std::numeric_limits<long long>::max() / 4 ? std::numeric_limits<long long>::max() : 4 * games;
+}
+
+// The JAC series: one in each REG, and one each time a BIG's JAC IN is lined up.
+long long JacSeries(const Statistics& s) {
+  long long series;
+  return __builtin_add_overflow(s.jac_ins, s.reg_count, &series) ? std::numeric_limits<long long>::max() : series;
+}
 
 std::string IntervalText(const Interval& i, const char* format) {
   if (!i.known) return "(needs at least 2 runs)";
@@ -133,7 +175,13 @@ std::string FormatSummaryText(const Summary& summary) {
     text += Format("settings          luminario-sim %s, seed %u, player %s, speed %d, skip %d", e.version.c_str(),
                    e.seed, e.player.c_str(), e.speed, e.skip);
     if (!e.shard.empty()) text += ", shard " + e.shard;
+    if (!e.build.empty()) text += ", build " + e.build;
     if (!e.script.empty()) text += ", script " + e.script + " (sha256 " + e.script_sha256.substr(0, 12) + "...)";
+    text += "\n";
+  }
+  if (!summary.missing_shards.empty()) {
+    text += "partial           shards missing:";
+    for (const std::string& label : summary.missing_shards) text += " " + label;
     text += "\n";
   }
   text += Format("games             %lld in %lld run%s: every accepted lever, bonus and JAC games included\n",
@@ -152,7 +200,7 @@ std::string FormatSummaryText(const Summary& summary) {
           OddsIntervalText(OddsInterval(s.big_sample)) + ")\n";
   text += Format("REG               %lld (%s ordinary games", s.reg_count, OddsText(s.reg_count, ordinary).c_str()) +
           OddsIntervalText(OddsInterval(s.reg_sample)) + ")\n";
-  text += Format("JAC               %lld series, %lld games, %lld wins\n", s.jac_ins + s.reg_count,
+  text += Format("JAC               %lld series, %lld games, %lld wins\n", JacSeries(s),
                  s.GamesOf(GameKind::Jac), s.jac_wins);
   text += Format("lottery           %lld ordinary games with no bonus flag held\n", s.lottery_games);
   text += "  role       drawn      rate        table       deviation\n";
@@ -189,22 +237,31 @@ std::string FormatSummaryText(const Summary& summary) {
     text += "  lottery alone   " + lottery + Format(" (a bonus in 1 of %.0f games)\n", 1 / chance);
     text += "  first bonus     " + QuantilesText(s.first_bonus) + "\n";
   }
-  const int threads = static_cast<int>(std::min<long long>(summary.threads, std::max(1LL, s.runs)));
-  text += Format("time              %.3f s on %d thread%s, %.0f games/s; %.3f s of processor time, %.0f games/s "
-                 "a core\n",
-                 summary.wall_seconds, threads, threads == 1 ? "" : "s", Ratio(s.games, summary.wall_seconds),
-                 summary.cpu_seconds, Ratio(s.games, summary.cpu_seconds));
+  if (summary.shards > 1) {
+    // Shards may have run one after another or side by side: only their processor time adds up.
+    text += Format("time              %.3f s of processor time in %lld shards, %.0f games/s a core\n",
+                   summary.cpu_seconds, summary.shards, Ratio(s.games, summary.cpu_seconds));
+  } else {
+    const int threads = static_cast<int>(std::min<long long>(summary.threads, std::max(1LL, s.runs)));
+    text += Format("time              %.3f s on %d thread%s, %.0f games/s; %.3f s of processor time, %.0f games/s "
+                   "a core\n",
+                   summary.wall_seconds, threads, threads == 1 ? "" : "s", Ratio(s.games, summary.wall_seconds),
+                   summary.cpu_seconds, Ratio(s.games, summary.cpu_seconds));
+  }
   text += Format("machine time      %.1f hours of play\n", s.virtual_ms / 3.6e6);
   return text;
 }
 
-std::string FormatSummaryJson(const Summary& summary) {
+namespace {
+
+// The summary's JSON up to its timing: what its checksum covers.
+std::string JsonBeforeTiming(const Summary& summary) {
   const Statistics& s = summary.stats;
   const long long ordinary = s.GamesOf(GameKind::Ordinary);
   std::string json = "{";
   if (summary.settings) {
     const SettingsEcho& e = *summary.settings;
-    json += "\"version\":" + Quoted(e.version);
+    json += "\"version\":" + Quoted(e.version) + ",\"build\":" + Quoted(e.build);
     json += Format(",\"settings\":{\"seed\":%u,\"games\":%s,\"runs\":%s,\"speed\":%d,\"skip\":%d,\"player\":", e.seed,
                    OptionalJson(e.games).c_str(), OptionalJson(e.runs).c_str(), e.speed, e.skip);
     json += Quoted(e.player) + ",\"script\":" + StringOrNull(e.script) +
@@ -224,7 +281,7 @@ std::string FormatSummaryJson(const Summary& summary) {
   json += Format(",\"reg\":{\"count\":%lld,\"odds\":%s,\"interval\":", s.reg_count,
                  OddsJson(s.reg_count, ordinary).c_str()) +
           IntervalJson(OddsInterval(s.reg_sample), "%.2f") + "}";
-  json += Format(",\"jac\":{\"series\":%lld,\"games\":%lld,\"wins\":%lld}", s.jac_ins + s.reg_count,
+  json += Format(",\"jac\":{\"series\":%lld,\"games\":%lld,\"wins\":%lld}", JacSeries(s),
                  s.GamesOf(GameKind::Jac), s.jac_wins);
   json += Format(",\"lottery\":{\"games\":%lld,\"roles\":{", s.lottery_games);
   for (int i = 0; i < kRoleCount; ++i) {
@@ -265,10 +322,30 @@ std::string FormatSummaryJson(const Summary& summary) {
           ",\"bonus_intervals\":" + HistogramJson(s.bonus_intervals) +
           ",\"first_bonus\":" + HistogramJson(s.first_bonus) + "}";
   json += Format(",\"machine_hours\":%.3f", s.virtual_ms / 3.6e6);
+  json += ",\"run_numbers\":" +
+          (s.runs > 0 ? Format("{\"first\":%lld,\"last\":%lld}", s.first_run, s.last_run) : std::string("null"));
+  if (!summary.missing_shards.empty()) {
+    json += ",\"missing_shards\":[";
+    for (const std::string& label : summary.missing_shards)
+      json += (label == summary.missing_shards.front() ? "" : ",") + Quoted(label);
+    json += "]";
+  }
+  return json;
+}
+
+}  // namespace
+
+std::string SummaryChecksum(const Summary& summary) { return Sha256Hex(JsonBeforeTiming(summary)); }
+
+std::string FormatSummaryJson(const Summary& summary) {
+  const Statistics& s = summary.stats;
+  std::string json = JsonBeforeTiming(summary);
+  const std::string checksum = Sha256Hex(json);
   json += Format(",\"wall_seconds\":%.3f,\"cpu_seconds\":%.3f,\"threads\":%d", summary.wall_seconds,
                  summary.cpu_seconds, summary.threads);
-  json += Format(",\"games_per_second\":%.0f,\"games_per_cpu_second\":%.0f}\n", Ratio(s.games, summary.wall_seconds),
+  json += Format(",\"games_per_second\":%.0f,\"games_per_cpu_second\":%.0f", Ratio(s.games, summary.wall_seconds),
                  Ratio(s.games, summary.cpu_seconds));
+  json += Format(",\"shards\":%lld,\"checksum\":\"%s\"}\n", summary.shards, checksum.c_str());
   return json;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "sim/statistics.h"
 
@@ -11,6 +12,7 @@ namespace sim {
 // The settings a result came from, echoed so that it can be played again from its own file.
 struct SettingsEcho {
   std::string version;
+  std::string build;  // the version and a digest of the sources the play depends on
   uint32_t seed = 1;
   std::optional<long long> games;  // the game limit in force
   std::optional<long long> runs;
@@ -29,10 +31,18 @@ struct Summary {
   double cpu_seconds = 0;
   int threads = 1;
   std::optional<SettingsEcho> settings = std::nullopt;
+  // The summaries added up in this one: 1 for a simulation, the shards for a merge.
+  long long shards = 1;
+  // The shards a partial merge lacks, as their labels.
+  std::vector<std::string> missing_shards = {};
 };
 
 std::string FormatSummaryText(const Summary& summary);
+// One JSON object on one line. Its last member, "checksum", is the SHA-256 of the members before
+// the timing ones, so that a summary edited or relabelled by hand is found out when merged.
 std::string FormatSummaryJson(const Summary& summary);
+// That checksum, as FormatSummaryJson writes it.
+std::string SummaryChecksum(const Summary& summary);
 
 // How far an observed count lies from its expected count, in standard deviations of the
 // binomial distribution (0 when nothing was expected).

@@ -1,11 +1,27 @@
 #include "sim/trace_writer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <charconv>
+#include <cstdlib>
 #include <utility>
 
 
 namespace sim {
 namespace {
+
+// A file with no name in $TMPDIR (else /tmp), gone when closed; nullptr when none can be made.
+std::FILE* AnonymousTemporaryFile() {
+  const char* dir = std::getenv("TMPDIR");
+  std::string pattern = std::string(dir && *dir ? dir : "/tmp") + "/luminario-trace-XXXXXX";
+  const int fd = mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  unlink(pattern.c_str());
+  std::FILE* file = fdopen(fd, "w+b");
+  if (!file) close(fd);
+  return file;
+}
 
 void AppendInt(std::string& s, long long v) {
   char digits[24];
@@ -132,7 +148,7 @@ void TraceBuffer::Release() {
 
 void TraceBuffer::Spill() {
   if (!file_) {
-    file_ = std::tmpfile();
+    file_ = AnonymousTemporaryFile();
     // Without a temporary file the trace simply stays in memory.
     if (!file_) {
       threshold_ = SIZE_MAX;

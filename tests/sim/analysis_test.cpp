@@ -18,7 +18,7 @@ namespace {
 
 // A summary's JSON without its timing fields.
 std::string WithoutTiming(const std::string& json) {
-  static const std::regex timing(R"re(,"(wall_seconds|cpu_seconds|threads|games_per_second|games_per_cpu_second)":[0-9.]+)re");
+  static const std::regex timing(R"re(,"(wall_seconds|cpu_seconds|threads|games_per_second|games_per_cpu_second|shards)":[0-9.]+)re");
   return std::regex_replace(json, timing, "");
 }
 

@@ -1,5 +1,6 @@
 // The command line and the key script: what is accepted, what is refused with a clear message.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <sstream>
 #include <vector>
@@ -98,7 +99,9 @@ TEST(InputScript, ReadsTimesAndKeysInTimeOrder) {
 }
 
 TEST(InputScript, NamesTheBadLine) {
-  for (const char* bad : {"1000 x\n", "1000\n", "-5 space\n", "1.5 space\n", "1000 space b\n", "99999999999 b\n"}) {
+  // 2^31 ms and beyond the machine's clock cannot tell apart from earlier times.
+  for (const char* bad : {"1000 x\n", "1000\n", "-5 space\n", "1.5 space\n", "1000 space b\n", "99999999999 b\n",
+                          "2147483648 space\n", "4294967295 b\n"}) {
     std::istringstream text(std::string("0 space\n") + bad);
     try {
       sim::ParseInputScript(text, "keys");
@@ -107,6 +110,46 @@ TEST(InputScript, NamesTheBadLine) {
       EXPECT_NE(std::string(e.what()).find("keys:2:"), std::string::npos) << e.what();
     }
   }
+}
+
+TEST(InputScript, TakesAByteOrderMarkAndShowsControlCharactersEscaped) {
+  const sim::InputScript script = sim::ParseInputScriptText("\xEF\xBB\xBF" "1000 space\n2147483647 b\n", "keys");
+  ASSERT_EQ(script.size(), 2u);
+  EXPECT_EQ(script[1].time_ms, 2147483647u);
+
+  struct Case {
+    const char* line;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"1000 \x1b]0;owned\x07\n", "\"1000 \\x1b]0;owned\\x07\""},
+      {"1000 \x1b[2J\r\n", "\"1000 \\x1b[2J\\r\""},
+      {"1000 \xC2\x9B" "31m\n", "\"1000 \\xc2\\x9b31m\""},  // CSI, as UTF-8
+  };
+  for (const Case& c : cases) {
+    try {
+      sim::ParseInputScriptText(std::string("0 space\n") + c.line, "keys");
+      ADD_FAILURE() << "accepted " << c.shown;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.shown), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(Options, ThreadsFollowTheCoresThisProcessMayUse) {
+  cpu_set_t all, one;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  CPU_ZERO(&one);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &all)) {
+      CPU_SET(cpu, &one);
+      break;
+    }
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  const int threads = Parse({}).options.threads;
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+  EXPECT_EQ(threads, 1);
+  EXPECT_EQ(Parse({}).options.threads, CPU_COUNT(&all));
 }
 
 TEST(InputScript, KeepsEachPressLineAndQuotesALongBadLineShort) {
@@ -140,7 +183,8 @@ TEST(Options, AnalysisOptions) {
   EXPECT_EQ(all.options.player, "auto");
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"--slump", "slump.png"}, {"--intervals", "i.svgz"}, {"--player", "robot"}, {"--runs", "4", "--shard", "5/4"},
-           {"--runs", "4", "--shard", "0/4"}, {"--shard", "1/2"}, {"--runs", "4", "--games", "9", "--shard", "1/2"}}) {
+           {"--runs", "4", "--shard", "0/4"}, {"--shard", "1/2"}, {"--runs", "4", "--games", "9", "--shard", "1/2"},
+           {"--runs", "4", "--shard", "1/2 junk"}, {"--player", "expert", "--input", "keys.txt"}}) {
     const sim::ParsedOptions parsed = Parse(args);
     EXPECT_EQ(parsed.exit_status, 2) << args[0] << " " << args[1];
   }

@@ -94,15 +94,30 @@ TEST(SimProgram, LostOutputIsAFailure) {
   ProgramOptions err_full;
   err_full.stderr_path = "/dev/full";
   err_full.stdout_path = "/dev/null";
+  // Files that may grow no larger than 200 bytes: the tables outgrow it while the runs play.
+  ProgramOptions small_files;
+  small_files.stdout_path = "/dev/null";
+  small_files.file_size_limit = 200;
+  const std::string dir = testing_support::MakeTempDir();
+  // A billion games would take hours: a sink that takes nothing must be found out before any.
   const Case cases[] = {
       {"help to a full disk", {"--help"}, out_full, "writing the help failed"},
       {"summary to a full disk", {"--games", "20"}, out_full, "writing the summary failed"},
       {"summary to a full standard error", {"--games", "20", "--trace", "-"}, err_full, ""},
-      {"trace to a full disk", {"--games", "20", "--trace", "/dev/full"}, {}, "writing the trace failed"},
-      {"slump graph to a full disk", {"--games", "20", "--slump", full_svg}, {}, "writing the slump graph failed"},
-      {"interval graph to a full disk", {"--games", "20", "--intervals", full_svg}, {}, "writing the bonus-interval graph failed"},
-      {"runs table to a full disk", {"--games", "20", "--runs-csv", "/dev/full"}, {}, "writing a CSV table failed"},
-      {"games table to a full disk", {"--games", "20", "--games-csv", "/dev/full"}, {}, "writing a CSV table failed"},
+      {"trace to a full disk", {"--games", "1000000000", "--trace", "/dev/full"}, {},
+       "/dev/full: the trace cannot be written (No space left on device)"},
+      {"slump graph to a full disk", {"--games", "1000000000", "--slump", full_svg}, {},
+       "full.svg: the slump graph cannot be written (No space left on device)"},
+      {"interval graph to a full disk", {"--games", "1000000000", "--intervals", full_svg}, {},
+       "full.svg: the bonus-interval graph cannot be written"},
+      {"runs table to a full disk", {"--games", "1000000000", "--runs-csv", "/dev/full"}, {},
+       "/dev/full: the runs table cannot be written"},
+      {"games table to a full disk", {"--games", "1000000000", "--games-csv", "/dev/full"}, {},
+       "/dev/full: the games table cannot be written"},
+      {"runs table outgrowing its room", {"--runs", "5", "--runs-csv", dir + "/runs.csv"}, small_files,
+       "runs.csv: writing the runs table failed"},
+      {"games table outgrowing its room", {"--games", "2000", "--games-csv", dir + "/games.csv"}, small_files,
+       "games.csv: writing the games table failed"},
   };
   for (const Case& c : cases) {
     const ProgramResult run = Sim(c.args, c.io);
@@ -110,6 +125,7 @@ TEST(SimProgram, LostOutputIsAFailure) {
     EXPECT_NE(run.exit_code, 0) << c.what;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << ": " << run.err;
   }
+  EXPECT_FALSE(std::filesystem::exists(dir + "/runs.csv")) << "a cut table was left";
   struct stat info {};
   EXPECT_EQ(stat("/dev/full", &info), 0) << "a device is never removed as a cut output file";
 }

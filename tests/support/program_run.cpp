@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,16 +48,24 @@ ProgramResult RunProgram(const std::vector<std::string>& args, const ProgramOpti
     Redirect(out_path, O_WRONLY | O_CREAT | O_TRUNC, 1);
     Redirect(err_path, O_WRONLY | O_CREAT | O_TRUNC, 2);
     // The alarm outlives exec: a program that hangs dies of it.
+    if (options.file_size_limit >= 0) {
+      // Writes beyond the limit fail with EFBIG instead of killing the program.
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{static_cast<rlim_t>(options.file_size_limit), static_cast<rlim_t>(options.file_size_limit)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
     signal(SIGALRM, SIG_DFL);
     alarm(options.seconds);
     execv(argv[0], argv.data());
     _exit(127);
   }
   ProgramResult result;
+  if (pid > 0 && options.while_running) options.while_running(pid);
   int status = 0;
   if (pid < 0 || waitpid(pid, &status, 0) != pid) return result;
   if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
-  result.timed_out = WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM;
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  result.timed_out = result.signal == SIGALRM;
   if (options.stdout_path.empty()) result.out = ReadAll(out_path);
   if (options.stderr_path.empty()) result.err = ReadAll(err_path);
   return result;
