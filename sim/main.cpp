@@ -245,14 +245,22 @@ int main(int argc, char** argv) {
     settings.trace = trace ? trace->Stream() : nullptr;
     settings.threads = options.threads;
     settings.slump_runs = slump ? kSlumpRuns : 0;
-    settings.list_refused = options.verbose;
     settings.shard_index = options.shard_index;
     settings.shard_count = options.shard_count;
     settings.games_csv = games_csv.has_value();
-    if (runs_csv || games_csv)
+    // Each run's refused presses are listed as its run is merged, in run order, and not kept.
+    bool refused_list_failed = false;
+    if (runs_csv || games_csv || options.verbose)
       settings.on_run = [&](const sim::RunResult& run) {
         put(runs_csv, runs_csv_failed, sim::RunsCsvLine(run.figures));
         put(games_csv, games_csv_failed, run.games_csv);
+        if (!options.verbose || run.refused.empty()) return;
+        std::string list;
+        for (const sim::RefusedPress& r : run.refused)
+          list += "luminario-sim: run " + std::to_string(r.run) + ": " + sim::EscapedForTerminal(options.input_path) +
+                  ":" + std::to_string(r.press.line) + ": " + sim::NameOfKey(r.press.key) + " at " +
+                  std::to_string(r.press.time_ms) + " ms refused: " + r.reason + "\n";
+        if (!sim::WriteAll(stderr, list)) refused_list_failed = true;
       };
 
     sim::SimulationProgress progress;
@@ -275,14 +283,7 @@ int main(int argc, char** argv) {
     if (result.stopped_without_progress &&
         !sim::WriteAll(stderr, "luminario-sim: a run accepted no lever; stopped before the game limit\n"))
       failed = true;
-    if (options.verbose) {
-      std::string list;
-      for (const sim::RefusedPress& r : result.refused)
-        list += "luminario-sim: run " + std::to_string(r.run) + ": " + sim::EscapedForTerminal(options.input_path) + ":" +
-                std::to_string(r.press.line) + ": " + sim::NameOfKey(r.press.key) + " at " +
-                std::to_string(r.press.time_ms) + " ms refused: " + r.reason + "\n";
-      if (!sim::WriteAll(stderr, list)) failed = true;
-    }
+    if (refused_list_failed) failed = true;
     if (intervals && !(sim::WriteAll(intervals->Stream(), sim::IntervalsSvg(result.stats.bonus_intervals,
                                                                          sim::BonusChancePerGame())) &&
                        intervals->Close()))

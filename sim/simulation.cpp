@@ -108,7 +108,6 @@ class Scheduler {
   void Merge(RunResult& run) {
     if (run.trace && !run.trace->WriteTo(settings_.trace)) result_.trace_failed = true;
     result_.stats.Merge(run.stats, settings_.slump_runs);
-    if (settings_.list_refused) result_.refused.insert(result_.refused.end(), run.refused.begin(), run.refused.end());
     if (settings_.on_run) settings_.on_run(run);
     std::lock_guard lock(mutex_);
     consumed_ += run.games;

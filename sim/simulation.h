@@ -28,11 +28,11 @@ struct SimulationSettings {
   std::FILE* trace = nullptr;  // nullptr: no trace
   int threads = 1;  // at most; never more than the cores or the runs needed
   size_t slump_runs = 0;  // how many of the first runs keep their slump curve
-  bool list_refused = false;  // keep every refused press in the result, not only their count
   // Play only runs shard_index, shard_index + shard_count, ... of the sequence (shard_index from 1).
   long long shard_index = 1, shard_count = 1;
   bool games_csv = false;  // runs keep their lines of the games table for on_run
-  // Called with each run, in run order, as it is merged (for the runs and games tables).
+  // Called with each run, in run order, as it is merged (for the runs and games tables and the
+  // list of refused presses).
   std::function<void(const RunResult&)> on_run;
 };
 
@@ -42,8 +42,6 @@ struct SimulationResult {
   double cpu_seconds = 0;  // of the whole process, all threads
   bool trace_failed = false;
   int threads = 1;  // the worker threads that played
-  // The scripted presses the machines refused, in run order.
-  std::vector<RefusedPress> refused;
   // Set when a run accepted no lever at all, so that more runs would never reach the game limit.
   bool stopped_without_progress = false;
 };

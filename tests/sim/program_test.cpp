@@ -79,6 +79,20 @@ TEST(SimProgram, VerboseListsEachRefusedPressWithItsLineAndWhy) {
   EXPECT_EQ(run.err.find("keys.txt:3:"), std::string::npos) << "b was taken:\n" << run.err;
 }
 
+// On several threads the runs end in any order; their refused presses are listed in run order.
+TEST(SimProgram, VerboseListsTheRefusedPressesInRunOrderOnSeveralThreads) {
+  const std::string script = WriteFile("keys.txt", "1000 space\n3000 b\n3100 n\n");
+  const ProgramResult run = Sim({"--runs", "6", "--threads", "2", "--verbose", "--input", script});
+  ASSERT_FALSE(run.timed_out);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  size_t at = 0;
+  for (int k = 1; k <= 6; ++k) {
+    const size_t found = run.err.find("luminario-sim: run " + std::to_string(k) + ": ", at);
+    ASSERT_NE(found, std::string::npos) << "run " << k << " not listed after run " << k - 1 << " in\n" << run.err;
+    at = found;
+  }
+}
+
 TEST(SimProgram, LostOutputIsAFailure) {
   struct Case {
     const char* what;
