@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -160,7 +161,9 @@ ParsedOptions ParseOptions(int argc, char* const argv[]) {
   ParsedOptions parsed;
   Options& o = parsed.options;
   o.threads = UsableCores();
-  const std::string program = argc > 0 ? argv[0] : "luminario-sim";
+  // Named by its file name alone, as the game names itself, wherever it was started from.
+  const std::string program =
+      argc > 0 ? std::filesystem::path(argv[0]).filename().string() : std::string("luminario-sim");
 
   std::vector<option> longs;
   std::string shorts = ":";

@@ -69,6 +69,8 @@ TEST(CommandLine, EachProgramAnswersAndRefusesAsItShould) {
     if (c.on_stderr) {
       EXPECT_NE(o.err.find(c.on_stderr), std::string::npos) << what << ": " << o.err;
       EXPECT_NE(o.err.find("--help"), std::string::npos) << what << ": an error points to the help";
+      EXPECT_EQ(o.err.rfind(std::string(c.program) + ": ", 0), 0u)
+          << what << ": names itself by its bare name: " << o.err;
     } else {
       EXPECT_EQ(o.err, "") << what;
     }
