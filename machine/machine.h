@@ -21,7 +21,6 @@ class SlotMachine {
   SlotMachine& operator=(const SlotMachine&) = delete;
 
   const MachineState& State() const { return state_; }
-  const MachineSettings& Settings() const { return settings_; }
   MachineObserver* Observer() const { return observer_; }
   // The observer, if there is one that wants the stop plans.
   MachineObserver* PlanObserver() const { return observer_ && observer_->WantsPlans() ? observer_ : nullptr; }

@@ -22,7 +22,6 @@ class HeadlessHost final : public SilentHost {
 
   SlotMachine& Machine() { return machine_; }
   const MachineState& State() const { return machine_.State(); }
-  VirtualClock& Clock() { return clock_; }
 
   // Queues a press for a time of the clock; presses at one time are delivered in the order queued.
   void QueuePress(Key key, uint32_t time);

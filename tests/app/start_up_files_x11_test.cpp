@@ -24,15 +24,6 @@ void WriteBlankPng(const std::string& path, int side) {
   cairo_surface_destroy(surface);
 }
 
-bool GameWindowShown(testing_support::XConnection& x) {
-  for (int i = 0; i < 500; ++i) {
-    for (testing_support::XWindow w : x.WindowsWithCaption(kMainCaption))
-      if (x.Viewable(w)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
-}
-
 TEST(GameFiles, HostileIconAndSoundFilesAreLeftOutAndTheGameStarts) {
   testing_support::XConnection x;
   ASSERT_TRUE(x.Ok()) << "no X display";
@@ -56,7 +47,7 @@ TEST(GameFiles, HostileIconAndSoundFilesAreLeftOutAndTheGameStarts) {
     const std::string path = dir + "/" + c.file;
     c.make(path);
     testing_support::GameProcess game(dir);
-    EXPECT_TRUE(GameWindowShown(x)) << c.what << ": " << game.Stderr();
+    EXPECT_TRUE(x.WaitForViewableWindow(kMainCaption)) << c.what << ": " << game.Stderr();
     game.Signal(SIGTERM);  // closes the window like its close box
     EXPECT_EQ(game.Wait(), 0) << c.what << ": " << game.Stderr();
     if (c.problem == nullptr) continue;

@@ -44,16 +44,6 @@ std::array<int, 2> PngSize(const fs::path& path) {
   return {be32(16), be32(20)};
 }
 
-// Waits for a viewable window of the game's caption.
-bool GameWindowShown(testing_support::XConnection& x) {
-  for (int i = 0; i < 500; ++i) {
-    for (testing_support::XWindow w : x.WindowsWithCaption(kMainCaption))
-      if (x.Viewable(w)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
-}
-
 TEST(Install, TheInstalledGameStartsFromAnyFolderAndUninstallTakesItAway) {
   testing_support::XConnection x;
   ASSERT_TRUE(x.Ok()) << "no X display";
@@ -87,7 +77,7 @@ TEST(Install, TheInstalledGameStartsFromAnyFolderAndUninstallTakesItAway) {
   const std::string data = (prefix / "share/luminario").string();
   for (const std::vector<std::string>& args : {std::vector<std::string>{}, std::vector<std::string>{"--assets", data}}) {
     GameProcess game(elsewhere, args, nullptr, (prefix / "bin/luminario").string());
-    EXPECT_TRUE(GameWindowShown(x)) << game.Stderr();
+    EXPECT_TRUE(x.WaitForViewableWindow(kMainCaption)) << game.Stderr();
     game.Signal(SIGTERM);  // closes the window like its close box
     EXPECT_EQ(game.Wait(), 0) << game.Stderr();
   }

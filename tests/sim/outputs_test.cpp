@@ -16,6 +16,7 @@
 #include "sim/sha256.h"
 #include "sim/trace_writer.h"
 #include "tests/sim/sim_support.h"
+#include "tests/sim/sim_program.h"
 #include "tests/support/program_run.h"
 #include "tests/support/test_sheet.h"
 
@@ -25,12 +26,8 @@ using testing_support::ProgramOptions;
 using testing_support::ProgramResult;
 using testing_support::RunProgram;
 
-const std::string kSim = LUMINARIO_BINARY_DIR "/luminario-sim";
-
-ProgramResult Sim(std::vector<std::string> args, ProgramOptions options = {}) {
-  args.insert(args.begin(), {kSim, "--no-progress"});
-  return RunProgram(args, options);
-}
+using sim_testing::kSim;
+using sim_testing::Sim;
 
 std::string WriteFile(const std::string& path, const std::string& text) {
   std::ofstream(path) << text;

@@ -38,8 +38,6 @@ class QuietMachine {
     machine_.Start();
   }
   SlotMachine& machine() { return machine_; }
-  MachineState& state() { return StateOf(machine_); }
-  QuietHost& host() { return host_; }
 
  private:
 

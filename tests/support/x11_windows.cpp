@@ -64,6 +64,15 @@ bool XConnection::Viewable(XWindow w) {
   return XGetWindowAttributes(display_, w, &a) && a.map_state == IsViewable;
 }
 
+bool XConnection::WaitForViewableWindow(const std::string& caption) {
+  for (int i = 0; i < 500; ++i) {
+    for (XWindow w : WindowsWithCaption(caption))
+      if (Viewable(w)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
 XWindow XConnection::TopmostWindow() {
   const std::vector<Window> kids = RootChildren(display_);
   for (auto it = kids.rbegin(); it != kids.rend(); ++it)

@@ -25,6 +25,8 @@ class XConnection {
   // Top-level windows (children of the root, bottom to top) whose caption is exactly caption.
   std::vector<XWindow> WindowsWithCaption(const std::string& caption);
   bool Viewable(XWindow window);
+  // Waits up to ten seconds for a viewable top-level window of that caption.
+  bool WaitForViewableWindow(const std::string& caption);
   // The highest mapped child of the root.
   XWindow TopmostWindow();
   // A mapped top-level window with the given UTF-8 caption, raised to the top.

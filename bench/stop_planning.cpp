@@ -1,7 +1,7 @@
 // How long the stop control takes to plan one reel, over every position of every reel, every
 // stop order and the flag sets of real games. The simulator plans three reels per game.
 //
-//   bench_stop_control [--seconds S]
+//   bench_stop_planning [--seconds S]
 #include <time.h>
 
 #include <array>
