@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the Debian package luminario_VERSION-1_ARCH.deb from a built tree: `make install` staged in
 # Debian's layout for games (/usr/games, /usr/share/games/luminario), the programs stripped,
-# Debian's copyright and changelog beside them, then packed by CPack, whose dpkg-shlibdeps finds
+# Debian's copyright, changelog and lintian overrides beside them, then packed by CPack, whose dpkg-shlibdeps finds
 # the libraries the package depends on.
 # Usage: scripts/make-deb.sh BUILD-DIR OUTPUT-DIR
 set -euo pipefail
@@ -26,6 +26,7 @@ install -d "$doc"
 install -m 644 "$source/data/debian/copyright" "$doc/copyright"
 gzip -9n < "$source/data/debian/changelog" > "$doc/changelog.Debian.gz"
 chmod 644 "$doc/changelog.Debian.gz"
+install -D -m 644 "$source/data/debian/lintian-overrides" "$root/usr/share/lintian/overrides/luminario"
 
 cpack --config "$build/CPackConfig.cmake" -B "$stage/cpack" -D "CPACK_INSTALLED_DIRECTORIES=$root;/" >/dev/null
 for deb in "$stage"/cpack/*.deb; do

@@ -24,7 +24,8 @@ namespace fs = std::filesystem;
 using testing_support::ProgramResult;
 using testing_support::RunProgram;
 
-ProgramResult Run(const std::vector<std::string>& args, const std::string& dir = {}) {
+// A command run in the C locale (so that its messages and manual pages are plain ASCII).
+ProgramResult Command(const std::vector<std::string>& args, const std::string& dir = {}) {
   return RunProgram(args, {.dir = dir, .env = {{"LC_ALL", "C"}}});
 }
 
@@ -42,18 +43,18 @@ class Package : public testing::Test {
   static void SetUpTestSuite() {
     const std::string out = testing_support::MakeTempDir();
     const ProgramResult made =
-        Run({"bash", LUMINARIO_SOURCE_DIR "/scripts/make-deb.sh", LUMINARIO_BINARY_DIR, out});
+        Command({"bash", LUMINARIO_SOURCE_DIR "/scripts/make-deb.sh", LUMINARIO_BINARY_DIR, out});
     ASSERT_EQ(made.exit_code, 0) << made.err;
     deb_ = new std::string(made.out.substr(0, made.out.find('\n')));
     root_ = new fs::path(testing_support::MakeTempDir());
-    ASSERT_EQ(Run({"dpkg-deb", "-x", *deb_, root_->string()}).exit_code, 0);
+    ASSERT_EQ(Command({"dpkg-deb", "-x", *deb_, root_->string()}).exit_code, 0);
   }
   static void TearDownTestSuite() {
     delete deb_;
     delete root_;
   }
   static std::string Field(const std::string& name) {
-    std::string value = Run({"dpkg-deb", "-f", *deb_, name}).out;
+    std::string value = Command({"dpkg-deb", "-f", *deb_, name}).out;
     return value.substr(0, value.find_last_not_of('\n') + 1);
   }
   static inline std::string* deb_ = nullptr;
@@ -63,7 +64,7 @@ class Package : public testing::Test {
 TEST_F(Package, HoldsEveryFileWhereDebianKeepsAGamesOwnedByRoot) {
   ASSERT_TRUE(deb_ && root_);
   EXPECT_EQ(fs::path(*deb_).filename().string(),
-            "luminario_" LUMINARIO_VERSION "-1_" + Run({"dpkg", "--print-architecture"}).out.substr(0, 5) + ".deb");
+            "luminario_" LUMINARIO_VERSION "-1_" + Command({"dpkg", "--print-architecture"}).out.substr(0, 5) + ".deb");
   EXPECT_EQ(Field("Version"), LUMINARIO_VERSION "-1");
   EXPECT_EQ(Field("Section"), "games");
 
@@ -84,14 +85,14 @@ TEST_F(Package, HoldsEveryFileWhereDebianKeepsAGamesOwnedByRoot) {
   for (const std::string& file : files) EXPECT_TRUE(fs::is_regular_file(*root_ / file)) << file;
 
   // Nothing outside /usr, every entry owned by root.
-  const std::string listing = Run({"dpkg-deb", "-c", *deb_}).out;
+  const std::string listing = Command({"dpkg-deb", "-c", *deb_}).out;
   std::istringstream lines(listing);
   for (std::string line; std::getline(lines, line);) {
     EXPECT_NE(line.find(" root/root "), std::string::npos) << line;
     EXPECT_TRUE(line.find(" ./usr/") != std::string::npos || line.ends_with(" ./")) << line;
   }
   // The programs carry no symbols.
-  const std::string kinds = Run({"file", "-L", (*root_ / "usr/games/luminario").string(),
+  const std::string kinds = Command({"file", "-L", (*root_ / "usr/games/luminario").string(),
                                  (*root_ / "usr/games/luminario-sim").string()}).out;
   EXPECT_EQ(kinds.find("not stripped"), std::string::npos) << kinds;
 }
@@ -99,28 +100,31 @@ TEST_F(Package, HoldsEveryFileWhereDebianKeepsAGamesOwnedByRoot) {
 TEST_F(Package, DependsOnTheLibrariesTheScanFoundAndOnTheFonts) {
   ASSERT_TRUE(deb_ && root_);
   const std::string depends = Field("Depends");
-  for (const char* package : {"libc6 (", "libstdc++6 (", "libsdl2-2.0-0 (", "libsdl2-ttf-2.0-0 (", "libcairo2 (",
-                              "libfontconfig1 (", "libx11-6 (", "fonts-liberation2", "fonts-ipafont-gothic"})
-    EXPECT_NE(depends.find(package), std::string::npos) << package << " in: " << depends;
+  std::set<std::string> named;
+  std::istringstream items(depends);
+  for (std::string item; std::getline(items >> std::ws, item, ',');) named.insert(item.substr(0, item.find(' ')));
+  for (const char* package : {"libc6", "libstdc++6", "libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libcairo2", "libfontconfig1",
+                              "libx11-6", "fonts-liberation2", "fonts-ipafont-gothic"})
+    EXPECT_TRUE(named.contains(package)) << package << " in: " << depends;
 }
 
 TEST_F(Package, DesktopEntryAndMetainfoAreValid) {
   ASSERT_TRUE(deb_ && root_);
   const fs::path entry = *root_ / "usr/share/applications/luminario.desktop";
-  const ProgramResult desktop = Run({"desktop-file-validate", entry.string()});
+  const ProgramResult desktop = Command({"desktop-file-validate", entry.string()});
   EXPECT_EQ(desktop.exit_code, 0) << desktop.out << desktop.err;
-  const ProgramResult metainfo = Run({"appstreamcli", "validate", "--no-net",
+  const ProgramResult metainfo = Command({"appstreamcli", "validate", "--no-net",
                                       (*root_ / "usr/share/metainfo/io.github.luminario.Luminario.metainfo.xml").string()});
   EXPECT_EQ(metainfo.exit_code, 0) << metainfo.out << metainfo.err;
   const std::string exec = R"(Exec="/usr/games/luminario" --assets "/usr/share/games/luminario")";
-  EXPECT_EQ(Run({"grep", "-qxF", exec, entry.string()}).exit_code, 0) << exec;
+  EXPECT_EQ(Command({"grep", "-qxF", exec, entry.string()}).exit_code, 0) << exec;
 }
 
 // Each manual page is the program's --help: every option the help names, the page names too.
 TEST_F(Package, ManualPagesNameEveryOptionOfTheHelp) {
   ASSERT_TRUE(deb_ && root_);
   for (const char* program : {"luminario", "luminario-sim"}) {
-    const ProgramResult help = Run({(*root_ / "usr/games" / program).string(), "--help"});
+    const ProgramResult help = Command({(*root_ / "usr/games" / program).string(), "--help"});
     ASSERT_EQ(help.exit_code, 0) << program;
     const fs::path page = *root_ / "usr/share/man/man6" / (std::string(program) + ".6.gz");
     const ProgramResult shown = RunProgram({"man", "-l", page.string()},
@@ -136,7 +140,7 @@ TEST_F(Package, ManualPagesNameEveryOptionOfTheHelp) {
 
 TEST_F(Package, TheSimulatorPlaysFromTheUnpackedRoot) {
   ASSERT_TRUE(deb_ && root_);
-  const ProgramResult played = Run({(*root_ / "usr/games/luminario-sim").string(), "--games", "3000", "--no-progress"},
+  const ProgramResult played = Command({(*root_ / "usr/games/luminario-sim").string(), "--games", "3000", "--no-progress"},
                                    testing_support::MakeTempDir());
   EXPECT_EQ(played.exit_code, 0) << played.err;
   EXPECT_NE(played.out.find("3000"), std::string::npos) << played.out;
