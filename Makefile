@@ -97,7 +97,7 @@ soak:
 
 # Fuzzes the WAV reader with libFuzzer and AddressSanitizer (clang) for FUZZ_SECONDS (default 60).
 fuzz:
-	bash scripts/fuzz.sh
+	LUMINARIO_ALLOW_UPGRADES=$(ALLOW_UPGRADES) bash scripts/fuzz.sh
 
 clean:
 	rm -rf build build-asan build-fuzz luminario_*.deb

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, test and run, if any are missing; with
-# --packaging also those that check the Debian package (make deb).
+# --packaging instead those that check the Debian package (make deb), with --fuzzing the compiler
+# of the fuzzers (make fuzz).
 #
 # It installs the missing packages and changes nothing else: before installing, apt simulates the
 # installation, and if a missing package needs a newer version of one that is already installed
@@ -16,7 +17,10 @@ packages=(
   xvfb xauth x11-utils xdotool
   help2man appstream desktop-file-utils
 )
-if [ "${1:-}" = "--packaging" ]; then packages+=(lintian); fi
+case "${1:-}" in
+  --packaging) packages=(lintian) ;;
+  --fuzzing) packages=(clang) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

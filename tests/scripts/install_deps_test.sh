@@ -53,6 +53,7 @@ check() {
 check "nothing missing: no apt at all"        ""            ""                 "$new_only"     0 0 ""
 check "only the missing ones are installed"   ""            "xdotool help2man" "$new_only"     0 0 "xdotool help2man"
 check "lintian only for packaging"            ""            "lintian"          "$with_upgrade" 0 0 ""
+check "packaging: its own packages alone"     "--packaging" "xdotool lintian"  "$new_only"     0 0 "lintian"
 check "an upgrade stops it, naming what"      "--packaging" "lintian"          "$with_upgrade" 0 1 "" "  perl-base"
 check "and says nothing was installed"        "--packaging" "lintian"          "$with_upgrade" 0 1 "" "Nothing was installed"
 check "upgrades allowed: it installs"         "--packaging" "lintian"          "$with_upgrade" 1 0 "lintian"
