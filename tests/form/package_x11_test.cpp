@@ -29,6 +29,9 @@ ProgramResult Command(const std::vector<std::string>& args, const std::string& d
   return RunProgram(args, {.dir = dir, .env = {{"LC_ALL", "C"}}});
 }
 
+// A command's output without the line end.
+std::string Line(const ProgramResult& result) { return result.out.substr(0, result.out.find('\n')); }
+
 // Every "--option" a text names.
 std::set<std::string> LongOptions(const std::string& text) {
   std::set<std::string> options;
@@ -45,7 +48,7 @@ class Package : public testing::Test {
     const ProgramResult made =
         Command({"bash", LUMINARIO_SOURCE_DIR "/scripts/make-deb.sh", LUMINARIO_BINARY_DIR, out});
     ASSERT_EQ(made.exit_code, 0) << made.err;
-    deb_ = new std::string(made.out.substr(0, made.out.find('\n')));
+    deb_ = new std::string(Line(made));
     root_ = new fs::path(testing_support::MakeTempDir());
     ASSERT_EQ(Command({"dpkg-deb", "-x", *deb_, root_->string()}).exit_code, 0);
   }
@@ -53,10 +56,7 @@ class Package : public testing::Test {
     delete deb_;
     delete root_;
   }
-  static std::string Field(const std::string& name) {
-    std::string value = Command({"dpkg-deb", "-f", *deb_, name}).out;
-    return value.substr(0, value.find_last_not_of('\n') + 1);
-  }
+  static std::string Field(const std::string& name) { return Line(Command({"dpkg-deb", "-f", *deb_, name})); }
   static inline std::string* deb_ = nullptr;
   static inline fs::path* root_ = nullptr;
 };
@@ -64,9 +64,12 @@ class Package : public testing::Test {
 TEST_F(Package, HoldsEveryFileWhereDebianKeepsAGamesOwnedByRoot) {
   ASSERT_TRUE(deb_ && root_);
   EXPECT_EQ(fs::path(*deb_).filename().string(),
-            "luminario_" LUMINARIO_VERSION "-1_" + Command({"dpkg", "--print-architecture"}).out.substr(0, 5) + ".deb");
+            "luminario_" LUMINARIO_VERSION "-1_" + Line(Command({"dpkg", "--print-architecture"})) + ".deb");
   EXPECT_EQ(Field("Version"), LUMINARIO_VERSION "-1");
   EXPECT_EQ(Field("Section"), "games");
+  // Debian's changelog speaks of this version.
+  const fs::path changelog = *root_ / "usr/share/doc/luminario/changelog.Debian.gz";
+  EXPECT_EQ(Line(Command({"zcat", changelog.string()})).find("luminario (" LUMINARIO_VERSION "-1) "), 0u);
 
   std::vector<std::string> files{"usr/games/luminario",
                                  "usr/games/luminario-sim",
