@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Debian package luminario_VERSION-1_ARCH.deb from a built tree: `make install` staged in
 # Debian's layout for games (/usr/games, /usr/share/games/luminario), the programs stripped,
-# Debian's copyright, changelog and lintian overrides beside them, then packed by CPack, whose dpkg-shlibdeps finds
-# the libraries the package depends on.
+# Debian's copyright, changelog and lintian overrides beside them, then packed by CPack, whose
+# dpkg-shlibdeps finds the libraries the package depends on. Prints the package's path.
 # Usage: scripts/make-deb.sh BUILD-DIR OUTPUT-DIR
 set -euo pipefail
 if [ $# -ne 2 ]; then
