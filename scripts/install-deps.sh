@@ -6,7 +6,7 @@
 # It installs the missing packages and changes nothing else: before installing, apt simulates the
 # installation, and if a missing package needs a newer version of one that is already installed
 # (a -dev package must match its library's version exactly), it stops and names the packages
-# that would be upgraded. LUMINARIO_ALLOW_UPGRADES=1 (make deps ALLOW_UPGRADES=1) lets it go on.
+# that would be upgraded. LUMINARIO_ALLOW_UPGRADES=1 (make ... ALLOW_UPGRADES=1) lets it go on.
 set -euo pipefail
 
 packages=(
@@ -40,7 +40,7 @@ upgrades=$(LC_ALL=C apt-get -s install --no-install-recommends "${missing[@]}" |
 if [ -n "$upgrades" ] && [ "${LUMINARIO_ALLOW_UPGRADES:-0}" != 1 ]; then
   echo "Installing them would also upgrade these installed packages:" >&2
   echo "$upgrades" | sed 's/^/  /' >&2
-  echo "Nothing was installed. To allow these upgrades: make deps ALLOW_UPGRADES=1" >&2
+  echo "Nothing was installed. To allow these upgrades, give make ALLOW_UPGRADES=1 (make deps ALLOW_UPGRADES=1)." >&2
   echo "(or install the missing packages yourself: sudo apt-get install ${missing[*]})" >&2
   exit 1
 fi
