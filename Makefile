@@ -6,18 +6,27 @@ JOBS ?= $(shell nproc)
 # Where `make install` puts the game; DESTDIR stages the whole tree elsewhere (for packaging).
 PREFIX ?= /usr/local
 DESTDIR ?=
-BINDIR = $(PREFIX)/bin
-DATADIR = $(PREFIX)/share/luminario
+BINDIR ?= $(PREFIX)/bin
+DATADIR ?= $(PREFIX)/share/luminario
 APPSDIR = $(PREFIX)/share/applications
 ICONDIR = $(PREFIX)/share/icons/hicolor
+MANDIR = $(PREFIX)/share/man/man6
+METAINFODIR = $(PREFIX)/share/metainfo
+METAINFO = io.github.luminario.Luminario.metainfo.xml
 ICON_SIZES = 16 32 48 64 128 256
+VERSION = $(shell sed -n 's/^project.luminario VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+DEB = luminario_$(VERSION)-1_$(shell dpkg --print-architecture).deb
+# What `make install` copies, all of it made by `make`.
+BUILT = $(BUILD)/luminario $(BUILD)/luminario-sim $(BUILD)/man/luminario.6.gz $(BUILD)/man/luminario-sim.6.gz \
+  assets/g01.bmp $(foreach n,01 02 03 04 05 06 07 08 09 10 11 12 13,assets/w$(n).wav) \
+  $(foreach size,$(ICON_SIZES),assets/luminario-$(size).png)
 
-.PHONY: all deps configure build run test test-sanitize bench fuzz soak clean install install-files uninstall
+.PHONY: all deps configure build run test test-sanitize bench fuzz soak clean install uninstall deb
 
 all: build
 
 deps:
-	@bash scripts/install-deps.sh
+	@LUMINARIO_ALLOW_UPGRADES=$(ALLOW_UPGRADES) bash scripts/install-deps.sh
 
 configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
@@ -26,19 +35,25 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only what playing needs: the game, its pictures and sounds.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target luminario assets
 	cd assets && ../$(BUILD)/luminario
 
 # The game and the simulator in bin/, the pictures and sounds in share/luminario/, a desktop entry
-# that starts the game on its data folder, and the icon in the desktop's icon theme.
-install: build
-	@$(MAKE) --no-print-directory install-files
-
-# What `make install` copies, without building first (the install test uses it on a built tree).
-install-files:
-	install -d "$(DESTDIR)$(BINDIR)" "$(DESTDIR)$(DATADIR)" "$(DESTDIR)$(APPSDIR)"
+# that starts the game on its data folder, the icon in the desktop's icon theme, the manual pages
+# and the AppStream metainfo. It installs what `make` built and builds nothing: under sudo a build
+# would leave files in the tree that the user can no longer change.
+install:
+	@missing=""; for f in $(BUILT); do [ -f "$$f" ] || missing="$$missing $$f"; done; \
+	if [ -n "$$missing" ]; then echo "make install: not built:$$missing" >&2; \
+	  echo "Run make first (as yourself, not as root), then make install." >&2; exit 1; fi
+	install -d "$(DESTDIR)$(BINDIR)" "$(DESTDIR)$(DATADIR)" "$(DESTDIR)$(APPSDIR)" "$(DESTDIR)$(MANDIR)" \
+	  "$(DESTDIR)$(METAINFODIR)"
 	install -m 755 $(BUILD)/luminario $(BUILD)/luminario-sim "$(DESTDIR)$(BINDIR)/"
 	install -m 644 assets/g01.bmp assets/w*.wav assets/luminario-*.png "$(DESTDIR)$(DATADIR)/"
+	install -m 644 $(BUILD)/man/luminario.6.gz $(BUILD)/man/luminario-sim.6.gz "$(DESTDIR)$(MANDIR)/"
+	install -m 644 data/$(METAINFO) "$(DESTDIR)$(METAINFODIR)/"
 	sed -e 's|@BINDIR@|$(BINDIR)|g' -e 's|@DATADIR@|$(DATADIR)|g' data/luminario.desktop.in \
 	  > "$(DESTDIR)$(APPSDIR)/luminario.desktop"
 	chmod 644 "$(DESTDIR)$(APPSDIR)/luminario.desktop"
@@ -48,9 +63,18 @@ install-files:
 
 uninstall:
 	rm -f "$(DESTDIR)$(BINDIR)/luminario" "$(DESTDIR)$(BINDIR)/luminario-sim" "$(DESTDIR)$(APPSDIR)/luminario.desktop"
+	rm -f "$(DESTDIR)$(MANDIR)/luminario.6.gz" "$(DESTDIR)$(MANDIR)/luminario-sim.6.gz" "$(DESTDIR)$(METAINFODIR)/$(METAINFO)"
 	rm -f "$(DESTDIR)$(DATADIR)"/g01.bmp "$(DESTDIR)$(DATADIR)"/w*.wav "$(DESTDIR)$(DATADIR)"/luminario-*.png
 	-rmdir "$(DESTDIR)$(DATADIR)" 2>/dev/null
 	for size in $(ICON_SIZES); do rm -f "$(DESTDIR)$(ICONDIR)/$${size}x$${size}/apps/luminario.png"; done
+
+# luminario_VERSION-1_ARCH.deb in this folder, checked by lintian and appstreamcli.
+deb: configure
+	@LUMINARIO_ALLOW_UPGRADES=$(ALLOW_UPGRADES) bash scripts/install-deps.sh --packaging
+	@cmake --build $(BUILD) -j $(JOBS) --target luminario luminario-sim assets manuals
+	bash scripts/make-deb.sh $(BUILD) .
+	lintian --fail-on error $(DEB)
+	appstreamcli validate --no-net data/$(METAINFO)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -73,7 +97,7 @@ soak:
 
 # Fuzzes the WAV reader with libFuzzer and AddressSanitizer (clang) for FUZZ_SECONDS (default 60).
 fuzz:
-	bash scripts/fuzz.sh
+	LUMINARIO_ALLOW_UPGRADES=$(ALLOW_UPGRADES) bash scripts/fuzz.sh
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz luminario_*.deb

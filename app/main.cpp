@@ -29,8 +29,8 @@ namespace {
 static_assert(std::string_view(kMainCaption).ends_with("Ver." LUMINARIO_VERSION));
 
 // Where the pictures and sounds are read from: the folder named on the command line, else the
-// current folder, else (an installed game started from elsewhere) the data folder beside the
-// program's bin/ folder; with the folders that were looked in for the sheet.
+// current folder, else (an installed game started from elsewhere) the installed data folder found
+// from the program's own place; with the folders that were looked in for the sheet.
 struct AssetSearch {
   std::filesystem::path folder;
   std::vector<std::filesystem::path> looked_in;

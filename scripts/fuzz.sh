@@ -12,11 +12,7 @@ if [ -z "$CXX" ]; then
   CXX=$(command -v clang++ || ls /usr/bin/clang++-* 2>/dev/null | sort -V | tail -1 || true)
 fi
 if [ -z "$CXX" ]; then
-  echo "Installing clang (libFuzzer)"
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends clang
+  bash scripts/install-deps.sh --fuzzing  # clang, for libFuzzer
   CXX=$(command -v clang++ || ls /usr/bin/clang++-* | sort -V | tail -1)
 fi
 

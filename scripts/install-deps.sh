@@ -1,5 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, test and run, if any are missing.
+# Installs the Debian packages the game needs to build, test and run, if any are missing; with
+# --packaging instead those that check the Debian package (make deb), with --fuzzing the compiler
+# of the fuzzers (make fuzz).
+#
+# It installs the missing packages and changes nothing else: before installing, apt simulates the
+# installation, and if a missing package needs a newer version of one that is already installed
+# (a -dev package must match its library's version exactly), it stops and names the packages
+# that would be upgraded. LUMINARIO_ALLOW_UPGRADES=1 (make ... ALLOW_UPGRADES=1) lets it go on.
 set -euo pipefail
 
 packages=(
@@ -8,7 +15,12 @@ packages=(
   fonts-liberation2 fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool
+  help2man appstream desktop-file-utils
 )
+case "${1:-}" in
+  --packaging) packages=(lintian) ;;
+  --fuzzing) packages=(clang) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -22,4 +34,14 @@ echo "Installing: ${missing[*]}"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 $sudo apt-get update -qq
+
+# "Inst NAME [INSTALLED VERSION] (NEW VERSION ...)": a bracketed version is an upgrade.
+upgrades=$(LC_ALL=C apt-get -s install --no-install-recommends "${missing[@]}" | awk '/^Inst [^ ]+ \[/ {print $2}')
+if [ -n "$upgrades" ] && [ "${LUMINARIO_ALLOW_UPGRADES:-0}" != 1 ]; then
+  echo "Installing them would also upgrade these installed packages:" >&2
+  echo "$upgrades" | sed 's/^/  /' >&2
+  echo "Nothing was installed. To allow these upgrades, give make ALLOW_UPGRADES=1 (make deps ALLOW_UPGRADES=1)." >&2
+  echo "(or install the missing packages yourself: sudo apt-get install ${missing[*]})" >&2
+  exit 1
+fi
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,5 +1,6 @@
 // `make install` into a staging folder (DESTDIR), then the installed game started from a folder
 // that has nothing of it, as a desktop would start it; then `make uninstall` takes it all away.
+// `make install` installs what the build made and builds nothing: from a tree not built it refuses.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -48,11 +49,13 @@ TEST(Install, TheInstalledGameStartsFromAnyFolderAndUninstallTakesItAway) {
   testing_support::XConnection x;
   ASSERT_TRUE(x.Ok()) << "no X display";
   const std::string stage = testing_support::MakeTempDir();
-  ASSERT_EQ(Make("install-files", stage), 0);
+  ASSERT_EQ(Make("install", stage), 0);
 
   const fs::path prefix = fs::path(stage) / "usr/local";
   std::vector<fs::path> files{prefix / "bin/luminario", prefix / "bin/luminario-sim",
-                              prefix / "share/luminario/g01.bmp", prefix / "share/applications/luminario.desktop"};
+                              prefix / "share/luminario/g01.bmp", prefix / "share/applications/luminario.desktop",
+                              prefix / "share/man/man6/luminario.6.gz", prefix / "share/man/man6/luminario-sim.6.gz",
+                              prefix / "share/metainfo/io.github.luminario.Luminario.metainfo.xml"};
   for (int n = 1; n <= 13; ++n)
     files.push_back(prefix / "share/luminario" / ((n < 10 ? "w0" : "w") + std::to_string(n) + ".wav"));
   for (int size : icon_files::kSizes) {
@@ -85,6 +88,24 @@ TEST(Install, TheInstalledGameStartsFromAnyFolderAndUninstallTakesItAway) {
   ASSERT_EQ(Make("uninstall", stage), 0);
   for (const fs::path& file : files) EXPECT_FALSE(fs::exists(file)) << file;
   EXPECT_FALSE(fs::exists(prefix / "share/luminario"));
+}
+
+// From a build folder without the programs (never built, or cleaned), `make install` builds
+// nothing and installs nothing: it says what is missing and to run make first.
+TEST(Install, InstallsOnlyWhatWasBuiltAndNeverBuilds) {
+  const std::string empty_build = testing_support::MakeTempDir();
+  const std::string stage = testing_support::MakeTempDir();
+  const std::string command = "make -s -C '" LUMINARIO_SOURCE_DIR "' install BUILD='" + empty_build +
+                              "' DESTDIR='" + stage + "' 2>&1";
+  FILE* make = popen(command.c_str(), "r");
+  ASSERT_NE(make, nullptr);
+  std::string said;
+  for (char buffer[256]; std::fgets(buffer, sizeof buffer, make) != nullptr;) said += buffer;
+  EXPECT_NE(pclose(make), 0) << said;
+  EXPECT_NE(said.find("not built: " + empty_build + "/luminario "), std::string::npos) << said;
+  EXPECT_NE(said.find("Run make first"), std::string::npos) << said;
+  EXPECT_TRUE(fs::is_empty(stage));
+  EXPECT_TRUE(fs::is_empty(empty_build));
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ ProgramResult RunProgram(const std::vector<std::string>& args, const ProgramOpti
     }
     signal(SIGALRM, SIG_DFL);
     alarm(options.seconds);
-    execv(argv[0], argv.data());
+    execvp(argv[0], argv.data());  // a bare name is looked up on PATH
     _exit(127);
   }
   ProgramResult result;
