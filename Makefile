@@ -26,7 +26,7 @@ BUILT = $(BUILD)/luminario $(BUILD)/luminario-sim $(BUILD)/man/luminario.6.gz $(
 all: build
 
 deps:
-	@LUMINARIO_ALLOW_UPGRADES=$(ALLOW_UPGRADES) bash scripts/install-deps.sh
+	@LUMINARIO_NO_UPGRADES=$(NO_UPGRADES) bash scripts/install-deps.sh
 
 configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
@@ -70,7 +70,7 @@ uninstall:
 
 # luminario_VERSION-1_ARCH.deb in this folder, checked by lintian and appstreamcli.
 deb: configure
-	@LUMINARIO_ALLOW_UPGRADES=$(ALLOW_UPGRADES) bash scripts/install-deps.sh --packaging
+	@LUMINARIO_NO_UPGRADES=$(NO_UPGRADES) bash scripts/install-deps.sh --packaging
 	@cmake --build $(BUILD) -j $(JOBS) --target luminario luminario-sim assets manuals
 	bash scripts/make-deb.sh $(BUILD) .
 	lintian --fail-on error $(DEB)
@@ -97,7 +97,7 @@ soak:
 
 # Fuzzes the WAV reader with libFuzzer and AddressSanitizer (clang) for FUZZ_SECONDS (default 60).
 fuzz:
-	LUMINARIO_ALLOW_UPGRADES=$(ALLOW_UPGRADES) bash scripts/fuzz.sh
+	LUMINARIO_NO_UPGRADES=$(NO_UPGRADES) bash scripts/fuzz.sh
 
 clean:
 	rm -rf build build-asan build-fuzz luminario_*.deb

@@ -3,10 +3,11 @@
 # --packaging instead those that check the Debian package (make deb), with --fuzzing the compiler
 # of the fuzzers (make fuzz).
 #
-# It installs the missing packages and changes nothing else: before installing, apt simulates the
-# installation, and if a missing package needs a newer version of one that is already installed
-# (a -dev package must match its library's version exactly), it stops and names the packages
-# that would be upgraded. LUMINARIO_ALLOW_UPGRADES=1 (make ... ALLOW_UPGRADES=1) lets it go on.
+# It installs the missing packages and changes nothing else: no recommended extras, no upgrade of
+# what they do not need. Before installing, apt simulates the installation, and when a missing
+# package needs a newer version of one that is already installed (a -dev package must match its
+# library's version exactly, so a fresh machine whose libraries lag behind its archive needs them),
+# it names those upgrades. LUMINARIO_NO_UPGRADES=1 (make ... NO_UPGRADES=1) stops it there instead.
 set -euo pipefail
 
 packages=(
@@ -37,11 +38,14 @@ $sudo apt-get update -qq
 
 # "Inst NAME [INSTALLED VERSION] (NEW VERSION ...)": a bracketed version is an upgrade.
 upgrades=$(LC_ALL=C apt-get -s install --no-install-recommends "${missing[@]}" | awk '/^Inst [^ ]+ \[/ {print $2}')
-if [ -n "$upgrades" ] && [ "${LUMINARIO_ALLOW_UPGRADES:-0}" != 1 ]; then
-  echo "Installing them would also upgrade these installed packages:" >&2
+if [ -n "$upgrades" ]; then
+  if [ "${LUMINARIO_NO_UPGRADES:-0}" = 1 ]; then
+    echo "Installing them would also upgrade these installed packages, which they need:" >&2
+    echo "$upgrades" | sed 's/^/  /' >&2
+    echo "Nothing was installed (NO_UPGRADES=1). Install them yourself: sudo apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+  echo "They need newer versions of these installed packages, and only these are upgraded:" >&2
   echo "$upgrades" | sed 's/^/  /' >&2
-  echo "Nothing was installed. To allow these upgrades, give make ALLOW_UPGRADES=1 (make deps ALLOW_UPGRADES=1)." >&2
-  echo "(or install the missing packages yourself: sudo apt-get install ${missing[*]})" >&2
-  exit 1
 fi
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # scripts/install-deps.sh against a pretend dpkg and apt: it installs the missing packages and
-# nothing else, and when installing them would upgrade packages already installed it names those
-# and installs nothing, unless upgrades are allowed.
+# nothing else; when installing them needs upgrades of packages already installed it names those,
+# and with upgrades refused it installs nothing.
 set -uo pipefail
 script=$(realpath "$(dirname "$0")/../../scripts/install-deps.sh")
 fake=$(mktemp -d)
@@ -30,13 +30,13 @@ Inst perl [5.36.0-7+deb12u2] (5.36.0-7+deb12u4 Debian-Security:12/oldstable-secu
 Inst lintian (2.116.3+deb12u1 Debian:12.15/oldstable [all])'
 
 failures=0
-# check NAME ARGUMENT MISSING SIMULATION ALLOW STATUS INSTALLED [TEXT ON STANDARD ERROR]
+# check NAME ARGUMENT MISSING SIMULATION REFUSE_UPGRADES STATUS INSTALLED [TEXT ON STANDARD ERROR]
 check() {
-  local name=$1 argument=$2 missing=$3 simulation=$4 allow=$5 want_status=$6 want_install=$7 want_said=${8:-}
+  local name=$1 argument=$2 missing=$3 simulation=$4 refuse=$5 want_status=$6 want_install=$7 want_said=${8:-}
   : > "$fake/log"
   local said status
   said=$(PATH="$fake:$PATH" LOG="$fake/log" MISSING="$missing" SIMULATION="$simulation" \
-         LUMINARIO_ALLOW_UPGRADES="$allow" bash "$script" $argument 2>&1 >/dev/null)
+         LUMINARIO_NO_UPGRADES="$refuse" bash "$script" $argument 2>&1 >/dev/null)
   status=$?
   local installed
   installed=$(sed -n 's/^apt-get install -y -qq --no-install-recommends //p' "$fake/log")
@@ -54,7 +54,7 @@ check "nothing missing: no apt at all"        ""            ""                 "
 check "only the missing ones are installed"   ""            "xdotool help2man" "$new_only"     0 0 "xdotool help2man"
 check "lintian only for packaging"            ""            "lintian"          "$with_upgrade" 0 0 ""
 check "packaging: its own packages alone"     "--packaging" "xdotool lintian"  "$new_only"     0 0 "lintian"
-check "an upgrade stops it, naming what"      "--packaging" "lintian"          "$with_upgrade" 0 1 "" "  perl-base"
-check "and says nothing was installed"        "--packaging" "lintian"          "$with_upgrade" 0 1 "" "Nothing was installed"
-check "upgrades allowed: it installs"         "--packaging" "lintian"          "$with_upgrade" 1 0 "lintian"
+check "needed upgrades are named"             "--packaging" "lintian"          "$with_upgrade" 0 0 "lintian" "  perl-base"
+check "refused upgrades stop it, naming what" "--packaging" "lintian"          "$with_upgrade" 1 1 "" "  perl-base"
+check "and it says nothing was installed"     "--packaging" "lintian"          "$with_upgrade" 1 1 "" "Nothing was installed"
 exit $((failures > 0))
