@@ -19,7 +19,7 @@ std::string KeysBoxText(const PlayerRecords& records, bool sound_on) {
   text += "\nRecords of every run\n";
   if (records.longest_run == 0 && records.best_credit == 0) return text + "No game played yet.";
   text += "Best credit: " + std::to_string(records.best_credit) + " medals\n";
-  text += "Longest run: " + std::to_string(records.longest_run) + " games\n";
+  text += "Longest run: " + std::to_string(records.longest_run) + (records.longest_run == 1 ? " game\n" : " games\n");
   text += "Bonuses: " + std::to_string(records.big_bonuses) + " BIG, " + std::to_string(records.reg_bonuses) + " REG";
   return text;
 }

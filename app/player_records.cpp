@@ -2,9 +2,20 @@
 
 #include <algorithm>
 
+namespace {
+
+int Best(int record, int now) { return std::min(std::max(record, now), kMaxRecord); }
+
+}  // namespace
+
+// A game counts in the run from its lever on, as the data panel counts it.
+void RecordKeeper::OnLever(const MachineSnapshot& machine, const LeverEvent&) {
+  records_.longest_run = Best(records_.longest_run, machine.TotalGames);
+}
+
 void RecordKeeper::OnResult(const MachineSnapshot& machine, int) {
-  records_.best_credit = std::min(std::max(machine.Credits, records_.best_credit), kMaxRecord);
-  records_.longest_run = std::min(std::max(machine.TotalGames, records_.longest_run), kMaxRecord);
+  records_.best_credit = Best(records_.best_credit, machine.Credits);
+  records_.longest_run = Best(records_.longest_run, machine.TotalGames);
 }
 
 void RecordKeeper::OnBonus(const MachineSnapshot&, BonusTransition what) {

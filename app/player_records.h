@@ -26,7 +26,7 @@ class RecordKeeper final : public MachineObserver {
   const PlayerRecords& Records() const { return records_; }
 
   void OnRun(const MachineSnapshot&, uint32_t) override {}
-  void OnLever(const MachineSnapshot&, const LeverEvent&) override {}
+  void OnLever(const MachineSnapshot& machine, const LeverEvent& event) override;
   bool WantsPlans() const override { return false; }
   void OnPlan(const MachineSnapshot&, const PlanEvent&) override {}
   void OnResult(const MachineSnapshot& machine, int payout) override;
