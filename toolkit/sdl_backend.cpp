@@ -209,6 +209,7 @@ struct SdlBackend::State {
 void SdlBackend::State::Draw(const Surface& picture, int width, int height, SDL_Surface* framebuffer) {
   client_width = width;
   client_height = height;
+  if (width <= 0 || height <= 0) return;
   const PicturePlacement placement = Placement(framebuffer->w, framebuffer->h);
   const TRect area = placement.area;
   // Around the picture the screen is black; it is cleared only when the picture moved.
