@@ -10,7 +10,7 @@
 
 namespace {
 
-enum Option : int { kAssets = 1000, kScale, kHelp, kVersion };
+enum Option : int { kAssets = 1000, kScale, kMute, kHelp, kVersion };
 
 std::string HelpText(const std::string& program) {
   return "Usage: " + program +
@@ -19,10 +19,13 @@ std::string HelpText(const std::string& program) {
          "  --assets DIR   the folder holding g01.bmp and w01.wav ... w13.wav\n"
          "                 (default: the current folder)\n"
          "  --scale N      show the machine N times its size (1, 2, 3 ...; default: the\n"
-         "                 largest that fits the screen comfortably; also LUMINARIO_SCALE)\n"
+         "                 largest that fits the screen comfortably, or the one chosen last\n"
+         "                 time; also LUMINARIO_SCALE)\n"
+         "  --mute         start with the sound off\n"
          "  --help         show this help and exit\n"
          "  --version      show the version and exit\n\n"
-         "Keys: Space lever, B N M stop buttons, V data panel, A auto mode, Esc quit.\n";
+         "Keys: Space lever, B N M stop buttons, V data panel, A auto mode, Esc quit;\n"
+         "F1 every key and the records, F11 full screen, S sound off and on.\n";
 }
 
 // Why `path` cannot be the assets folder, or "" when it can. A path that cannot even be looked at
@@ -58,6 +61,7 @@ ParsedGameOptions ParseGameOptions(int argc, char* const argv[], const char* sca
 
   const option longs[] = {{"assets", required_argument, nullptr, kAssets},
                           {"scale", required_argument, nullptr, kScale},
+                          {"mute", no_argument, nullptr, kMute},
                           {"help", no_argument, nullptr, kHelp},
                           {"version", no_argument, nullptr, kVersion},
                           {nullptr, 0, nullptr, 0}};
@@ -73,6 +77,9 @@ ParsedGameOptions ParseGameOptions(int argc, char* const argv[], const char* sca
       case kScale:
         o.scale = optarg;
         o.scale_source = "--scale";
+        break;
+      case kMute:
+        o.mute = true;
         break;
       case kHelp:
         parsed.exit_status = 0;

@@ -1,5 +1,6 @@
 #pragma once
-// The game's command line: where its pictures and sounds are, and how large to show the machine.
+// The game's command line: where its pictures and sounds are, how large to show the machine, and
+// whether it starts muted.
 #include <optional>
 #include <string>
 
@@ -10,6 +11,8 @@ struct GameOptions {
   // The scale asked for (--scale, else LUMINARIO_SCALE) as written; empty: chosen to fit the screen.
   std::string scale;
   std::string scale_source;  // "--scale" or "LUMINARIO_SCALE", for messages
+  // Start with the sound off (S turns it on).
+  bool mute = false;
 };
 
 struct ParsedGameOptions {

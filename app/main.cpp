@@ -13,8 +13,12 @@
 #include <vector>
 
 #include "app/game_options.h"
+#include "app/player_file.h"
+#include "app/player_records.h"
+#include "app/shortcut_keys.h"
 #include "app/window_icons.h"
 #include "form/unit1.h"
+#include "machine/settings.h"
 #include "machine/window_layout.h"
 #include "platform/installed_data.h"
 #include "platform/single_instance.h"
@@ -78,12 +82,25 @@ int Play(const GameOptions& options) {
     return 1;
   }
 
+  // What the player chose last time, and the records so far; the command line comes first.
+  const std::filesystem::path player_path = PlayerFilePath();
+  LoadedPlayerFile player = player_path.empty() ? LoadedPlayerFile{} : LoadPlayerFile(player_path);
+  if (!player.problem.empty()) std::fprintf(stderr, "luminario: %s\n", player.problem.c_str());
+  RecordKeeper records(player.file.records);
+
   MachineConfig config;
+  config.settings.speed = player.file.speed.value_or(settings::kDefaultSpeed);
+  config.settings.skip = player.file.skip.value_or(settings::kDefaultSkip);
+  config.observer = &records;
   const AssetSearch assets = FindAssetFolder(options);
   config.asset_dir = assets.folder.string();
   toolkit::SdlWindowOptions window;
   window.scale = options.scale;
   window.scale_source = options.scale_source;
+  if (options.scale.empty() && player.file.scale) {
+    window.scale = std::to_string(*player.file.scale);
+    window.scale_source = "remembered scale";
+  }
   window.widest_client_width = layout::kOuterWidthWide - toolkit::TForm::kBorderWidth;
   window.icon_name = kApplicationTitle;
   WindowIcons icons = LoadWindowIcons(config.asset_dir);
@@ -98,16 +115,27 @@ int Play(const GameOptions& options) {
     return 2;
   }
   // The machine's sound components share one device on SDL audio; it outlives the form.
-  sound::TDirectSound direct_sound(platform::SdlSoundSystem());
+  platform::SoundSystem& sound_system = platform::SdlSoundSystem();
+  sound_system.SetMuted(options.mute);
+  sound::TDirectSound direct_sound(sound_system);
   const toolkit::SdlBackend& window_backend = *backend;
   toolkit::TApplication application(std::move(backend));
   application.Initialize();
   application.Title = kApplicationTitle;
   try {
-    application.CreateForm<TForm1>(direct_sound, config);
+    const TForm1* form = application.CreateForm<TForm1>(direct_sound, config);
     if (!window_backend.ScaleMessage().empty())
       std::fprintf(stderr, "luminario: %s\n", window_backend.ScaleMessage().c_str());
+    ShortcutKeys shortcut_keys(application, sound_system, records);
     application.Run();
+    // A scale the player asked for and got is remembered; one that did not fit is not.
+    if (!options.scale.empty() && window_backend.ScaleMessage().empty()) player.file.scale = window_backend.Scale();
+    player.file.speed = form->Machine().SpeedLevel;
+    player.file.skip = form->Machine().SkipLevel;
+    player.file.records = records.Records();
+    if (!player_path.empty() && player.replaceable)
+      if (const std::string problem = SavePlayerFile(player_path, player.file); !problem.empty())
+        std::fprintf(stderr, "luminario: the settings and records were not kept: %s\n", problem.c_str());
   } catch (const toolkit::Exception& e) {
     std::string message = e.Message();
     std::error_code error;

@@ -52,7 +52,7 @@ struct MixSamples {
 
 class Mixer final : public SoundDeviceState {
  public:
-  Mixer() = default;
+  explicit Mixer(const SoundSystem& system) : system_(system) {}
   ~Mixer() override {
     if (device_ != 0) SDL_CloseAudioDevice(device_);
     if (stream_ != nullptr) SDL_FreeAudioStream(stream_);
@@ -171,6 +171,8 @@ class Mixer final : public SoundDeviceState {
     }
     const int got = SDL_AudioStreamGet(stream_, out, bytes);
     if (got < bytes) SDL_memset(out + std::max(got, 0), obtained_.silence, static_cast<size_t>(bytes - std::max(got, 0)));
+    // Muted, the mix is made and taken all the same, so every sound keeps its time.
+    if (system_.Muted()) SDL_memset(out, obtained_.silence, static_cast<size_t>(bytes));
   }
 
   bool MixChunk() {
@@ -230,6 +232,7 @@ class Mixer final : public SoundDeviceState {
     }
   }
 
+  const SoundSystem& system_;
   std::mutex mutex_;
   bool audio_initialised_ = false;
   SDL_AudioDeviceID device_ = 0;
@@ -329,7 +332,7 @@ class SdlAudioSystem final : public SoundSystem {
  public:
   SoundResult CreateDevice(std::unique_ptr<SoundDevice>& device) override {
     device.reset();
-    auto mixer = std::make_shared<Mixer>();
+    auto mixer = std::make_shared<Mixer>(*this);
     if (!mixer->Open()) return DSERR_NODRIVER;
     device = std::make_unique<SdlDevice>(std::move(mixer));
     return DS_OK;

@@ -6,6 +6,7 @@
 // Devices are made by a sound system object chosen by whoever builds the machine: SDL audio, a
 // silent system that has no device (as on a machine without sound), or a recording system for
 // tests (platform/recording_sound_device.h).
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -160,6 +161,15 @@ class SoundSystem {
  public:
   virtual ~SoundSystem() = default;
   virtual SoundResult CreateDevice(std::unique_ptr<SoundDevice>& device) = 0;
+
+  // A muted system's devices go on mixing exactly as before (a sound ends when it would have
+  // ended, and its buffer says so), and only what reaches the speakers is silence. It may be
+  // switched at any time, from the user-interface thread, for every device at once.
+  void SetMuted(bool muted) { muted_.store(muted, std::memory_order_relaxed); }
+  bool Muted() const { return muted_.load(std::memory_order_relaxed); }
+
+ private:
+  std::atomic<bool> muted_{false};
 };
 
 // A system must outlive the devices it makes.

@@ -41,6 +41,11 @@ void TApplication::DispatchPendingInput() {
   while (backend_->PollEvent(event)) {
     if (!form) continue;
     if (event.IsInput() && !form->Enabled()) continue;
+    if (event.type == InputEvent::Type::KeyDown && OnShortCut) {
+      bool handled = false;
+      OnShortCut(event, handled);
+      if (handled) continue;
+    }
     form->DispatchInput(event);
   }
 }

@@ -12,6 +12,9 @@
 namespace toolkit {
 
 using TIdleEvent = std::function<void(TObject* sender, bool& done)>;
+// A key press seen before the main form sees it; a handler that sets handled to true keeps it from
+// the form and its controls.
+using TShortCutEvent = std::function<void(const InputEvent& key, bool& handled)>;
 
 class TApplication : public TObject {
  public:
@@ -22,6 +25,8 @@ class TApplication : public TObject {
   std::string Title;
   // Called whenever the queue is empty; a handler that sets done to false is called again at once.
   TIdleEvent OnIdle;
+  // Called for every key press the window takes, before the form's own key handling.
+  TShortCutEvent OnShortCut;
 
   // Constructs the main form, creates its (hidden) window, runs its OnCreate.
   template <class T, class... Args>

@@ -18,6 +18,7 @@ struct InputEvent {
   TShiftState shift = 0;
   int x = 0, y = 0;  // client coordinates
   TMouseButton button = TMouseButton::mbLeft;
+  bool repeat = false;  // a key press the keyboard repeats while the key is held
   bool IsInput() const { return type != Type::Close && type != Type::Expose; }
   bool IsKey() const { return type == Type::KeyDown || type == Type::KeyUp; }
 };
@@ -36,6 +37,11 @@ class Backend {
   virtual void ShowWindow() = 0;
   virtual void DestroyWindow() = 0;
   virtual void SetClientSize(int width, int height) = 0;
+  // Full screen: the window covers the whole screen and shows its picture as large as fits,
+  // centred on black; mouse positions still arrive in the picture's own pixels. Off: the window
+  // as it was. A backend without a screen only remembers the choice.
+  virtual void SetFullScreen(bool full_screen) { full_screen_ = full_screen; }
+  bool FullScreen() const { return full_screen_; }
 
   // Next pending event, if any.
   virtual bool PollEvent(InputEvent& event) = 0;
@@ -77,6 +83,7 @@ class Backend {
   }
 
  private:
+  bool full_screen_ = false;
   bool input_times_known_ = false;
   bool input_queued_ = false;
   uint32_t next_input_ = 0;

@@ -20,6 +20,8 @@ constexpr WORD VK_LEFT = 37;
 constexpr WORD VK_UP = 38;
 constexpr WORD VK_RIGHT = 39;
 constexpr WORD VK_DOWN = 40;
+constexpr WORD VK_F1 = 112;
+constexpr WORD VK_F11 = 122;
 // Letters and digits use their upper-case ASCII codes: 'A' = 65 ... 'Z' = 90.
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };

@@ -110,39 +110,48 @@ bool IsInputEvent(Uint32 type) {
          type == SDL_MOUSEMOTION || type == SDL_MOUSEWHEEL || type == SDL_TEXTINPUT;
 }
 
-// Copies the top-left width x height of a 0x00RRGGBB surface to an SDL surface.
-void Blit(const Surface& from, int width, int height, SDL_Surface* to) {
-  width = std::min({width, from.Width(), to->w});
-  height = std::min({height, from.Height(), to->h});
-  if (width <= 0 || height <= 0 || !from.HasPixels()) return;
+// Copies the top-left width x height of a 0x00RRGGBB surface to an SDL surface, its top-left
+// corner at (left, top).
+void Blit(const Surface& from, int width, int height, SDL_Surface* to, int left = 0, int top = 0) {
+  width = std::min({width, from.Width(), to->w - left});
+  height = std::min({height, from.Height(), to->h - top});
+  if (width <= 0 || height <= 0 || left < 0 || top < 0 || !from.HasPixels()) return;
   if (SDL_MUSTLOCK(to) && SDL_LockSurface(to) != 0) return;
+  auto* target = static_cast<uint8_t*>(to->pixels) + static_cast<ptrdiff_t>(top) * to->pitch +
+                 static_cast<ptrdiff_t>(left) * to->format->BytesPerPixel;
   SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, from.Pixels().data(),
-                    from.Width() * static_cast<int>(sizeof(uint32_t)), to->format->format, to->pixels, to->pitch);
+                    from.Width() * static_cast<int>(sizeof(uint32_t)), to->format->format, target, to->pitch);
   if (SDL_MUSTLOCK(to)) SDL_UnlockSurface(to);
 }
 
 // The same at a whole-number scale: each pixel becomes a scale x scale square.
-void BlitScaled(const Surface& from, int width, int height, int scale, SDL_Surface* to) {
+void BlitScaled(const Surface& from, int width, int height, int scale, SDL_Surface* to, int left = 0, int top = 0) {
   if (scale <= 1) {
-    Blit(from, width, height, to);
+    Blit(from, width, height, to, left, top);
     return;
   }
-  width = std::min({width, from.Width(), to->w / scale});
-  height = std::min({height, from.Height(), to->h / scale});
-  if (width <= 0 || height <= 0 || !from.HasPixels()) return;
+  width = std::min({width, from.Width(), (to->w - left) / scale});
+  height = std::min({height, from.Height(), (to->h - top) / scale});
+  if (width <= 0 || height <= 0 || left < 0 || top < 0 || !from.HasPixels()) return;
   if (SDL_MUSTLOCK(to) && SDL_LockSurface(to) != 0) return;
   std::vector<uint32_t> row(static_cast<size_t>(width * scale));
   for (int y = 0; y < height; ++y) {
     const uint32_t* source = from.Row(y);
     for (int x = 0; x < width; ++x) std::fill_n(row.begin() + x * scale, scale, source[x]);
     for (int copy = 0; copy < scale; ++copy) {
-      auto* target = static_cast<uint8_t*>(to->pixels) + static_cast<ptrdiff_t>(y * scale + copy) * to->pitch;
+      auto* target = static_cast<uint8_t*>(to->pixels) + static_cast<ptrdiff_t>(top + y * scale + copy) * to->pitch +
+                     static_cast<ptrdiff_t>(left) * to->format->BytesPerPixel;
       SDL_ConvertPixels(width * scale, 1, SDL_PIXELFORMAT_RGB888, row.data(),
                         width * scale * static_cast<int>(sizeof(uint32_t)), to->format->format, target, to->pitch);
     }
   }
   if (SDL_MUSTLOCK(to)) SDL_UnlockSurface(to);
 }
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfaceHandle = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 }  // namespace
 
@@ -153,6 +162,8 @@ struct SdlBackend::State {
   VideoSubsystem video;
   WindowHandle window;
   bool shown = false;
+  bool full_screen = false;
+  int client_width = 0, client_height = 0;
   // Set when the window's framebuffer must be shown again although the picture did not change.
   bool stale_framebuffer = true;
   // While the window is disabled, the events that came before are held here, so that what comes
@@ -164,10 +175,25 @@ struct SdlBackend::State {
   // game from painting.
   const Surface* shown_surface = nullptr;
   int shown_width = 0, shown_height = 0;
+  // Full screen at a fraction of a scale: the picture at the next whole scale, to be shrunk from.
+  SurfaceHandle enlarged;
+  TRect shown_area;  // where the picture was last drawn in the window
+
+  // Where the picture lies in a window of that size.
+  PicturePlacement Placement(int window_width, int window_height) const {
+    if (!full_screen) return WindowedPlacement(client_width, client_height, scale);
+    return FullScreenPlacement(client_width, client_height, options.widest_client_width, window_width, window_height);
+  }
+  PicturePlacement CurrentPlacement() const {
+    int width = 0, height = 0;
+    if (window) SDL_GetWindowSize(window.get(), &width, &height);
+    return Placement(width, height);
+  }
+  void Draw(const Surface& picture, int width, int height, SDL_Surface* framebuffer);
   void ShowAgain() {
     if (!window || !shown || !shown_surface) return;
     if (SDL_Surface* framebuffer = SDL_GetWindowSurface(window.get())) {
-      BlitScaled(*shown_surface, shown_width, shown_height, scale, framebuffer);
+      Draw(*shown_surface, shown_width, shown_height, framebuffer);
       SDL_UpdateWindowSurface(window.get());
     }
   }
@@ -179,6 +205,34 @@ struct SdlBackend::State {
   Uint32 MainWindowId() const { return window ? SDL_GetWindowID(window.get()) : 0; }
   bool Translate(const SDL_Event& e, InputEvent& out);
 };
+
+void SdlBackend::State::Draw(const Surface& picture, int width, int height, SDL_Surface* framebuffer) {
+  client_width = width;
+  client_height = height;
+  if (width <= 0 || height <= 0) return;
+  const PicturePlacement placement = Placement(framebuffer->w, framebuffer->h);
+  const TRect area = placement.area;
+  // Around the picture the screen is black; it is cleared only when the picture moved.
+  if (full_screen && (stale_framebuffer || area != shown_area))
+    SDL_FillRect(framebuffer, nullptr, SDL_MapRGB(framebuffer->format, 0, 0, 0));
+  shown_area = area;
+  if (const int whole = placement.WholeScale(); whole > 0) {
+    BlitScaled(picture, width, height, whole, framebuffer, area.Left, area.Top);
+    return;
+  }
+  // A fraction: the picture enlarged to the next whole scale, nearest-neighbour, then shrunk to
+  // the area with blending, so that pixel edges stay sharp and only their borders are softened.
+  const int enlarge = std::max(1, (area.Height() + height - 1) / height);
+  if (!enlarged || enlarged->w != width * enlarge || enlarged->h != height * enlarge ||
+      enlarged->format->format != framebuffer->format->format)
+    enlarged.reset(SDL_CreateRGBSurfaceWithFormat(0, width * enlarge, height * enlarge,
+                                                  framebuffer->format->BitsPerPixel, framebuffer->format->format));
+  if (!enlarged) return;
+  BlitScaled(picture, width, height, enlarge, enlarged.get());
+  SDL_Rect target{area.Left, area.Top, area.Width(), area.Height()};
+  if (SDL_SoftStretchLinear(enlarged.get(), nullptr, framebuffer, &target) != 0)
+    SDL_BlitScaled(enlarged.get(), nullptr, framebuffer, &target);
+}
 
 bool SdlBackend::State::Translate(const SDL_Event& e, InputEvent& out) {
   using Type = InputEvent::Type;
@@ -211,6 +265,7 @@ bool SdlBackend::State::Translate(const SDL_Event& e, InputEvent& out) {
       out.type = e.type == SDL_KEYDOWN ? Type::KeyDown : Type::KeyUp;
       out.key = VirtualKey(e.key.keysym);
       out.shift = ShiftOf(e.key.keysym.mod);
+      out.repeat = e.key.repeat != 0;
       return out.key != 0;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -220,15 +275,13 @@ bool SdlBackend::State::Translate(const SDL_Event& e, InputEvent& out) {
       else if (e.button.button == SDL_BUTTON_RIGHT) out.button = TMouseButton::mbRight;
       else if (e.button.button == SDL_BUTTON_MIDDLE) out.button = TMouseButton::mbMiddle;
       else return false;
-      out.x = e.button.x / scale;
-      out.y = e.button.y / scale;
+      CurrentPlacement().ToPicture(e.button.x, e.button.y, out.x, out.y);
       out.shift = ShiftOf(static_cast<Uint16>(SDL_GetModState()));
       return true;
     case SDL_MOUSEMOTION:
       if (e.motion.windowID != MainWindowId()) return false;
       out.type = Type::MouseMove;
-      out.x = e.motion.x / scale;
-      out.y = e.motion.y / scale;
+      CurrentPlacement().ToPicture(e.motion.x, e.motion.y, out.x, out.y);
       out.shift = ShiftOf(static_cast<Uint16>(SDL_GetModState()));
       return true;
     default:
@@ -254,8 +307,11 @@ void SdlBackend::CreateWindow(const std::string& caption, int client_width, int 
                         client_height, screen.w, screen.h);
   s.scale = chosen.scale;
   s.scale_message = chosen.message;
+  s.client_width = client_width;
+  s.client_height = client_height;
   s.window.reset(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  client_width * s.scale, client_height * s.scale, SDL_WINDOW_HIDDEN));
+                                  client_width * s.scale, client_height * s.scale,
+                                  SDL_WINDOW_HIDDEN | (s.full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0)));
   if (!s.window) throw Exception(std::string("cannot create the game window: ") + SDL_GetError());
   // The desktop's names for the window and its icon, set over what SDL set.
   SetSdlWindowIdentity(s.window.get(), {caption, s.options.icon_name, s.options.icons});
@@ -278,9 +334,26 @@ void SdlBackend::DestroyWindow() {
 }
 
 void SdlBackend::SetClientSize(int width, int height) {
-  if (!state_->window) return;
-  SDL_SetWindowSize(state_->window.get(), width * state_->scale, height * state_->scale);
-  state_->stale_framebuffer = true;
+  State& s = *state_;
+  s.client_width = width;
+  s.client_height = height;
+  if (!s.window) return;
+  // A full screen stays as large as the screen; the window takes the size when it comes back.
+  if (!s.full_screen) SDL_SetWindowSize(s.window.get(), width * s.scale, height * s.scale);
+  s.stale_framebuffer = true;
+}
+
+void SdlBackend::SetFullScreen(bool full_screen) {
+  State& s = *state_;
+  if (full_screen == s.full_screen) return;
+  if (s.window) {
+    // A desktop that refuses leaves the window as it was.
+    if (SDL_SetWindowFullscreen(s.window.get(), full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+    if (!full_screen) SDL_SetWindowSize(s.window.get(), s.client_width * s.scale, s.client_height * s.scale);
+  }
+  s.full_screen = full_screen;
+  s.stale_framebuffer = true;
+  Backend::SetFullScreen(full_screen);
 }
 
 bool SdlBackend::PollEvent(InputEvent& event) {
@@ -324,7 +397,7 @@ void SdlBackend::Present(Surface& surface, int width, int height) {
   if (!surface.dirty && !s.stale_framebuffer) return;
   SDL_Surface* framebuffer = SDL_GetWindowSurface(s.window.get());
   if (!framebuffer) return;
-  BlitScaled(surface, width, height, s.scale, framebuffer);
+  s.Draw(surface, width, height, framebuffer);
   SDL_UpdateWindowSurface(s.window.get());
   s.shown_surface = &surface;
   s.shown_width = width;

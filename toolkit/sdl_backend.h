@@ -37,6 +37,7 @@ class SdlBackend final : public Backend {
   void ShowWindow() override;
   void DestroyWindow() override;
   void SetClientSize(int width, int height) override;
+  void SetFullScreen(bool full_screen) override;
   bool PollEvent(InputEvent& event) override;
   void WaitEvent(uint32_t until) override;
   void Present(Surface& surface, int width, int height) override;

@@ -3,6 +3,8 @@
 // largest at which the window sits comfortably on the screen.
 #include <string>
 
+#include "toolkit/graphics.h"
+
 namespace toolkit {
 
 struct WindowScale {
@@ -19,5 +21,28 @@ struct WindowScale {
 // message says why.
 WindowScale ChooseWindowScale(const std::string& asked, const std::string& source, int width, int height,
                               int screen_width, int screen_height);
+
+// Where a window shows its picture (the client area, width x height of its own pixels): a
+// rectangle of the window's pixels.
+struct PicturePlacement {
+  TRect area;
+  int width = 0, height = 0;
+
+  // The whole number of window pixels each picture pixel spans across and down, or 0 when the
+  // picture is stretched by a fraction.
+  int WholeScale() const;
+  // The picture pixel under a window pixel; a window pixel beside the picture gives one outside
+  // 0 .. width - 1 or 0 .. height - 1.
+  void ToPicture(int x, int y, int& picture_x, int& picture_y) const;
+};
+
+// In a window: from its top-left corner, each pixel a scale x scale square.
+PicturePlacement WindowedPlacement(int width, int height, int scale);
+
+// On a whole screen: centred, as large as the widest picture the window will show (widest_width x
+// height, so that opening the data panel keeps the scale) fits. The scale is a whole number when
+// the screen holds the picture at least twice over, so that every pixel stays a sharp square;
+// on a smaller screen it is the fraction that fills the screen's height or width.
+PicturePlacement FullScreenPlacement(int width, int height, int widest_width, int screen_width, int screen_height);
 
 }  // namespace toolkit

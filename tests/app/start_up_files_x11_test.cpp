@@ -7,8 +7,12 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "form/unit1.h"
 #include "machine/icon_files.h"
@@ -53,6 +57,54 @@ TEST(GameFiles, HostileIconAndSoundFilesAreLeftOutAndTheGameStarts) {
     if (c.problem == nullptr) continue;
     EXPECT_NE(game.Stderr().find(path + ": "), std::string::npos) << c.what << ": " << game.Stderr();
     EXPECT_NE(game.Stderr().find(c.problem), std::string::npos) << c.what << ": " << game.Stderr();
+  }
+}
+
+// What the player chose and reached comes back next time through the file in the data folder:
+// Speed and Skip reach the machine (they are written back from its state), a scale asked for is
+// remembered, the records stay. A broken file means defaults and is written anew; one that cannot
+// be read is left as it is, and the game plays all the same.
+TEST(GameFiles, ThePlayersFileComesBackAndABrokenOneNeverStopsTheGame) {
+  testing_support::XConnection x;
+  ASSERT_TRUE(x.Ok()) << "no X display";
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    void (*make)(const std::string& path);
+    const char* kept;     // what the file says afterwards; null: it was left alone
+    const char* problem;  // what standard error says of it; null: nothing
+  };
+  const Case cases[] = {
+      {"settings and records", {"--scale", "1"},
+       [](const std::string& path) { std::ofstream(path) << "speed=5\nskip=3\nbest_credit=777\nbig_bonuses=4\n"; },
+       "scale=1\nspeed=5\nskip=3\nbest_credit=777\nlongest_run=0\nbig_bonuses=4\nreg_bonuses=0\n", nullptr},
+      {"garbage", {}, [](const std::string& path) { std::ofstream(path) << "\x01\xff speed=99999\n=\n"; },
+       "speed=2\nskip=7\nbest_credit=0\n", nullptr},
+      {"none yet", {}, [](const std::string&) {}, "speed=2\nskip=7\n", nullptr},
+      {"a pipe", {}, [](const std::string& path) { mkfifo(path.c_str(), 0600); }, nullptr, "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    const std::string dir = testing_support::MakeAssetDir();
+    std::filesystem::create_directories(dir + "/data/luminario");
+    const std::string path = dir + "/data/luminario/player.txt";
+    c.make(path);
+    testing_support::GameProcess game(dir, c.args);
+    EXPECT_TRUE(x.WaitForViewableWindow(kMainCaption)) << c.what << ": " << game.Stderr();
+    game.Signal(SIGTERM);  // closes the window like its close box
+    EXPECT_EQ(game.Wait(), 0) << c.what << ": " << game.Stderr();
+    if (c.kept) {
+      std::ifstream in(path);
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      EXPECT_NE(text.find(c.kept), std::string::npos) << c.what << ":\n" << text;
+    } else {
+      struct stat info {};
+      EXPECT_EQ(stat(path.c_str(), &info), 0) << c.what;
+      EXPECT_TRUE(S_ISFIFO(info.st_mode)) << c.what << ": left as it was";
+    }
+    if (c.problem) {
+      EXPECT_NE(game.Stderr().find(path + ": "), std::string::npos) << c.what << ": " << game.Stderr();
+      EXPECT_NE(game.Stderr().find(c.problem), std::string::npos) << c.what << ": " << game.Stderr();
+    }
   }
 }
 

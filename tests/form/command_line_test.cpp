@@ -56,6 +56,8 @@ TEST(CommandLine, EachProgramAnswersAndRefusesAsItShould) {
       {"luminario", "--assets", 2, nullptr, "needs an argument"},
       {"luminario", "--assets /no/such/folder", 2, nullptr, "'/no/such/folder'"},
       {"luminario", "stray", 2, nullptr, "unexpected argument 'stray'"},
+      {"luminario", "--help", 0, "--mute", nullptr},
+      {"luminario", "--mute stray", 2, nullptr, "unexpected argument 'stray'"},  // it takes no value
       {"luminario-sim", "--help", 0, "--version", nullptr},
       {"luminario-sim", "--version", 0, "luminario-sim " LUMINARIO_VERSION "\n", nullptr},
       {"luminario-sim", "--bogus", 2, nullptr, "unknown option '--bogus'"},

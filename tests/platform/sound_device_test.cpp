@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -212,6 +213,61 @@ TEST(SdlDevice, MixesASoundToItsEnd) {
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
   buffer->GetStatus(status);
   EXPECT_EQ(status, DSBSTATUS_PLAYING | DSBSTATUS_LOOPING);
+}
+
+// Muted, the mixer goes on playing every sound at its own pace, and only silence reaches the
+// output: SDL's disk driver writes what would have reached the speakers into a file.
+TEST(SdlDevice, MutedItMixesAsBeforeAndLetsOutSilence) {
+  char folder[] = "/tmp/luminario-mute-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string output = std::string(folder) + "/out.raw";
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", output);
+  struct Unmute {
+    ~Unmute() { SdlSoundSystem().SetMuted(false); }
+  } unmute;
+  const auto written = [&output] {
+    std::ifstream in(output, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const auto wait_for_bytes = [&written](size_t count) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (written().size() < count && std::chrono::steady_clock::now() < give_up)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  };
+
+  SdlSoundSystem().SetMuted(true);
+  Device d(SdlSoundSystem());
+  ASSERT_NE(d.device, nullptr);
+  const Bytes loud(2205, 250);  // 100 ms far from the silent middle
+  auto once = d.Secondary(loud);
+  auto loop = d.Secondary(loud);
+  ASSERT_NE(once, nullptr);
+  ASSERT_NE(loop, nullptr);
+  ASSERT_EQ(once->Play(0, 0, 0), DS_OK);
+  ASSERT_EQ(loop->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
+  uint32_t status = DSBSTATUS_PLAYING;
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (status != 0 && std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    once->GetStatus(status);
+  }
+  EXPECT_EQ(status, 0u) << "a muted sound must still end in its own time";
+  loop->GetStatus(status);
+  EXPECT_EQ(status, DSBSTATUS_PLAYING | DSBSTATUS_LOOPING);
+  wait_for_bytes(4410);
+  const Bytes muted = written();
+  ASSERT_GE(muted.size(), 4410u) << "the disk driver wrote nothing";
+  EXPECT_TRUE(std::all_of(muted.begin(), muted.end(), [](uint8_t b) { return b == 0x80; }))
+      << "muted, only silence may come out";
+
+  SdlSoundSystem().SetMuted(false);
+  wait_for_bytes(muted.size() + 4410);
+  const Bytes after = written();
+  EXPECT_TRUE(std::any_of(after.begin() + static_cast<std::ptrdiff_t>(muted.size()), after.end(),
+                          [](uint8_t b) { return b != 0x80; }))
+      << "the loop that went on playing is heard again";
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

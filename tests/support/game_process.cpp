@@ -29,6 +29,8 @@ GameProcess::GameProcess(const std::string& dir, const std::vector<std::string>&
     const int err = open(stderr_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (err >= 0) dup2(err, 2);
     setenv("LUMINARIO_AUTO_ANSWER_MESSAGE_BOX", "1", 1);
+    // The game's settings and records stay in the test's folder.
+    setenv("XDG_DATA_HOME", (dir + "/data").c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());

@@ -1,6 +1,7 @@
 #pragma once
 // The game as a process of its own, for the display tests: started in a folder with arguments, its
-// standard error kept in a file, message boxes answering themselves, the sound on SDL's dummy driver.
+// standard error kept in a file, message boxes answering themselves, the sound on SDL's dummy driver,
+// its settings and records kept in dir/data/luminario.
 #include <sys/types.h>
 
 #include <chrono>

@@ -19,6 +19,7 @@
 #include "toolkit/paint_box.h"
 #include "toolkit/message_box.h"
 #include "toolkit/sdl_backend.h"
+#include "toolkit/window_scale.h"
 
 using namespace toolkit;
 using namespace std::chrono_literals;
@@ -107,6 +108,8 @@ TEST_F(SdlWindow, KeysArriveAsVirtualKeyCodes) {
   EXPECT_EQ(keys, (std::vector<WORD>{'B', 'B', 'B', VK_ESCAPE, VK_SPACE, VK_UP, VK_NEXT, VK_RETURN, '7'}));
   ASSERT_EQ(events.size(), 9u);
   EXPECT_EQ(events[1].type, InputEvent::Type::KeyDown) << "a held key repeats as presses";
+  EXPECT_FALSE(events[0].repeat);
+  EXPECT_TRUE(events[1].repeat) << "and says that it repeats";
   EXPECT_EQ(events[2].type, InputEvent::Type::KeyUp);
   SDL_Event quit{};
   quit.type = SDL_QUIT;
@@ -309,6 +312,68 @@ TEST(SdlWindowAtTwice, ShowsThePictureDoubledAndMapsTheMouseBack) {
                                "_NET_WM_ICON_NAME(UTF8_STRING) = \"ルミナリオ\"", "_NET_WM_ICON(CARDINAL)",
                                "Icon (2 x 2)", "WM_CLASS(STRING) = \""})
     EXPECT_NE(props.find(expected), std::string::npos) << expected << " in:\n" << props;
+}
+
+// Full screen: the window reports the screen's size, and a click at the screen position where the
+// enlarged, centred picture shows the lever reaches the lever; a click on the black beside the
+// picture reaches nothing. F11 again gives the window back at its own size.
+TEST(SdlWindowFullScreen, MapsClicksOnTheScreenBackToThePicture) {
+  testing_support::XConnection x;
+  ASSERT_TRUE(x.Ok());
+  constexpr const char* kFullCaption = "ぱちすろ \"全画面\"  Ver.0";
+  SdlWindowOptions options;
+  options.scale = "1";
+  options.widest_client_width = 483;
+  auto backend = std::make_unique<SdlBackend>(options);
+  SdlBackend& sdl = *backend;
+  TApplication app(std::move(backend));
+  struct Titled : TForm {
+    explicit Titled(TApplication& a) : TForm(a, 320, 441) { Caption = kFullCaption; }
+  };
+  TForm* form = app.CreateForm<Titled>();
+  const sheet::Box lever = layout::kLever;
+  TPaintBox* box = form->Add<TPaintBox>(lever.left, lever.top, lever.Width(), lever.Height());
+  int pulls = 0;
+  box->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++pulls; };
+  sdl.ShowWindow();
+  sdl.SetFullScreen(true);
+  EXPECT_TRUE(sdl.FullScreen());
+  for (int i = 0; i < 20; ++i) {
+    app.ProcessMessages();
+    std::this_thread::sleep_for(10ms);
+  }
+  SDL_Rect screen{};
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0);
+  const PicturePlacement placed = FullScreenPlacement(320, 441, 483, screen.w, screen.h);
+  Uint32 id = 0;
+  for (Uint32 i = 1; i < 16; ++i)
+    if (SDL_Window* found = SDL_GetWindowFromID(i); found && SDL_GetWindowTitle(found) == std::string(kFullCaption)) id = i;
+  const auto click = [id](int sx, int sy) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = id;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.x = sx;
+    e.button.y = sy;
+    SDL_PushEvent(&e);
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+  };
+  const int lever_x = placed.area.Left + (lever.left + lever.right) / 2 * placed.area.Width() / 320;
+  const int lever_y = placed.area.Top + (lever.top + lever.bottom) / 2 * placed.area.Height() / 441;
+  click(lever_x, lever_y);
+  click((lever.left + lever.right) / 2, lever_y);  // where the lever is in the window: black here
+  for (int i = 0; i < 3; ++i) app.ProcessMessages();
+  EXPECT_EQ(pulls, 1);
+
+  sdl.SetFullScreen(false);
+  EXPECT_FALSE(sdl.FullScreen());
+  click(lever_x, lever_y);  // the window's own pixels again: far right of the lever
+  click((lever.left + lever.right) / 2, (lever.top + lever.bottom) / 2);
+  for (int i = 0; i < 3; ++i) app.ProcessMessages();
+  EXPECT_EQ(pulls, 2);
 }
 
 }  // namespace

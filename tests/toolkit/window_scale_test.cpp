@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "machine/window_layout.h"
+
 namespace {
 
 // The game's widest client area (the data panel open) and its height.
@@ -43,6 +47,83 @@ TEST(WindowScale, TheLargestThatFitsOrTheOneAskedFor) {
     if (*c.message == '\0') EXPECT_EQ(chosen.message, "") << what;
     else EXPECT_NE(chosen.message.find(c.message), std::string::npos) << what << ": " << chosen.message;
   }
+}
+
+// Full screen: the largest scale at which the machine with its data panel open fits, a whole
+// number from twice up and a fraction below, centred; the scale stays when the panel opens.
+TEST(FullScreenPlacement, AsLargeAsFitsCentredOnBlack) {
+  struct Placed {
+    int width, screen_width, screen_height;
+    toolkit::TRect area;
+    int whole;  // the whole scale, 0 for a fraction
+  };
+  const Placed cases[] = {
+      {320, 1366, 768, {404, 0, 961, 768}, 0},      // 1.74: fills the height
+      {483, 1366, 768, {262, 0, 1103, 768}, 0},     // the panel open: the same scale
+      {320, 1920, 1080, {640, 99, 1280, 981}, 2},   // 2.45 fits: 2, sharp
+      {483, 1920, 1080, {477, 99, 1443, 981}, 2},
+      {320, 3840, 2160, {1280, 198, 2560, 1962}, 4},
+      {320, 1024, 768, {233, 0, 790, 768}, 0},      // the height limits: 768 / 441
+      {320, 800, 1280, {0, 0, 0, 0}, 0},            // portrait: the open panel's width limits
+      {320, 400, 300, {0, 0, 0, 0}, 0},             // smaller than the machine: shrunk to fit
+  };
+  for (const Placed& c : cases) {
+    const toolkit::PicturePlacement placed =
+        toolkit::FullScreenPlacement(c.width, kHeight, kWidth, c.screen_width, c.screen_height);
+    const std::string what = std::to_string(c.width) + " wide on " + std::to_string(c.screen_width) + " x " +
+                             std::to_string(c.screen_height);
+    EXPECT_LE(placed.area.Right, c.screen_width) << what;
+    EXPECT_LE(placed.area.Bottom, c.screen_height) << what;
+    EXPECT_GE(placed.area.Left, 0) << what;
+    EXPECT_LE(std::abs(placed.area.Left - (c.screen_width - placed.area.Right)), 1) << what << ": centred across";
+    EXPECT_LE(std::abs(placed.area.Top - (c.screen_height - placed.area.Bottom)), 1) << what << ": centred down";
+    EXPECT_EQ(placed.WholeScale(), c.whole) << what;
+    if (!c.area.IsEmpty()) {
+      EXPECT_EQ(placed.area, c.area) << what;
+    }
+    // The widest picture always fits across at this scale.
+    EXPECT_LE(static_cast<long long>(kWidth) * placed.area.Height(), static_cast<long long>(c.screen_width) * kHeight)
+        << what;
+  }
+}
+
+// A click lands on the picture pixel drawn under it, and a click on the black beside the picture
+// lands outside the picture, never on its edge.
+TEST(FullScreenPlacement, WindowPixelsMapBackToThePicture) {
+  const toolkit::PicturePlacement fraction = toolkit::FullScreenPlacement(320, kHeight, kWidth, 1366, 768);
+  const toolkit::PicturePlacement twice = toolkit::FullScreenPlacement(320, kHeight, kWidth, 1920, 1080);
+  const toolkit::PicturePlacement windowed = toolkit::WindowedPlacement(320, kHeight, 3);
+  struct Mapped {
+    const toolkit::PicturePlacement& placement;
+    int x, y;
+    int picture_x, picture_y;
+  };
+  const Mapped cases[] = {
+      {fraction, 404, 0, 0, 0},        // the top-left corner
+      {fraction, 960, 767, 319, 440},  // the bottom-right corner
+      {fraction, 403, 10, -1, 5},      // just left of the picture
+      {fraction, 961, 10, 320, 5},     // just right of it
+      {fraction, 0, 0, -233, 0},
+      {twice, 640, 99, 0, 0},
+      {twice, 641, 100, 0, 0},
+      {twice, 642, 101, 1, 1},
+      {twice, 639, 98, -1, -1},
+      {twice, 1279, 980, 319, 440},
+      {twice, 1280, 981, 320, 441},
+      {windowed, 0, 0, 0, 0},
+      {windowed, 959, 1322, 319, 440},
+  };
+  for (const Mapped& c : cases) {
+    int x = 0, y = 0;
+    c.placement.ToPicture(c.x, c.y, x, y);
+    EXPECT_EQ(x, c.picture_x) << c.x << "," << c.y;
+    EXPECT_EQ(y, c.picture_y) << c.x << "," << c.y;
+  }
+  // The lever, clicked at its middle as the screen shows it at 1.74x.
+  const sheet::Box lever = layout::kLever;
+  int x = 0, y = 0;
+  fraction.ToPicture(404 + (lever.left + lever.right) * 557 / 640, (lever.top + lever.bottom) * 768 / 882, x, y);
+  EXPECT_TRUE(lever.left <= x && x < lever.right && lever.top <= y && y < lever.bottom) << x << "," << y;
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+#include "app/shortcut_keys.h"
+
+#include "app/keys_box.h"
+
+ShortcutKeys::ShortcutKeys(toolkit::TApplication& application, platform::SoundSystem& sound,
+                           const RecordKeeper& records)
+    : application_(application), sound_(sound), records_(records) {
+  application_.OnShortCut = [this](const toolkit::InputEvent& key, bool& handled) { KeyDown(key, handled); };
+}
+
+ShortcutKeys::~ShortcutKeys() { application_.OnShortCut = nullptr; }
+
+void ShortcutKeys::KeyDown(const toolkit::InputEvent& key, bool& handled) {
+  if (key.key != toolkit::VK_F1 && key.key != toolkit::VK_F11 && key.key != kMuteKey) return;
+  handled = true;
+  // A held key switches once, not back and forth with the keyboard's repeat.
+  if (key.repeat) return;
+  if (key.key == toolkit::VK_F1)
+    application_.MessageBox(KeysBoxText(records_.Records(), !sound_.Muted()), application_.Title);
+  if (key.key == toolkit::VK_F11) application_.GetBackend().SetFullScreen(!application_.GetBackend().FullScreen());
+  if (key.key == kMuteKey) sound_.SetMuted(!sound_.Muted());
+}
