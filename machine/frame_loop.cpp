@@ -18,7 +18,7 @@ bool ReadyForPlan(const ReelState& reel) {
 }  // namespace
 
 void SlotMachine::RunFrame() {
-  const uint32_t FrameDeadline = host_.Now() + state_.SpeedLevel + 10;
+  const uint32_t FrameDeadline = host_.Now() + FrameMs();
 
   bool all_stopped = state_.AllReelsStopped();
   if (!all_stopped) {
@@ -122,6 +122,16 @@ void SlotMachine::AdvanceFrameCounters() {
   CountCapped(state_.FlashTicks);
   CountCapped(state_.PanelTicks);
   CountCapped(state_.LampTicks);
+}
+
+// The same count for many frames at once, for quiet frames.
+void SlotMachine::AdvanceFrameCounters(int frames) {
+  const int frames_per_symbol = kSymbolHeight / state_.ReelStep;
+  const int step_frames = state_.StepFrames + frames;
+  state_.StepFrames = step_frames % frames_per_symbol;
+  state_.SymbolTicks = std::min(state_.SymbolTicks + step_frames / frames_per_symbol, symbol_ticks::kCap);
+  for (int* ticks : {&state_.FlashTicks, &state_.PanelTicks, &state_.LampTicks})
+    *ticks = std::min(*ticks + frames, symbol_ticks::kCap);
 }
 
 // A window changes only when its reel passes a symbol boundary: it is copied again only then. The

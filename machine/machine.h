@@ -3,6 +3,7 @@
 // frame, the lever, the stop buttons, the result and the payout count, the bonuses, the lamps, the
 // end of a run). Whatever it shows, sounds or waits for it asks of its host; input reaches it as
 // values. The window and the simulator run this same machine, each as its host.
+#include <cstdint>
 #include <string>
 
 #include "machine/bonus.h"
@@ -40,7 +41,17 @@ class SlotMachine {
 
   // ---- Time: the 10 ms lottery timer and the frame ----
   void LotteryTimerTick();
+  // That many ticks one after the other, as over quiet frames.
+  void LotteryTimerTicks(int ticks);
   void RunFrame();
+  // A frame's length in milliseconds at the current Speed.
+  uint32_t FrameMs() const { return static_cast<uint32_t>(state_.SpeedLevel) + 10; }
+  // Quiet frames: those in which nothing happens but the reels' turning and the frame counters.
+  // A host without pictures may run them at once: how many lie ahead (at most `limit`), and
+  // running that many, which leaves the machine exactly as the frames one by one would. The host
+  // lets its clock and timer pass as over the same frames.
+  int QuietFramesAhead(int limit) const;
+  void RunQuietFrames(int frames);
 
   // ---- The procedures, by the game's names ----
   void PressStopButton(int r);
@@ -81,6 +92,8 @@ class SlotMachine {
   void MoveReels();
   void AdvanceReel(int r, int step, bool pictures);
   void AdvanceFrameCounters();
+  void AdvanceFrameCounters(int frames);
+  int FramesUntilLampsBlink(int limit) const;
   void TogglePanel();
 
   MachineHost& host_;

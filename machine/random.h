@@ -20,6 +20,22 @@ class RandomGenerator {
     return static_cast<int>(draw % static_cast<uint32_t>(n));
   }
 
+  // Moves on as `draws` draws would, whose numbers nobody reads: the steps are composed by
+  // squaring, so any number of them costs a few dozen multiplications.
+  void Discard(uint64_t draws) {
+    uint64_t multiplier = 1, increment = 0;           // the steps composed so far
+    uint64_t step_multiplier = kMultiplier, step_increment = 1;  // 1, 2, 4, ... steps
+    for (; draws != 0; draws >>= 1) {
+      if (draws & 1) {
+        multiplier *= step_multiplier;
+        increment = increment * step_multiplier + step_increment;
+      }
+      step_increment *= step_multiplier + 1;
+      step_multiplier *= step_multiplier;
+    }
+    state_ = state_ * multiplier + increment;
+  }
+
  private:
   uint64_t state_ = 0;
 };

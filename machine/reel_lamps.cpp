@@ -1,5 +1,7 @@
 // The result on the reels (lit, dimmed, winning cells lit) and the blinks that follow a result:
 // the winning cells, the top panel, and the BIG's next JAC-in lamp through a JAC series.
+#include <algorithm>
+
 #include "machine/machine.h"
 
 namespace {
@@ -60,6 +62,21 @@ void SlotMachine::TogglePanel() {
     state_.PanelBlinkPhase = 1;
   }
   state_.PanelTicks = 0;
+}
+
+// The frames before the next blink of a lamp, counting the next frame as 0; `limit` if none is due
+// before it.
+int SlotMachine::FramesUntilLampsBlink(int limit) const {
+  const MachineState& m = state_;
+  // A lamp's count goes up by one a frame, and it blinks in the first frame that starts above its
+  // period (the counts stop far above every period).
+  const auto frames_until_above = [limit](int ticks, int period) { return std::clamp(period + 1 - ticks, 0, limit); };
+  int frames = limit;
+  if (m.LineFlashOn && m.ResultDone) frames = std::min(frames, frames_until_above(m.FlashTicks, kWinCellTicks));
+  if (m.ReplayWon) frames = std::min(frames, frames_until_above(m.PanelTicks, kReplayPanelTicks));
+  if (m.InBonus()) frames = std::min(frames, frames_until_above(m.PanelTicks, kBonusPanelTicks));
+  if (m.Bonus.big_active && m.InJacGame()) frames = std::min(frames, frames_until_above(m.LampTicks, kBigLampTicks));
+  return frames;
 }
 
 void SlotMachine::RedrawBigLamps() {

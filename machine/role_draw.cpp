@@ -12,6 +12,13 @@ lottery::BonusState LotteryBonusState(const bonus::Counters& c) { return {c.big_
 
 void SlotMachine::LotteryTimerTick() { state_.LotteryValue = state_.RandomInt(lottery::kLotteryValues); }
 
+void SlotMachine::LotteryTimerTicks(int ticks) {
+  if (ticks <= 0) return;
+  // Only the last tick's value is ever read.
+  state_.Random.Discard(static_cast<uint64_t>(ticks - 1));
+  LotteryTimerTick();
+}
+
 void SlotMachine::RunRoleLottery() {
   state_.Flags =
       lottery::DrawRoles(state_.Flags, LotteryBonusState(state_.Bonus), state_.LotteryValue, state_.Random);

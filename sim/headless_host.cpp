@@ -39,9 +39,40 @@ void HeadlessHost::Run() {
   while (!terminated_) {
     LetThrough();
     if (terminated_) break;
+    // A run that looks at the machine between frames sees every frame.
+    if (!AfterFrame && !next_frame_acts_ && RunQuietFrames()) continue;
+    next_frame_acts_ = false;
     machine_.RunFrame();
     if (AfterFrame) AfterFrame();
   }
+}
+
+// Runs the quiet frames ahead at once, up to the next queued press, and lets the clock and the
+// timer pass as over those frames one by one: each frame starts at its deadline's predecessor and
+// ends at its own, and the timer ticks every period in between (the machine's state does not bear
+// on the ticks, nor the ticks on the frames). Returns whether there were any.
+bool HeadlessHost::RunQuietFrames() {
+  const uint32_t frame_ms = machine_.FrameMs();
+  int limit = kMostQuietFramesAtOnce;
+  if (!queue_.empty()) {
+    // The frames must end by the next press, which is taken at the start of the frame after them.
+    const uint32_t until_press = queue_.front().time - clock_.Now();
+    limit = static_cast<int>(std::min<uint32_t>(until_press / frame_ms, kMostQuietFramesAtOnce));
+  }
+  const int frames = machine_.QuietFramesAhead(limit);
+  if (frames == 0) return false;
+  // The quiet frames end where a frame acts, unless the limit ended them.
+  next_frame_acts_ = frames < limit;
+  // This frame's start let the input and the timer through already; the frames' waits tick the
+  // timer at every period that ends before the last frame does.
+  const uint32_t end = clock_.Now() + static_cast<uint32_t>(frames) * frame_ms;
+  const uint32_t since_tick = end - last_tick_;
+  const uint32_t ticks = since_tick > kTimerPeriod ? (since_tick - 1) / kTimerPeriod : 0;
+  machine_.LotteryTimerTicks(static_cast<int>(ticks));
+  last_tick_ += ticks * kTimerPeriod;
+  clock_.Advance(end - clock_.Now());
+  machine_.RunQuietFrames(frames);
+  return true;
 }
 
 inline bool HeadlessHost::PressDue() const { return !queue_.empty() && Reached(clock_.Now(), queue_.front().time); }

@@ -58,17 +58,22 @@ class HeadlessHost final : public SilentHost {
   // One look at the world: every press that is due, then the timer if it is due.
   void LetThrough();
   bool PressDue() const;
+  bool RunQuietFrames();
   uint32_t NextTickBefore(uint32_t until) const;
 
   VirtualClock& clock_;
   SlotMachine machine_;
   // The lottery timer's period and its last tick; it counts from the machine's creation.
   static constexpr uint32_t kTimerPeriod = 10;
+  // Quiet frames are run at once up to this many (a machine resting outside auto mode has no end of them).
+  static constexpr int kMostQuietFramesAtOnce = 1 << 16;
   uint32_t last_tick_ = 0;
   std::deque<QueuedPress> queue_;  // in time order
   bool input_held_ = false;
   uint32_t held_since_ = 0;
   bool terminated_ = false;
+  // The quiet frames just run ended before a frame that acts: no need to ask again.
+  bool next_frame_acts_ = false;
 };
 
 }  // namespace sim

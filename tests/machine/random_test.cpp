@@ -41,4 +41,16 @@ TEST(ForcedDraws, StateDrawingGivesTheWantedDraw) {
   }
 }
 
+
+TEST(RandomDiscard, MovesOnExactlyAsThatManyDraws) {
+  for (const uint64_t draws : {0ULL, 1ULL, 2ULL, 3ULL, 15ULL, 16ULL, 1000ULL, 65537ULL}) {
+    RandomGenerator drawn, discarded;
+    drawn.Seed(20261217);
+    discarded.Seed(20261217);
+    for (uint64_t i = 0; i < draws; ++i) drawn.RandomInt(240);
+    discarded.Discard(draws);
+    EXPECT_EQ(discarded.State(), drawn.State()) << draws << " draws";
+  }
+}
+
 }  // namespace

@@ -1,0 +1,104 @@
+// Quiet frames: frames in which the machine does nothing but turn its reels and count its frame
+// counters. A host without pictures need not run them one by one: it asks how many lie ahead and
+// runs them at once, and the machine ends up exactly as the frames would have left it. Whatever a
+// frame could do besides (plan or end a reel's slide, evaluate a result, press a button in auto
+// mode, take the lever, end a bonus, blink a lamp) makes the frame it happens in not quiet.
+#include <algorithm>
+#include <array>
+
+#include "machine/machine.h"
+#include "machine/reel_window.h"
+#include "machine/step_table.h"
+#include "machine/symbol_ticks.h"
+
+namespace {
+
+// The first frame, counting the next as 0, in which the reel stands at a symbol boundary at the
+// start; `limit` if none comes before it.
+int FramesUntilBoundary(int position, int step, int limit) {
+  const int offset = position % kSymbolHeight;
+  if (offset == 0) return 0;
+  // The reel moves down by `step` each frame; only a multiple of the step lands on a boundary.
+  return offset % step == 0 ? std::min(offset / step, limit) : limit;
+}
+
+// The first frame whose SymbolTicks at its start reaches `ticks`, when a frame adds one to
+// StepFrames and a full symbol height of frames adds one to SymbolTicks.
+int FramesUntilSymbolTicks(int ticks, int symbol_ticks_now, int step_frames, int frames_per_symbol, int limit) {
+  if (symbol_ticks_now >= ticks) return 0;
+  const long long frames = static_cast<long long>(ticks - symbol_ticks_now) * frames_per_symbol - step_frames;
+  return static_cast<int>(std::min<long long>(frames, limit));
+}
+
+}  // namespace
+
+int SlotMachine::QuietFramesAhead(int limit) const {
+  const MachineState& m = state_;
+  if (limit <= 0 || m.ReelStep <= 0) return 0;
+  const int frames_per_symbol = kSymbolHeight / m.ReelStep;
+  if (m.StepFrames >= frames_per_symbol) return 0;
+  const bool moving = !m.AllReelsStopped();
+  // A game whose reels have all come to rest is evaluated in the next frame.
+  if (!moving && !m.ResultDone) return 0;
+  // A new Skip setting waits for a boundary to take effect.
+  if (moving && StepTable[m.SkipLevel] != m.ReelStep) return 0;
+  if (m.InBonus())
+    for (const bonus::End end : bonus::kEndsInOrder)
+      if (bonus::IsDue(end, m.Bonus)) return 0;
+
+  int quiet = limit;
+  bool buttons_waiting = false;
+  for (const ReelState& reel : m.Reels) {
+    if (reel.Stopped) {
+      if (reel.StopRequested) return 0;
+      continue;
+    }
+    if (!reel.StopRequested) {
+      buttons_waiting = true;
+      continue;
+    }
+    // A stopping reel plans its slide at its first boundary, then counts the slide down by one at
+    // each boundary and comes to rest at the one that takes it below 0. Counting down alone is quiet.
+    const int first = FramesUntilBoundary(reel.Position, m.ReelStep, limit);
+    const long long rest = reel.StopPlanned ? first + static_cast<long long>(reel.SlideLeft) * frames_per_symbol : first;
+    quiet = static_cast<int>(std::min<long long>(quiet, rest));
+  }
+  // Auto mode presses a turning reel's button as soon as the stop buttons take presses.
+  if (m.AutoMode && buttons_waiting)
+    quiet = std::min(quiet, FramesUntilSymbolTicks(symbol_ticks::kStopButtonsReady + 1, m.SymbolTicks, m.StepFrames,
+                                                   frames_per_symbol, limit));
+  // Auto mode pulls the lever after each frame in which the reels rest; only a lever that is
+  // too soon is refused without effect. The frame whose count makes it ready is not quiet.
+  if (m.AutoMode && !moving)
+    quiet = std::min(quiet, FramesUntilSymbolTicks(symbol_ticks::kLeverReady, m.SymbolTicks, m.StepFrames,
+                                                   frames_per_symbol, limit + 1) - 1);
+  return std::max(0, std::min(quiet, FramesUntilLampsBlink(limit)));
+}
+
+void SlotMachine::RunQuietFrames(int frames) {
+  if (frames <= 0) return;
+  MachineState& m = state_;
+  if (!m.AllReelsStopped()) {
+    // The window is refreshed at the start of each frame, before the reels move: it shows where
+    // the reels stood at the start of the last frame.
+    const int before_last = static_cast<int>(static_cast<long long>(frames - 1) * m.ReelStep % reel_window::kStripPixels);
+    const int all = static_cast<int>(static_cast<long long>(frames) * m.ReelStep % reel_window::kStripPixels);
+    const int frames_per_symbol = kSymbolHeight / m.ReelStep;
+    std::array<int, 3> start{};
+    for (int r = 0; r < 3; ++r) {
+      ReelState& reel = m.Reels[r];
+      start[r] = reel.Position;
+      if (reel.Stopped) continue;
+      // The boundaries a planned slide passed: each took one off it.
+      if (reel.StopRequested) {
+        const int first = FramesUntilBoundary(reel.Position, m.ReelStep, frames);
+        if (first < frames) reel.SlideLeft -= (frames - first + frames_per_symbol - 1) / frames_per_symbol;
+      }
+      reel.Position = reel_window::MovedPosition(start[r], before_last);
+    }
+    RefreshReelWindow();
+    for (int r = 0; r < 3; ++r)
+      if (!m.Reels[r].Stopped) m.Reels[r].Position = reel_window::MovedPosition(start[r], all);
+  }
+  AdvanceFrameCounters(frames);
+}
