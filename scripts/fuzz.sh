@@ -20,13 +20,24 @@ if [ -z "$CXX" ]; then
   CXX=$(command -v clang++ || ls /usr/bin/clang++-* | sort -V | tail -1)
 fi
 
-mkdir -p "$OUT/corpus" "$OUT/summary-corpus"
+mkdir -p "$OUT/corpus" "$OUT/summary-corpus" "$OUT/objects"
 FLAGS=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined -I.)
-"$CXX" "${FLAGS[@]}" fuzz/parse_wave_fuzzer.cpp sound/wave.cpp platform/regular_file.cpp -o "$OUT/parse_wave_fuzzer"
+CCACHE=$(command -v ccache || true)
+# Builds fuzzer NAME from its sources, each compiled on its own so that ccache can keep it.
+fuzzer() {
+  local name=$1 libraries=$2 objects=() source object
+  shift 2
+  for source in "$@"; do
+    object="$OUT/objects/${source//\//_}.o"
+    $CCACHE "$CXX" "${FLAGS[@]}" -DLUMINARIO_VERSION='"fuzz"' -c "$source" -o "$object"
+    objects+=("$object")
+  done
+  "$CXX" "${FLAGS[@]}" "${objects[@]}" $libraries -o "$OUT/$name"
+}
+fuzzer parse_wave_fuzzer "" fuzz/parse_wave_fuzzer.cpp sound/wave.cpp platform/regular_file.cpp
 # The summary reader and what merge does with a summary it accepts.
-"$CXX" "${FLAGS[@]}" -DLUMINARIO_VERSION='"fuzz"' fuzz/read_summary_fuzzer.cpp sim/merge.cpp sim/json_reader.cpp \
-  sim/summary.cpp sim/sha256.cpp sim/statistics.cpp sim/confidence.cpp sim/run_figures.cpp sim/trace_writer.cpp \
-  sim/shard.cpp -o "$OUT/read_summary_fuzzer"
+fuzzer read_summary_fuzzer -lcrypto fuzz/read_summary_fuzzer.cpp sim/merge.cpp sim/json_reader.cpp sim/summary.cpp \
+  sim/sha256.cpp sim/statistics.cpp sim/confidence.cpp sim/run_figures.cpp sim/trace_writer.cpp sim/shard.cpp
 
 # Seeds: a usual file, one with a chunk between "fmt " and "data", one with "data" first.
 seed() { printf "$2" > "$OUT/corpus/$1"; }
