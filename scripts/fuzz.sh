@@ -37,7 +37,8 @@ fuzzer() {
 fuzzer parse_wave_fuzzer "" fuzz/parse_wave_fuzzer.cpp sound/wave.cpp platform/regular_file.cpp
 # The summary reader and what merge does with a summary it accepts.
 fuzzer read_summary_fuzzer -lcrypto fuzz/read_summary_fuzzer.cpp sim/merge.cpp sim/json_reader.cpp sim/summary.cpp \
-  sim/sha256.cpp sim/statistics.cpp sim/confidence.cpp sim/run_figures.cpp sim/trace_writer.cpp sim/shard.cpp
+  sim/sha256.cpp sim/statistics.cpp sim/confidence.cpp sim/run_figures.cpp sim/trace_writer.cpp sim/shard.cpp \
+  command_line/whole_number.cpp
 
 # Seeds: a usual file, one with a chunk between "fmt " and "data", one with "data" first.
 seed() { printf "$2" > "$OUT/corpus/$1"; }
