@@ -1,5 +1,6 @@
 #include "command_line/command_line.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -72,7 +73,8 @@ std::string Spelled(const CLI::Option& option, int argc, const char* const argv[
 std::string Why(const CLI::ParseError& error, const CLI::App& app, int argc, const char* const argv[], int first) {
   std::string what = error.what();
   const size_t colon = what.find(": ");
-  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr && colon != std::string::npos) {
+  const bool value_missing = what.find(" required ") != std::string::npos && what.ends_with(" missing");
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr && value_missing && colon != std::string::npos) {
     if (const CLI::Option* option = app.get_option_no_throw(what.substr(0, colon)))
       return "option '" + Spelled(*option, argc, argv, first) + "' needs an argument";
   }
@@ -93,6 +95,8 @@ void SetUp(CLI::App& app, const std::string& usage, const std::string& version_l
   app.formatter(std::make_shared<HelpLayout>(usage));
   app.set_help_flag("-h,--help", "show this help and exit");
   app.set_version_flag("--version", version_line, "show the version and exit");
+  // An option given twice keeps its last value, as GNU programs do.
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   // Words that are no option's are told apart after the parse: an unknown option or a stray argument.
   app.allow_extras();
 }
@@ -120,9 +124,15 @@ std::optional<Stop> Parse(CLI::App& app, int argc, const char* const argv[], int
   } catch (const CLI::ParseError& error) {
     return UsageError(app, Why(error, app, argc, argv, first));
   }
+  bool options_ended = false;  // after "--" every word is an argument
   for (const std::string& word : app.remaining()) {
-    if (word.size() > 1 && word[0] == '-') return UsageError(app, "unknown option '" + word.substr(0, word.find('=')) + "'");
-    return UsageError(app, "unexpected argument '" + word + "'");
+    if (word == "--" && !options_ended) {
+      options_ended = true;
+    } else if (!options_ended && word.size() > 1 && word[0] == '-') {
+      return UsageError(app, "unknown option '" + word.substr(0, word.find('=')) + "'");
+    } else {
+      return UsageError(app, "unexpected argument '" + word + "'");
+    }
   }
   return std::nullopt;
 }
@@ -132,7 +142,8 @@ Stop UsageError(const CLI::App& app, const std::string& why, bool with_usage) {
   std::string usage;
   const auto layout = std::dynamic_pointer_cast<const HelpLayout>(app.get_formatter());
   if (with_usage && layout) usage = "Usage: " + program + " " + layout->Usage() + "\n";
-  return {kUsageErrorStatus, program + ": " + why + "\n" + usage + "Try '" + program + " --help' for more information.\n"};
+  return {kUsageErrorStatus,
+          program + ": " + why + "\n" + usage + "Try '" + program + " --help' for more information.\n"};
 }
 
 CLI::Validator WholeNumberCheck(long long least, long long most) {

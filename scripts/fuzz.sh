@@ -46,9 +46,11 @@ fmt='fmt \x10\x00\x00\x00\x01\x00\x01\x00\x22\x56\x00\x00\x22\x56\x00\x00\x01\x0
 seed usual.wav "RIFF\x2c\x00\x00\x00WAVE${fmt}data\x08\x00\x00\x00\x80\x90\xa0\xb0\xc0\xb0\xa0\x90"
 seed extra_chunk.wav "RIFF\x36\x00\x00\x00WAVE${fmt}LIST\x03\x00\x00\x00abc\x00data\x04\x00\x00\x00\x80\x90\xa0\xb0"
 seed data_first.wav "RIFF\x2c\x00\x00\x00WAVEdata\x04\x00\x00\x00\x80\x90\xa0\xb0${fmt}"
-# A summary's seed: one the simulator prints, when it has been built; else a bare object.
-if [ -x build/luminario-sim ]; then
-  build/luminario-sim --no-progress --games 3000 --json > "$OUT/summary-corpus/games.json"
+# A summary's seed: one the simulator of the build folder BUILD prints, when it has been built;
+# else a bare object.
+SIM="${BUILD:-build}/luminario-sim"
+if [ -x "$SIM" ]; then
+  "$SIM" --no-progress --games 3000 --json > "$OUT/summary-corpus/games.json"
 else
   printf '{"version":"1.06","build":"1.06-0","settings":{},"games":0}' > "$OUT/summary-corpus/bare.json"
 fi

@@ -84,25 +84,24 @@ class TreeBuilder final : public nlohmann::json_sax<LexedJson> {
   explicit TreeBuilder(const MarkedText& text) : text_(text) {}
   JsonValue root;
 
-  bool null() override { return Put({}); }
-  bool boolean(bool value) override {
-    JsonValue v;
-    v.kind = JsonValue::Kind::Bool;
-    v.boolean = value;
-    return Put(std::move(v));
+  bool null() override { return Add({}); }
+  bool boolean(bool value) override { return Add({.kind = Kind::Bool, .boolean = value}); }
+  bool number_integer(number_integer_t value) override {
+    return Add({.kind = Kind::Number, .text = std::to_string(value)});
   }
-  bool number_integer(number_integer_t value) override { return Number(std::to_string(value)); }
-  bool number_unsigned(number_unsigned_t value) override { return Number(std::to_string(value)); }
-  bool number_float(number_float_t, const string_t& text) override { return Number(text); }
-  bool string(string_t& text) override { return Text(JsonValue::Kind::String, text); }
+  bool number_unsigned(number_unsigned_t value) override {
+    return Add({.kind = Kind::Number, .text = std::to_string(value)});
+  }
+  bool number_float(number_float_t, const string_t& text) override { return Add({.kind = Kind::Number, .text = text}); }
+  bool string(string_t& text) override { return Add({.kind = Kind::String, .text = BytesOf(std::move(text))}); }
   bool binary(binary_t&) override { return false; }  // JSON text holds none
-  bool start_object(std::size_t) override { return Open(JsonValue::Kind::Object); }
+  bool start_object(std::size_t) override { return Open(Kind::Object); }
   bool key(string_t& name) override {
     key_ = BytesOf(std::move(name));
     return true;
   }
   bool end_object() override { return Close(); }
-  bool start_array(std::size_t) override { return Open(JsonValue::Kind::Array); }
+  bool start_array(std::size_t) override { return Open(Kind::Array); }
   bool end_array() override { return Close(); }
 
   bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override {
@@ -120,34 +119,25 @@ class TreeBuilder final : public nlohmann::json_sax<LexedJson> {
   }
 
  private:
-  bool Number(const std::string& text) { return Text(JsonValue::Kind::Number, text); }
-
-  bool Text(JsonValue::Kind kind, std::string text) {
-    JsonValue v;
-    v.kind = kind;
-    v.text = BytesOf(std::move(text));
-    return Put(std::move(v));
-  }
+  using Kind = JsonValue::Kind;
 
   // Puts a value into the array or object being read, or makes it the document.
   JsonValue& Place(JsonValue value) {
     if (open_.empty()) return root = std::move(value);
     JsonValue& parent = *open_.back();
-    if (parent.kind == JsonValue::Kind::Array) return parent.items.emplace_back(std::move(value));
+    if (parent.kind == Kind::Array) return parent.items.emplace_back(std::move(value));
     return parent.members.push_back({std::move(key_), std::move(value)}), parent.members.back().second;
   }
 
-  bool Put(JsonValue value) {
+  bool Add(JsonValue value) {
     Place(std::move(value));
     return true;
   }
 
-  bool Open(JsonValue::Kind kind) {
+  bool Open(Kind kind) {
     if (open_.size() >= kDeepest)
       throw std::runtime_error("JSON: nesting deeper than " + std::to_string(kDeepest) + " levels");
-    JsonValue v;
-    v.kind = kind;
-    open_.push_back(&Place(std::move(v)));
+    open_.push_back(&Place({.kind = kind}));
     return true;
   }
 

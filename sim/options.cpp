@@ -58,56 +58,41 @@ struct OptionTable {
   CLI::Option* player_option;
 
   OptionTable(const std::string& program, Options& o) : app(kDescription, program) {
-    using command_line::NotEmptyCheck;
-    using command_line::WholeNumberCheck;
     command_line::SetUp(app, "[OPTION]...\n   or: " + program + " merge [--json] [--partial] SUMMARY.json...",
                         "luminario-sim " LUMINARIO_VERSION);
-    games_option = app.add_option("-g,--games", games, "stop when N levers have been accepted over all runs (default 10000)")
-                       ->option_text("N")
-                       ->check(WholeNumberCheck(1, 1'000'000'000'000LL));
-    runs_option = app.add_option("-r,--runs", runs, "stop after R runs instead (with --games too: whichever comes first)")
-                      ->option_text("R")
-                      ->check(WholeNumberCheck(1, 1'000'000'000LL));
-    app.add_option("-s,--seed", o.seed, "seed run k with S + k - 1 (default 1)")
-        ->option_text("S")
-        ->check(WholeNumberCheck(0, 0xFFFFFFFFLL));
-    app.add_option("--speed", o.speed, "the data panel's Speed setting (default 2)")
-        ->option_text("0..99")
-        ->check(WholeNumberCheck(0, settings::kMaxSpeed));
-    app.add_option("--skip", o.skip, "the data panel's Skip setting (default 7)")
-        ->option_text("0..10")
-        ->check(WholeNumberCheck(0, settings::kMaxSkip));
-    app.add_option("-i,--input", o.input_path,
-                   "play every run from a key script (lines \"T KEY\": T virtual ms since the run began, KEY one "
-                   "of space b n m q w a v esc) instead of auto mode")
-        ->option_text("FILE")
-        ->check(NotEmptyCheck("a file name"));
-    app.add_option("-t,--trace", o.trace_path,
-                   "write the machine's trace as JSON Lines to FILE (- for standard output; the summary then goes "
-                   "to standard error)")
-        ->option_text("FILE")
-        ->check(NotEmptyCheck("a file name"));
+    // An option taking a whole number from least to most, and one naming a file.
+    const auto number = [this](const char* names, auto& value, const char* shown, long long least, long long most,
+                               const char* help) {
+      return app.add_option(names, value, help)->option_text(shown)->check(command_line::WholeNumberCheck(least, most));
+    };
+    const auto file = [this](const char* names, std::string& path, const char* shown, const char* help) {
+      return app.add_option(names, path, help)->option_text(shown)->check(command_line::NotEmptyCheck("a file name"));
+    };
+    games_option = number("-g,--games", games, "N", 1, 1'000'000'000'000LL,
+                          "stop when N levers have been accepted over all runs (default 10000)");
+    runs_option = number("-r,--runs", runs, "R", 1, 1'000'000'000LL,
+                         "stop after R runs instead (with --games too: whichever comes first)");
+    number("-s,--seed", o.seed, "S", 0, 0xFFFFFFFFLL, "seed run k with S + k - 1 (default 1)");
+    number("--speed", o.speed, "0..99", 0, settings::kMaxSpeed, "the data panel's Speed setting (default 2)");
+    number("--skip", o.skip, "0..10", 0, settings::kMaxSkip, "the data panel's Skip setting (default 7)");
+    file("-i,--input", o.input_path, "FILE",
+         "play every run from a key script (lines \"T KEY\": T virtual ms since the run began, KEY one of space b n "
+         "m q w a v esc) instead of auto mode");
+    file("-t,--trace", o.trace_path, "FILE",
+         "write the machine's trace as JSON Lines to FILE (- for standard output; the summary then goes to standard "
+         "error)");
     app.add_flag("-j,--json", o.json, "print the summary as one JSON object");
-    app.add_option("--slump", o.slump_path, "draw the slump graph of the first runs (up to ten) as SVG")
-        ->option_text("FILE.svg")
-        ->check(NotEmptyCheck("a file name"))
+    file("--slump", o.slump_path, "FILE.svg", "draw the slump graph of the first runs (up to ten) as SVG")
         ->check(SvgFileCheck());
-    app.add_option("--intervals", o.intervals_path,
-                   "draw the histogram of the ordinary games between bonuses, with the curve the lottery table "
-                   "predicts, as SVG")
-        ->option_text("FILE.svg")
-        ->check(NotEmptyCheck("a file name"))
+    file("--intervals", o.intervals_path, "FILE.svg",
+         "draw the histogram of the ordinary games between bonuses, with the curve the lottery table predicts, as SVG")
         ->check(SvgFileCheck());
-    app.add_option("--runs-csv", o.runs_csv_path,
-                   "write one CSV line per run (games, bonuses, medals, peak and lowest credit, how it ended; - for "
-                   "standard output, the summary then going to standard error)")
-        ->option_text("FILE")
-        ->check(NotEmptyCheck("a file name"));
-    app.add_option("--games-csv", o.games_csv_path,
-                   "write one CSV line per game (run, game, kind, bet, paid, credits, roles drawn, bonus started; - "
-                   "for standard output, the summary then going to standard error)")
-        ->option_text("FILE")
-        ->check(NotEmptyCheck("a file name"));
+    file("--runs-csv", o.runs_csv_path, "FILE",
+         "write one CSV line per run (games, bonuses, medals, peak and lowest credit, how it ended; - for standard "
+         "output, the summary then going to standard error)");
+    file("--games-csv", o.games_csv_path, "FILE",
+         "write one CSV line per game (run, game, kind, bet, paid, credits, roles drawn, bonus started; - for "
+         "standard output, the summary then going to standard error)");
     player_option = app.add_option("--player", o.player,
                                    "who plays: auto (the machine's auto mode, default), casual (stops at random "
                                    "moments, left reel first mostly), expert (aims with the strips in mind: cherry, "
@@ -120,15 +105,11 @@ struct OptionTable {
                    "the N shards with 'merge A.json B.json ...'")
         ->option_text("K/N")
         ->check(ShardCheck());
-    app.add_option("-T,--threads", o.threads,
-                   "play runs on T threads (default: one per core this process may use, as taskset or a batch "
-                   "system allows)")
-        ->option_text("T")
-        ->check(WholeNumberCheck(1, 1024));
-    app.add_option("--assets", o.assets_dir,
-                   "accepted for older command lines and ignored: the simulator needs no pictures or sounds")
-        ->option_text("DIR")
-        ->check(NotEmptyCheck("a file name"));
+    number("-T,--threads", o.threads, "T", 1, 1024,
+           "play runs on T threads (default: one per core this process may use, as taskset or a batch system "
+           "allows)");
+    file("--assets", o.assets_dir, "DIR",
+         "accepted for older command lines and ignored: the simulator needs no pictures or sounds");
     app.add_flag_callback("--no-progress", [&o] { o.progress = false; },
                           "no progress bar (it is shown only when standard error is a terminal)");
     app.add_flag("-v,--verbose", o.verbose,
