@@ -34,7 +34,8 @@ ParsedGameOptions ParseGameOptions(int argc, const char* const argv[], const cha
     o.scale = scale_env;
     o.scale_source = "LUMINARIO_SCALE";
   }
-  CLI::App app("Plays the pachislot machine Luminario in a window.", command_line::ProgramName(argc, argv, "luminario"));
+  CLI::App app("Plays the pachislot machine Luminario in a window.",
+               command_line::ProgramName(argc, argv, "luminario"));
   command_line::SetUp(app, "[OPTION]...", "luminario " LUMINARIO_VERSION);
   app.footer("Keys: Space lever, B N M stop buttons, V data panel, A auto mode, Esc quit.");
   CLI::Option* assets = app.add_option("--assets", o.assets_dir,
