@@ -84,16 +84,16 @@ class TreeBuilder final : public nlohmann::json_sax<LexedJson> {
   explicit TreeBuilder(const MarkedText& text) : text_(text) {}
   JsonValue root;
 
-  bool null() override { return Add({}); }
-  bool boolean(bool value) override { return Add({.kind = Kind::Bool, .boolean = value}); }
-  bool number_integer(number_integer_t value) override {
-    return Add({.kind = Kind::Number, .text = std::to_string(value)});
+  bool null() override { return Add(Value(Kind::Null)); }
+  bool boolean(bool value) override {
+    JsonValue v = Value(Kind::Bool);
+    v.boolean = value;
+    return Add(std::move(v));
   }
-  bool number_unsigned(number_unsigned_t value) override {
-    return Add({.kind = Kind::Number, .text = std::to_string(value)});
-  }
-  bool number_float(number_float_t, const string_t& text) override { return Add({.kind = Kind::Number, .text = text}); }
-  bool string(string_t& text) override { return Add({.kind = Kind::String, .text = BytesOf(std::move(text))}); }
+  bool number_integer(number_integer_t value) override { return Add(Value(Kind::Number, std::to_string(value))); }
+  bool number_unsigned(number_unsigned_t value) override { return Add(Value(Kind::Number, std::to_string(value))); }
+  bool number_float(number_float_t, const string_t& text) override { return Add(Value(Kind::Number, text)); }
+  bool string(string_t& text) override { return Add(Value(Kind::String, BytesOf(std::move(text)))); }
   bool binary(binary_t&) override { return false; }  // JSON text holds none
   bool start_object(std::size_t) override { return Open(Kind::Object); }
   bool key(string_t& name) override {
@@ -121,6 +121,13 @@ class TreeBuilder final : public nlohmann::json_sax<LexedJson> {
  private:
   using Kind = JsonValue::Kind;
 
+  static JsonValue Value(Kind kind, std::string text = "") {
+    JsonValue v;
+    v.kind = kind;
+    v.text = std::move(text);
+    return v;
+  }
+
   // Puts a value into the array or object being read, or makes it the document.
   JsonValue& Place(JsonValue value) {
     if (open_.empty()) return root = std::move(value);
@@ -137,7 +144,7 @@ class TreeBuilder final : public nlohmann::json_sax<LexedJson> {
   bool Open(Kind kind) {
     if (open_.size() >= kDeepest)
       throw std::runtime_error("JSON: nesting deeper than " + std::to_string(kDeepest) + " levels");
-    open_.push_back(&Place({.kind = kind}));
+    open_.push_back(&Place(Value(kind)));
     return true;
   }
 

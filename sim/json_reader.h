@@ -11,10 +11,10 @@ struct JsonValue {
   enum class Kind { Null, Bool, Number, String, Array, Object };
   Kind kind = Kind::Null;
   bool boolean = false;
-  std::string text = "";  // a number as written, or a string's bytes
-  std::vector<JsonValue> items = {};
+  std::string text;  // a number as written, or a string's bytes
+  std::vector<JsonValue> items;
   struct Member;  // a key and its value
-  std::vector<Member> members = {};
+  std::vector<Member> members;
 
   bool IsNull() const { return kind == Kind::Null; }
 };
