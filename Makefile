@@ -95,9 +95,10 @@ soak:
 	ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  build-asan/luminario-sim --games $(SOAK_GAMES) --no-progress
 
-# Fuzzes the WAV reader with libFuzzer and AddressSanitizer (clang) for FUZZ_SECONDS (default 60).
+# Fuzzes the WAV reader and the summary reader with libFuzzer and AddressSanitizer (clang) for
+# FUZZ_SECONDS each (default 60).
 fuzz:
-	LUMINARIO_NO_UPGRADES=$(NO_UPGRADES) bash scripts/fuzz.sh
+	BUILD=$(BUILD) LUMINARIO_NO_UPGRADES=$(NO_UPGRADES) bash scripts/fuzz.sh
 
 clean:
 	rm -rf build build-asan build-fuzz luminario_*.deb

@@ -23,4 +23,4 @@ struct ParsedGameOptions {
 };
 
 // GNU-style options (--assets DIR or --assets=DIR). scale_env is LUMINARIO_SCALE's value or null.
-ParsedGameOptions ParseGameOptions(int argc, char* const argv[], const char* scale_env);
+ParsedGameOptions ParseGameOptions(int argc, const char* const argv[], const char* scale_env);

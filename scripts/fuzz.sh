@@ -16,13 +16,25 @@ if [ -z "$CXX" ]; then
   CXX=$(command -v clang++ || ls /usr/bin/clang++-* | sort -V | tail -1)
 fi
 
-mkdir -p "$OUT/corpus" "$OUT/summary-corpus"
+mkdir -p "$OUT/corpus" "$OUT/summary-corpus" "$OUT/objects"
 FLAGS=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined -I.)
-"$CXX" "${FLAGS[@]}" fuzz/parse_wave_fuzzer.cpp sound/wave.cpp platform/regular_file.cpp -o "$OUT/parse_wave_fuzzer"
+CCACHE=$(command -v ccache || true)
+# Builds fuzzer NAME from its sources, each compiled on its own so that ccache can keep it.
+fuzzer() {
+  local name=$1 libraries=$2 objects=() source object
+  shift 2
+  for source in "$@"; do
+    object="$OUT/objects/${source//\//_}.o"
+    $CCACHE "$CXX" "${FLAGS[@]}" -DLUMINARIO_VERSION='"fuzz"' -c "$source" -o "$object"
+    objects+=("$object")
+  done
+  "$CXX" "${FLAGS[@]}" "${objects[@]}" $libraries -o "$OUT/$name"
+}
+fuzzer parse_wave_fuzzer "" fuzz/parse_wave_fuzzer.cpp sound/wave.cpp platform/regular_file.cpp
 # The summary reader and what merge does with a summary it accepts.
-"$CXX" "${FLAGS[@]}" -DLUMINARIO_VERSION='"fuzz"' fuzz/read_summary_fuzzer.cpp sim/merge.cpp sim/json_reader.cpp \
-  sim/summary.cpp sim/sha256.cpp sim/statistics.cpp sim/confidence.cpp sim/run_figures.cpp sim/trace_writer.cpp \
-  sim/shard.cpp -o "$OUT/read_summary_fuzzer"
+fuzzer read_summary_fuzzer -lcrypto fuzz/read_summary_fuzzer.cpp sim/merge.cpp sim/json_reader.cpp sim/summary.cpp \
+  sim/sha256.cpp sim/statistics.cpp sim/confidence.cpp sim/run_figures.cpp sim/trace_writer.cpp sim/shard.cpp \
+  command_line/whole_number.cpp
 
 # Seeds: a usual file, one with a chunk between "fmt " and "data", one with "data" first.
 seed() { printf "$2" > "$OUT/corpus/$1"; }
@@ -30,9 +42,11 @@ fmt='fmt \x10\x00\x00\x00\x01\x00\x01\x00\x22\x56\x00\x00\x22\x56\x00\x00\x01\x0
 seed usual.wav "RIFF\x2c\x00\x00\x00WAVE${fmt}data\x08\x00\x00\x00\x80\x90\xa0\xb0\xc0\xb0\xa0\x90"
 seed extra_chunk.wav "RIFF\x36\x00\x00\x00WAVE${fmt}LIST\x03\x00\x00\x00abc\x00data\x04\x00\x00\x00\x80\x90\xa0\xb0"
 seed data_first.wav "RIFF\x2c\x00\x00\x00WAVEdata\x04\x00\x00\x00\x80\x90\xa0\xb0${fmt}"
-# A summary's seed: one the simulator prints, when it has been built; else a bare object.
-if [ -x build/luminario-sim ]; then
-  build/luminario-sim --no-progress --games 3000 --json > "$OUT/summary-corpus/games.json"
+# A summary's seed: one the simulator of the build folder BUILD prints, when it has been built;
+# else a bare object.
+SIM="${BUILD:-build}/luminario-sim"
+if [ -x "$SIM" ]; then
+  "$SIM" --no-progress --games 3000 --json > "$OUT/summary-corpus/games.json"
 else
   printf '{"version":"1.06","build":"1.06-0","settings":{},"games":0}' > "$OUT/summary-corpus/bare.json"
 fi

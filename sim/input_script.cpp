@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "command_line/whole_number.h"
 #include "sim/terminal_text.h"
 
 namespace sim {
@@ -51,15 +52,15 @@ InputScript ParseInputScript(std::istream& in, const std::string& source_name) {
     const auto fail = [&](const std::string& why) {
       throw std::runtime_error(source_name + ":" + std::to_string(number) + ": " + why + ": " + Quoted(line));
     };
-    if (!std::all_of(time_text.begin(), time_text.end(), [](unsigned char ch) { return std::isdigit(ch); }))
+    if (time_text.find_first_not_of("0123456789") != std::string::npos)
       fail("the time must be a whole number of milliseconds");
-    if (time_text.size() > 10 || std::stoull(time_text) > kLatestScriptTime)
-      fail("the time is too large (at most " + std::to_string(kLatestScriptTime) + " ms)");
+    const std::optional<long long> time = command_line::WholeNumberIn(time_text, 0, kLatestScriptTime);
+    if (!time) fail("the time is too large (at most " + std::to_string(kLatestScriptTime) + " ms)");
     if (!(fields >> key_name)) fail("a key name must follow the time");
     if (fields >> extra) fail("one time and one key a line");
     const std::optional<Key> key = KeyOfName(key_name);
     if (!key) fail("unknown key (use space b n m q w a v esc)");
-    script.push_back({static_cast<uint32_t>(std::stoull(time_text)), *key, number});
+    script.push_back({static_cast<uint32_t>(*time), *key, number});
   }
   // Presses at the same time keep the order of the file.
   std::stable_sort(script.begin(), script.end(),

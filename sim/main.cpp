@@ -14,6 +14,7 @@
 #include <mutex>
 #include <thread>
 
+#include "command_line/command_line.h"
 #include "sim/csv_tables.h"
 #include "sim/file_identity.h"
 #include "sim/file_text.h"
@@ -97,42 +98,35 @@ class ProgressBar {
   std::thread thread_;
 };
 
-std::string MergeUsage(const std::string& program) {
-  return "Usage: " + program +
-         " merge [--json] [--partial] SUMMARY.json...\n"
-         "Adds up the --json summaries of the shards of one simulation (--shard K/N) into its summary.\n"
-         "  -j, --json     print the merged summary as one JSON object\n"
-         "      --partial  merge the shards there are, and say which are missing (for a look at a\n"
-         "                 simulation still running); without it every shard must be there\n"
-         "  -h, --help     show this help and exit\n";
+// The help or the version asked for, or a command line refused. Lost help is a failure like any
+// other lost output.
+int Answer(const command_line::Stop& stop, const std::string& program) {
+  if (stop.status != 0) {
+    std::fputs(stop.text.c_str(), stderr);
+    return stop.status;
+  }
+  if (sim::WriteAll(stdout, stop.text)) return 0;
+  std::fprintf(stderr, "%s: writing the help failed: %s\n", program.c_str(), std::strerror(errno));
+  return 1;
 }
 
 // luminario-sim merge [--json] [--partial] A.json B.json ...: the summary of the shards together.
 // The files are read one at a time, so that memory stays the same for any number of shards.
 int Merge(int argc, char** argv) {
+  const std::string program = command_line::ProgramName(argc, argv, "luminario-sim") + " merge";
+  CLI::App app("Adds up the --json summaries of the shards of one simulation (--shard K/N) into its summary.",
+               program);
+  command_line::SetUp(app, "[--json] [--partial] SUMMARY.json...", "luminario-sim " LUMINARIO_VERSION);
   bool json = false, partial = false;
   std::vector<std::string> files;
-  bool options_done = false;
-  for (int i = 2; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (options_done || arg.empty() || arg[0] != '-') files.push_back(arg);
-    else if (arg == "--") options_done = true;
-    else if (arg == "--json" || arg == "-j") json = true;
-    else if (arg == "--partial") partial = true;
-    else if (arg == "--help" || arg == "-h") {
-      if (sim::WriteAll(stdout, MergeUsage(argv[0]))) return 0;
-      std::fprintf(stderr, "luminario-sim merge: writing the help failed: %s\n", std::strerror(errno));
-      return 1;
-    } else {
-      std::fprintf(stderr, "luminario-sim merge: unknown option '%s'\n", sim::EscapedForTerminal(arg).c_str());
-      std::fputs(MergeUsage(argv[0]).c_str(), stderr);
-      return 2;
-    }
-  }
-  if (files.empty()) {
-    std::fputs(MergeUsage(argv[0]).c_str(), stderr);
-    return 2;
-  }
+  app.add_flag("-j,--json", json, "print the merged summary as one JSON object");
+  app.add_flag("--partial", partial,
+               "merge the shards there are, and say which are missing (for a look at a simulation still running); "
+               "without it every shard must be there");
+  app.add_option("summaries", files, "the --json summaries of the shards");
+  std::optional<command_line::Stop> stop = command_line::Parse(app, argc, argv, 2);
+  if (!stop && files.empty()) stop = command_line::UsageError(app, "no summary to merge", true);
+  if (stop) return Answer(*stop, program);
   try {
     sim::SummaryMerger merger;
     for (const std::string& file : files) {
@@ -167,16 +161,8 @@ int Merge(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "merge") return Merge(argc, argv);
   const sim::ParsedOptions parsed = sim::ParseOptions(argc, argv);
-  if (parsed.exit_status) {
-    if (*parsed.exit_status != 0) {
-      std::fputs(parsed.message.c_str(), stderr);
-      return *parsed.exit_status;
-    }
-    // The help asked for: lost help is a failure like any other lost output.
-    if (sim::WriteAll(stdout, parsed.message)) return 0;
-    std::fprintf(stderr, "luminario-sim: writing the help failed: %s\n", std::strerror(errno));
-    return 1;
-  }
+  if (parsed.exit_status)
+    return Answer({*parsed.exit_status, parsed.message}, command_line::ProgramName(argc, argv, "luminario-sim"));
   const sim::Options& options = parsed.options;
 
   try {

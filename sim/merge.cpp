@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "command_line/whole_number.h"
 #include "sim/checked_sum.h"
 #include "sim/json_reader.h"
 #include "sim/trace_writer.h"
@@ -37,14 +38,12 @@ const JsonValue& At(const JsonValue& root, const std::string& path) {
 }
 
 long long WholeNumber(const JsonValue& value, const std::string& path, long long least, long long most) {
-  errno = 0;
-  char* end = nullptr;
-  const long long v = value.kind == JsonValue::Kind::Number ? std::strtoll(value.text.c_str(), &end, 10) : 0;
-  if (value.kind != JsonValue::Kind::Number || value.text.empty() || *end != '\0' || errno != 0 || v < least ||
-      v > most)
+  const std::optional<long long> v =
+      value.kind == JsonValue::Kind::Number ? command_line::WholeNumberIn(value.text, least, most) : std::nullopt;
+  if (!v)
     Fault(path, "expected a whole number from " + std::to_string(least) + " to " + std::to_string(most) +
                     ", found '" + (value.kind == JsonValue::Kind::Number ? value.text : "not a number") + "'");
-  return v;
+  return *v;
 }
 
 long long Count(const JsonValue& root, const std::string& path, long long most = kMostCount) {

@@ -1,90 +1,16 @@
 #include "sim/options.h"
 
-#include <getopt.h>
 #include <sched.h>
 
-#include <cerrno>
-#include <cstdlib>
-#include <filesystem>
 #include <thread>
 #include <vector>
 
+#include "command_line/command_line.h"
 #include "sim/players.h"
 #include "sim/shard.h"
 
 namespace sim {
 namespace {
-
-// Options without a one-letter form.
-enum LongOnly : int { kSpeed = 1000, kSkip, kSlump, kAssets, kNoProgress, kIntervals, kRunsCsv, kGamesCsv, kPlayer,
-                      kShard, kVersion };
-
-struct OptionInfo {
-  option getopt;
-  const char* argument;
-  const char* help;
-};
-
-const std::vector<OptionInfo>& OptionTable() {
-  static const std::vector<OptionInfo> table = {
-      {{"games", required_argument, nullptr, 'g'}, "N",
-       "stop when N levers have been accepted over all runs (default 10000)"},
-      {{"runs", required_argument, nullptr, 'r'}, "R",
-       "stop after R runs instead (with --games too: whichever comes first)"},
-      {{"seed", required_argument, nullptr, 's'}, "S", "seed run k with S + k - 1 (default 1)"},
-      {{"speed", required_argument, nullptr, kSpeed}, "0..99", "the data panel's Speed setting (default 2)"},
-      {{"skip", required_argument, nullptr, kSkip}, "0..10", "the data panel's Skip setting (default 7)"},
-      {{"input", required_argument, nullptr, 'i'}, "FILE",
-       "play every run from a key script (lines \"T KEY\": T virtual ms since the run began, KEY one of "
-       "space b n m q w a v esc) instead of auto mode"},
-      {{"trace", required_argument, nullptr, 't'}, "FILE",
-       "write the machine's trace as JSON Lines to FILE (- for standard output; the summary then goes "
-       "to standard error)"},
-      {{"json", no_argument, nullptr, 'j'}, nullptr, "print the summary as one JSON object"},
-      {{"slump", required_argument, nullptr, kSlump}, "FILE.svg",
-       "draw the slump graph of the first runs (up to ten) as SVG"},
-      {{"intervals", required_argument, nullptr, kIntervals}, "FILE.svg",
-       "draw the histogram of the ordinary games between bonuses, with the curve the lottery table "
-       "predicts, as SVG"},
-      {{"runs-csv", required_argument, nullptr, kRunsCsv}, "FILE",
-       "write one CSV line per run (games, bonuses, medals, peak and lowest credit, how it ended; - for "
-       "standard output, the summary then going to standard error)"},
-      {{"games-csv", required_argument, nullptr, kGamesCsv}, "FILE",
-       "write one CSV line per game (run, game, kind, bet, paid, credits, roles drawn, bonus started; - for "
-       "standard output, the summary then going to standard error)"},
-      {{"player", required_argument, nullptr, kPlayer}, "NAME", 
-       "who plays: auto (the machine's auto mode, default), casual (stops at random moments, left reel "
-       "first mostly), expert (aims with the strips in mind: cherry, BIG 7 after a notice, REPLAY in JAC "
-       "games), perfect (also knows the flags drawn: the machine's upper bound)"},
-      {{"shard", required_argument, nullptr, kShard}, "K/N",
-       "with --runs R: play only runs K, K+N, K+2N ... of the R runs; combine the --json summaries of the N "
-       "shards with '" "merge A.json B.json ...'"},
-      {{"threads", required_argument, nullptr, 'T'}, "T",
-       "play runs on T threads (default: one per core this process may use, as taskset or a batch system "
-       "allows)"},
-      {{"assets", required_argument, nullptr, kAssets}, "DIR",
-       "accepted for older command lines and ignored: the simulator needs no pictures or sounds"},
-      {{"no-progress", no_argument, nullptr, kNoProgress}, nullptr,
-       "no progress bar (it is shown only when standard error is a terminal)"},
-      {{"verbose", no_argument, nullptr, 'v'}, nullptr,
-       "list on standard error every scripted press the machine refused, with its line and why"},
-      {{"help", no_argument, nullptr, 'h'}, nullptr, "show this help and exit"},
-      {{"version", no_argument, nullptr, kVersion}, nullptr, "show the version and exit"},
-  };
-  return table;
-}
-
-bool ParseInteger(const char* text, long long min, long long max, long long& value) {
-  if (text == nullptr || *text == '\0') return false;
-  errno = 0;
-  char* end = nullptr;
-  const long long v = std::strtoll(text, &end, 10);
-  if (errno != 0 || *end != '\0' || v < min || v > max) return false;
-  value = v;
-  return true;
-}
-
-constexpr size_t kHelpIndent = 26, kHelpWidth = 80;
 
 // The cores this process may run on: those of its affinity mask (taskset, a batch system's
 // allocation), else all the machine has.
@@ -96,39 +22,104 @@ int UsableCores() {
   return cores == 0 ? 1 : static_cast<int>(cores);
 }
 
-bool EndsWithSvg(const std::string& path) {
-  return path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
+CLI::Validator SvgFileCheck() {
+  return CLI::Validator(
+      [](std::string& path) -> std::string {
+        if (path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0) return "";
+        return "needs a file name ending in .svg, not '" + path + "'";
+      },
+      "");
 }
 
-constexpr const char* kPlayerNames = "auto, casual, expert, perfect";
-bool IsPlayerName(const std::string& name) { return PlayerOfName(name).has_value(); }
+CLI::Validator PlayerCheck() {
+  return CLI::Validator(
+      [](std::string& name) -> std::string {
+        if (PlayerOfName(name)) return "";
+        return "needs one of auto, casual, expert, perfect, not '" + name + "'";
+      },
+      "");
+}
 
-// A help text broken into lines that fit beside the option names.
-std::string Wrapped(const std::string& help) {
-  std::string text, line;
-  size_t start = 0;
-  while (start < help.size()) {
-    size_t end = help.find(' ', start);
-    if (end == std::string::npos) end = help.size();
-    const std::string word = help.substr(start, end - start);
-    if (!line.empty() && kHelpIndent + line.size() + 1 + word.size() > kHelpWidth) {
-      text += line + "\n" + std::string(kHelpIndent, ' ');
-      line.clear();
-    }
-    line += (line.empty() ? "" : " ") + word;
-    start = end + 1;
+CLI::Validator ShardCheck() {
+  return CLI::Validator(
+      [](std::string& label) -> std::string {
+        return ParseShard(label) ? "" : "needs K/N with 1 <= K <= N, not '" + label + "'";
+      },
+      "");
+}
+
+// The simulator's options, bound to where their values go.
+struct OptionTable {
+  CLI::App app;
+  long long games = 0, runs = 0;
+  std::string shard;
+  CLI::Option* games_option;
+  CLI::Option* runs_option;
+  CLI::Option* player_option;
+
+  OptionTable(const std::string& program, Options& o) : app(kDescription, program) {
+    command_line::SetUp(app, "[OPTION]...\n   or: " + program + " merge [--json] [--partial] SUMMARY.json...",
+                        "luminario-sim " LUMINARIO_VERSION);
+    // An option taking a whole number from least to most, and one naming a file.
+    const auto number = [this](const char* names, auto& value, const char* shown, long long least, long long most,
+                               const char* help) {
+      return app.add_option(names, value, help)->option_text(shown)->check(command_line::WholeNumberCheck(least, most));
+    };
+    const auto file = [this](const char* names, std::string& path, const char* shown, const char* help) {
+      return app.add_option(names, path, help)->option_text(shown)->check(command_line::NotEmptyCheck("a file name"));
+    };
+    games_option = number("-g,--games", games, "N", 1, 1'000'000'000'000LL,
+                          "stop when N levers have been accepted over all runs (default 10000)");
+    runs_option = number("-r,--runs", runs, "R", 1, 1'000'000'000LL,
+                         "stop after R runs instead (with --games too: whichever comes first)");
+    number("-s,--seed", o.seed, "S", 0, 0xFFFFFFFFLL, "seed run k with S + k - 1 (default 1)");
+    number("--speed", o.speed, "0..99", 0, settings::kMaxSpeed, "the data panel's Speed setting (default 2)");
+    number("--skip", o.skip, "0..10", 0, settings::kMaxSkip, "the data panel's Skip setting (default 7)");
+    file("-i,--input", o.input_path, "FILE",
+         "play every run from a key script (lines \"T KEY\": T virtual ms since the run began, KEY one of space b n "
+         "m q w a v esc) instead of auto mode");
+    file("-t,--trace", o.trace_path, "FILE",
+         "write the machine's trace as JSON Lines to FILE (- for standard output; the summary then goes to standard "
+         "error)");
+    app.add_flag("-j,--json", o.json, "print the summary as one JSON object");
+    file("--slump", o.slump_path, "FILE.svg", "draw the slump graph of the first runs (up to ten) as SVG")
+        ->check(SvgFileCheck());
+    file("--intervals", o.intervals_path, "FILE.svg",
+         "draw the histogram of the ordinary games between bonuses, with the curve the lottery table predicts, as SVG")
+        ->check(SvgFileCheck());
+    file("--runs-csv", o.runs_csv_path, "FILE",
+         "write one CSV line per run (games, bonuses, medals, peak and lowest credit, how it ended; - for standard "
+         "output, the summary then going to standard error)");
+    file("--games-csv", o.games_csv_path, "FILE",
+         "write one CSV line per game (run, game, kind, bet, paid, credits, roles drawn, bonus started; - for "
+         "standard output, the summary then going to standard error)");
+    player_option = app.add_option("--player", o.player,
+                                   "who plays: auto (the machine's auto mode, default), casual (stops at random "
+                                   "moments, left reel first mostly), expert (aims with the strips in mind: cherry, "
+                                   "BIG 7 after a notice, REPLAY in JAC games), perfect (also knows the flags drawn: "
+                                   "the machine's upper bound)")
+                        ->option_text("NAME")
+                        ->check(PlayerCheck());
+    app.add_option("--shard", shard,
+                   "with --runs R: play only runs K, K+N, K+2N ... of the R runs; combine the --json summaries of "
+                   "the N shards with 'merge A.json B.json ...'")
+        ->option_text("K/N")
+        ->check(ShardCheck());
+    number("-T,--threads", o.threads, "T", 1, 1024,
+           "play runs on T threads (default: one per core this process may use, as taskset or a batch system "
+           "allows)");
+    file("--assets", o.assets_dir, "DIR",
+         "accepted for older command lines and ignored: the simulator needs no pictures or sounds");
+    app.add_flag_callback("--no-progress", [&o] { o.progress = false; },
+                          "no progress bar (it is shown only when standard error is a terminal)");
+    app.add_flag("-v,--verbose", o.verbose,
+                 "list on standard error every scripted press the machine refused, with its line and why");
   }
-  return text + line;
-}
 
-// The option getopt_long has just refused: a letter (perhaps one of several in one word, as the
-// x of -jx) or a long option as written.
-std::string Spelled(char* const argv[], int next, bool missing_argument) {
-  const std::string word = argv[next - 1];
-  const bool long_option = word.rfind("--", 0) == 0;
-  if (missing_argument ? !long_option : optopt > 0 && optopt < 256) return std::string("-") + static_cast<char>(optopt);
-  return word.substr(0, word.find('='));
-}
+  static constexpr const char* kDescription =
+      "Plays the Luminario machine headless at full speed and prints a summary.\n"
+      "The trace's events and fields are explained in docs/trace-format.md.";
+};
 
 }  // namespace
 
@@ -138,157 +129,30 @@ std::optional<long long> Options::GameLimit() const {
   return 10000;
 }
 
-std::string HelpText(const std::string& program) {
-  std::string text = "Usage: " + program +
-                     " [OPTION]...\n"
-                     "   or: " + program + " merge [--json] [--partial] SUMMARY.json...\n"
-                     "Plays the Luminario machine headless at full speed and prints a summary.\n"
-                     "The trace's events and fields are explained in docs/trace-format.md.\n\n";
-  for (const OptionInfo& o : OptionTable()) {
-    std::string left = "  ";
-    if (o.getopt.val < 256) left += std::string("-") + static_cast<char>(o.getopt.val) + ", ";
-    else left += "    ";
-    left += std::string("--") + o.getopt.name;
-    if (o.argument) left += std::string(" ") + o.argument;
-    if (left.size() < kHelpIndent) left.resize(kHelpIndent, ' ');
-    else left += "\n" + std::string(kHelpIndent, ' ');
-    text += left + Wrapped(o.help) + "\n";
-  }
-  return text;
-}
-
-ParsedOptions ParseOptions(int argc, char* const argv[]) {
+ParsedOptions ParseOptions(int argc, const char* const argv[]) {
   ParsedOptions parsed;
   Options& o = parsed.options;
   o.threads = UsableCores();
-  // Named by its file name alone, as the game names itself, wherever it was started from.
-  const std::string program =
-      argc > 0 ? std::filesystem::path(argv[0]).filename().string() : std::string("luminario-sim");
-
-  std::vector<option> longs;
-  std::string shorts = ":";
-  for (const OptionInfo& info : OptionTable()) {
-    longs.push_back(info.getopt);
-    if (info.getopt.val < 256) {
-      shorts += static_cast<char>(info.getopt.val);
-      if (info.getopt.has_arg == required_argument) shorts += ':';
+  OptionTable table(command_line::ProgramName(argc, argv, "luminario-sim"), o);
+  std::optional<command_line::Stop> stop = command_line::Parse(table.app, argc, argv);
+  if (!stop) {
+    if (table.games_option->count() > 0) o.games = table.games;
+    if (table.runs_option->count() > 0) o.runs = table.runs;
+    if (const std::optional<Shard> shard = ParseShard(table.shard)) {
+      o.shard_index = shard->index;
+      o.shard_count = shard->count;
     }
+    if (table.player_option->count() > 0 && !o.input_path.empty())
+      stop = command_line::UsageError(table.app,
+                                      "--player and --input cannot go together: a key script plays every run itself");
+    else if (o.shard_count > 1 && (!o.runs || o.games))
+      stop = command_line::UsageError(table.app,
+                                      "--shard needs --runs R (and no --games), so that every shard knows its runs");
   }
-  longs.push_back({nullptr, 0, nullptr, 0});
-
-  const auto fail = [&](const std::string& why) {
-    parsed.exit_status = 2;
-    parsed.message = program + ": " + why + "\nTry '" + program + " --help' for more information.\n";
-    return parsed;
-  };
-
-  bool player_given = false;
-  optind = 0;  // a fresh scan, so the parser can be used more than once
-  opterr = 0;
-  int c;
-  int index = 0;
-  while ((c = getopt_long(argc, argv, shorts.c_str(), longs.data(), &index)) != -1) {
-    long long v = 0;
-    const auto number = [&](const char* name, long long min, long long max) {
-      if (ParseInteger(optarg, min, max, v)) return true;
-      fail(std::string("--") + name + " needs a whole number from " + std::to_string(min) + " to " +
-           std::to_string(max) + ", not '" + (optarg ? optarg : "") + "'");
-      return false;
-    };
-    const auto path = [&](const char* name) {
-      if (optarg && *optarg) return true;
-      fail(std::string("--") + name + " needs a file name, not an empty one");
-      return false;
-    };
-    switch (c) {
-      case 'g':
-        if (!number("games", 1, 1'000'000'000'000LL)) return parsed;
-        o.games = v;
-        break;
-      case 'r':
-        if (!number("runs", 1, 1'000'000'000LL)) return parsed;
-        o.runs = v;
-        break;
-      case 's':
-        if (!number("seed", 0, 0xFFFFFFFFLL)) return parsed;
-        o.seed = static_cast<uint32_t>(v);
-        break;
-      case kSpeed:
-        if (!number("speed", 0, settings::kMaxSpeed)) return parsed;
-        o.speed = static_cast<int>(v);
-        break;
-      case kSkip:
-        if (!number("skip", 0, settings::kMaxSkip)) return parsed;
-        o.skip = static_cast<int>(v);
-        break;
-      case 'T':
-        if (!number("threads", 1, 1024)) return parsed;
-        o.threads = static_cast<int>(v);
-        break;
-      case 'i':
-        if (!path("input")) return parsed;
-        o.input_path = optarg;
-        break;
-      case 't':
-        if (!path("trace")) return parsed;
-        o.trace_path = optarg;
-        break;
-      case kSlump:
-        if (!path("slump")) return parsed;
-        if (!EndsWithSvg(optarg)) return fail(std::string("--slump needs a file name ending in .svg, not '") + optarg + "'");
-        o.slump_path = optarg;
-        break;
-      case kIntervals:
-        if (!path("intervals")) return parsed;
-        if (!EndsWithSvg(optarg))
-          return fail(std::string("--intervals needs a file name ending in .svg, not '") + optarg + "'");
-        o.intervals_path = optarg;
-        break;
-      case kRunsCsv:
-        if (!path("runs-csv")) return parsed;
-        o.runs_csv_path = optarg;
-        break;
-      case kGamesCsv:
-        if (!path("games-csv")) return parsed;
-        o.games_csv_path = optarg;
-        break;
-      case kPlayer:
-        player_given = true;
-        if (!IsPlayerName(optarg)) return fail(std::string("--player needs one of ") + kPlayerNames + ", not '" + optarg + "'");
-        o.player = optarg;
-        break;
-      case kShard:
-      {
-        const std::optional<Shard> shard = ParseShard(optarg);
-        if (!shard) return fail(std::string("--shard needs K/N with 1 <= K <= N, not '") + optarg + "'");
-        o.shard_index = shard->index;
-        o.shard_count = shard->count;
-        break;
-      }
-      case kAssets:
-        if (!path("assets")) return parsed;
-        o.assets_dir = optarg;
-        break;
-      case 'j': o.json = true; break;
-      case 'v': o.verbose = true; break;
-      case kNoProgress: o.progress = false; break;
-      case 'h':
-        parsed.exit_status = 0;
-        parsed.message = HelpText(program);
-        return parsed;
-      case kVersion:
-        parsed.exit_status = 0;
-        parsed.message = "luminario-sim " LUMINARIO_VERSION "\n";
-        return parsed;
-      case ':': return fail("option '" + Spelled(argv, optind, true) + "' needs an argument");
-      default: return fail("unknown option '" + Spelled(argv, optind, false) + "'");
-    }
+  if (stop) {
+    parsed.exit_status = stop->status;
+    parsed.message = std::move(stop->text);
   }
-  if (optind < argc) return fail(std::string("unexpected argument '") + argv[optind] + "'");
-  if (player_given && !o.input_path.empty())
-    return fail("--player and --input cannot go together: a key script plays every run itself");
-  if (o.shard_count > 1 && (!o.runs || o.games))
-    return fail("--shard needs --runs R (and no --games), so that every shard knows its runs");
   return parsed;
 }
 

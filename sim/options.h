@@ -39,13 +39,13 @@ struct Options {
 
 struct ParsedOptions {
   Options options;
-  // Set when the program should stop at once (after --help, or on an error) with this status.
+  // Set when the program should stop at once (after --help or --version, or on an error) with
+  // this status.
   std::optional<int> exit_status;
   std::string message;  // the help text or the error, for the caller to print
 };
 
-// GNU-style options (getopt_long): --games N, --games=N, -g N ...
-ParsedOptions ParseOptions(int argc, char* const argv[]);
-std::string HelpText(const std::string& program);
+// GNU-style options: --games N, --games=N, -g N ...
+ParsedOptions ParseOptions(int argc, const char* const argv[]);
 
 }  // namespace sim

@@ -1,5 +1,6 @@
 #pragma once
-// SHA-256 of a byte string, as lowercase hex: the fingerprint of a trace or a key script.
+// SHA-256 of a byte string, as lowercase hex (OpenSSL's): the fingerprint of a trace, a key
+// script or a summary.
 #include <string>
 #include <string_view>
 

@@ -1,27 +1,14 @@
 #include "sim/shard.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include "command_line/whole_number.h"
 
 namespace sim {
-namespace {
-
-// Digits only, as a number from 1 to kMostShards.
-std::optional<long long> ShardNumber(const std::string& text) {
-  if (text.empty() || text.size() > 7 || text.find_first_not_of("0123456789") != std::string::npos)
-    return std::nullopt;
-  const long long value = std::strtoll(text.c_str(), nullptr, 10);
-  if (value < 1 || value > kMostShards) return std::nullopt;
-  return value;
-}
-
-}  // namespace
 
 std::optional<Shard> ParseShard(const std::string& text) {
   const size_t slash = text.find('/');
   if (slash == std::string::npos) return std::nullopt;
-  const std::optional<long long> index = ShardNumber(text.substr(0, slash));
-  const std::optional<long long> count = ShardNumber(text.substr(slash + 1));
+  const std::optional<long long> index = command_line::WholeNumberIn(text.substr(0, slash), 1, kMostShards);
+  const std::optional<long long> count = command_line::WholeNumberIn(text.substr(slash + 1), 1, kMostShards);
   if (!index || !count || *index > *count) return std::nullopt;
   return Shard{*index, *count};
 }
