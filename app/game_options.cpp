@@ -41,7 +41,7 @@ ParsedGameOptions ParseGameOptions(int argc, const char* const argv[], const cha
              "F1 every key and the records, F11 full screen, S sound off and on.");
   CLI::Option* assets = app.add_option("--assets", o.assets_dir,
                                        "the folder holding g01.bmp and w01.wav ... w13.wav (default: the current "
-                                       "folder)")
+                                       "folder, else the installed data folder)")
                             ->option_text("DIR");
   // A scale that cannot be used is no error of the command line: the window says so and uses the
   // one that fits the screen.
