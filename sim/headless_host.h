@@ -25,6 +25,8 @@ class HeadlessHost final : public SilentHost {
 
   // Queues a press for a time of the clock; presses at one time are delivered in the order queued.
   void QueuePress(Key key, uint32_t time);
+  // When the lottery timer last drew: with the clock, it tells when it draws next.
+  uint32_t LastTimerTick() const { return last_tick_; }
   // Presses queued and not yet delivered.
   size_t PendingPresses() const { return queue_.size(); }
   // Called with each press just before the machine takes it, with the machine as it then is.

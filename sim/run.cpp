@@ -159,7 +159,7 @@ RunResult PlayRun(const RunSettings& settings) {
   if (player) {
     host.AfterFrame = [&] {
       if (controller.EndIfCancelled()) return;
-      if (const std::optional<Key> key = player->OnFrame(host.State())) host.QueuePress(*key, clock.Now());
+      if (const std::optional<Key> key = player->OnFrame(host.State(), {clock.Now(), host.LastTimerTick()})) host.QueuePress(*key, clock.Now());
     };
   } else if (settings.input) {
     host.AfterFrame = [&] {
