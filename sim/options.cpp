@@ -17,7 +17,7 @@ namespace {
 
 // Options without a one-letter form.
 enum LongOnly : int { kSpeed = 1000, kSkip, kSlump, kAssets, kNoProgress, kIntervals, kRunsCsv, kGamesCsv, kPlayer,
-                      kShard, kVersion };
+                      kShard, kVersion, kSkillPlot };
 
 struct OptionInfo {
   option getopt;
@@ -31,7 +31,9 @@ const std::vector<OptionInfo>& OptionTable() {
        "stop when N levers have been accepted over all runs (default 10000)"},
       {{"runs", required_argument, nullptr, 'r'}, "R",
        "stop after R runs instead (with --games too: whichever comes first)"},
-      {{"seed", required_argument, nullptr, 's'}, "S", "seed run k with S + k - 1 (default 1)"},
+      {{"seed", required_argument, nullptr, 's'}, "S",
+       "seed run k with S + k - 1 (default 1); runs of experiments whose seeds lie closer than their "
+       "--runs are the same runs"},
       {{"speed", required_argument, nullptr, kSpeed}, "0..99", "the data panel's Speed setting (default 2)"},
       {{"skip", required_argument, nullptr, kSkip}, "0..10", "the data panel's Skip setting (default 7)"},
       {{"input", required_argument, nullptr, 'i'}, "FILE",
@@ -55,7 +57,11 @@ const std::vector<OptionInfo>& OptionTable() {
       {{"player", required_argument, nullptr, kPlayer}, "NAME", 
        "who plays: auto (the machine's auto mode, default), casual (stops at random moments, left reel "
        "first mostly), expert (aims with the strips in mind: cherry, BIG 7 after a notice, REPLAY in JAC "
-       "games), perfect (also knows the flags drawn: the machine's upper bound)"},
+       "games), perfect (knows the flags drawn and the machine's rules, and presses every stop where the "
+       "game is worth the most: no player does better), or all: each of them on the same seeds, in one "
+       "table"},
+      {{"skill-plot", required_argument, nullptr, kSkillPlot}, "FILE.svg",
+       "with --player all: draw the table of the players as SVG"},
       {{"shard", required_argument, nullptr, kShard}, "K/N",
        "with --runs R: play only runs K, K+N, K+2N ... of the R runs; combine the --json summaries of the N "
        "shards with '" "merge A.json B.json ...'"},
@@ -100,8 +106,8 @@ bool EndsWithSvg(const std::string& path) {
   return path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
 }
 
-constexpr const char* kPlayerNames = "auto, casual, expert, perfect";
-bool IsPlayerName(const std::string& name) { return PlayerOfName(name).has_value(); }
+constexpr const char* kPlayerNames = "auto, casual, expert, perfect, all";
+bool IsPlayerName(const std::string& name) { return name == kAllPlayers || PlayerOfName(name).has_value(); }
 
 // A help text broken into lines that fit beside the option names.
 std::string Wrapped(const std::string& help) {
@@ -257,6 +263,12 @@ ParsedOptions ParseOptions(int argc, char* const argv[]) {
         if (!IsPlayerName(optarg)) return fail(std::string("--player needs one of ") + kPlayerNames + ", not '" + optarg + "'");
         o.player = optarg;
         break;
+      case kSkillPlot:
+        if (!path("skill-plot")) return parsed;
+        if (!EndsWithSvg(optarg))
+          return fail(std::string("--skill-plot needs a file name ending in .svg, not '") + optarg + "'");
+        o.skill_plot_path = optarg;
+        break;
       case kShard:
       {
         const std::optional<Shard> shard = ParseShard(optarg);
@@ -287,8 +299,29 @@ ParsedOptions ParseOptions(int argc, char* const argv[]) {
   if (optind < argc) return fail(std::string("unexpected argument '") + argv[optind] + "'");
   if (player_given && !o.input_path.empty())
     return fail("--player and --input cannot go together: a key script plays every run itself");
+  if (o.player == kAllPlayers) {
+    for (const auto& [option, value] : {std::pair{"--trace", &o.trace_path}, {"--slump", &o.slump_path},
+                                        {"--intervals", &o.intervals_path}, {"--runs-csv", &o.runs_csv_path},
+                                        {"--games-csv", &o.games_csv_path}})
+      if (!value->empty())
+        return fail(std::string("--player all prints one table of every player; ") + option +
+                    " goes with a single player");
+    if (o.shard_count > 1) return fail("--player all plays every run itself: --shard goes with a single player");
+  } else if (!o.skill_plot_path.empty()) {
+    return fail("--skill-plot draws the table of --player all");
+  }
   if (o.shard_count > 1 && (!o.runs || o.games))
     return fail("--shard needs --runs R (and no --games), so that every shard knows its runs");
+  // Run k is seeded with seed + k - 1: a range past the last seed would wrap to 0 and play again
+  // runs other experiments have played. A run plays at least one game, so a game limit bounds them.
+  const std::optional<long long> limit = o.GameLimit();
+  const long long most_runs = o.runs ? *o.runs : *limit;
+  const long long last_seed = static_cast<long long>(o.seed) + most_runs - 1;
+  if (last_seed > 0xFFFFFFFFLL)
+    return fail("--seed " + std::to_string(o.seed) + " with " + (o.runs ? "--runs " : "up to --games ") +
+                std::to_string(most_runs) + " runs would seed runs up to " + std::to_string(last_seed) +
+                ", past the last seed 4294967295, and the seeds would wrap to 0; choose a seed of at most " +
+                std::to_string(0xFFFFFFFFLL - most_runs + 1));
   return parsed;
 }
 

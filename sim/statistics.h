@@ -42,6 +42,15 @@ struct SkillFigures {
 
   long long Drawn(SmallRole role) const { return drawn[static_cast<int>(role)]; }
   long long LinedUp(SmallRole role) const { return lined_up[static_cast<int>(role)]; }
+  // The shares and means the summaries show; nullopt when nothing was counted.
+  std::optional<double> LinedUpShare(SmallRole role) const { return Share(LinedUp(role), Drawn(role)); }
+  std::optional<double> BigDelay() const { return Share(big_delay_games, big_lined_up); }
+  std::optional<double> RegDelay() const { return Share(reg_delay_games, reg_lined_up); }
+  std::optional<double> JacHitShare(long long jac_wins) const { return Share(jac_wins, jac_wins_drawn); }
+  static std::optional<double> Share(long long part, long long whole) {
+    if (whole <= 0) return std::nullopt;
+    return static_cast<double>(part) / static_cast<double>(whole);
+  }
   void Merge(const SkillFigures& later);
 };
 

@@ -27,12 +27,20 @@ std::string OddsText(long long count, long long games) {
   return count > 0 ? Format("1 in %.1f", static_cast<double>(games) / count) : Format("none in %lld", games);
 }
 
-// A replay lets the next game start without a bet: medals bet counts it as 0 bet and 0 paid. The
-// other common reckoning counts the replay as 3 medals paid back and the game as 3 medals bet.
+}  // namespace
+
+std::string PercentText(const std::optional<double>& share) {
+  return share ? Format("%.1f%%", 100 * *share) : std::string("-");
+}
+
+std::string MeanText(const std::optional<double>& mean) { return mean ? Format("%.2f", *mean) : std::string("-"); }
+
 double PayoutRateReplaysAsBets(const Statistics& s) {
   const long long replays = 3 * s.skill.replays;
   return Ratio(static_cast<double>(s.medals_paid) + replays, static_cast<double>(s.medals_bet) + replays);
 }
+
+namespace {
 
 // The runs are seeded one after the other from the --seed: run k with seed + k - 1.
 uint32_t RunSeed(const Summary& summary, long long run) {
@@ -41,32 +49,22 @@ uint32_t RunSeed(const Summary& summary, long long run) {
 
 long long RunsWithoutBonus(const Statistics& s) { return s.runs - HistogramCount(s.first_bonus); }
 
-std::string PercentText(long long part, long long whole) {
-  return whole > 0 ? Format("%.1f%%", 100.0 * part / whole) : std::string("-");
-}
-
-std::string MeanText(long long sum, long long count) {
-  return count > 0 ? Format("%.2f", static_cast<double>(sum) / count) : std::string("-");
-}
-
-std::string RateJson(long long part, long long whole) {
-  return whole > 0 ? Format("%.6f", static_cast<double>(part) / whole) : std::string("null");
-}
+std::string RateJson(const std::optional<double>& share) { return share ? Format("%.6f", *share) : "null"; }
 
 std::string SkillText(const SkillFigures& k, long long jac_wins) {
   std::string text = "skill             what the player lined up of what the lottery drew\n  small roles     ";
   for (int i = 0; i < kSmallRoleCount; ++i) {
     const SmallRole role = static_cast<SmallRole>(i);
     text += Format("%s%s %s (%lld of %lld)", i ? ", " : "", SmallRoleName(role),
-                   PercentText(k.LinedUp(role), k.Drawn(role)).c_str(), k.LinedUp(role), k.Drawn(role));
+                   PercentText(k.LinedUpShare(role)).c_str(), k.LinedUp(role), k.Drawn(role));
   }
   text += "\n                  in ordinary games outside bonuses; the cherry counts when the left reel shows it\n";
   text += Format("  bonus delay     BIG %s, REG %s: ordinary games a bonus flag waited after the game that won it "
                  "(mean over %lld and %lld)\n",
-                 MeanText(k.big_delay_games, k.big_lined_up).c_str(), MeanText(k.reg_delay_games, k.reg_lined_up).c_str(),
+                 MeanText(k.BigDelay()).c_str(), MeanText(k.RegDelay()).c_str(),
                  k.big_lined_up, k.reg_lined_up);
   text += Format("  JAC wins        %s of the %lld JAC games that drew the JAC win\n",
-                 PercentText(jac_wins, k.jac_wins_drawn).c_str(), k.jac_wins_drawn);
+                 PercentText(k.JacHitShare(jac_wins)).c_str(), k.jac_wins_drawn);
   return text;
 }
 
@@ -75,14 +73,14 @@ std::string SkillJson(const SkillFigures& k, long long jac_wins) {
   for (int i = 0; i < kSmallRoleCount; ++i) {
     const SmallRole role = static_cast<SmallRole>(i);
     json += Format("%s\"%s\":{\"drawn\":%lld,\"lined_up\":%lld,\"rate\":%s}", i ? "," : "", SmallRoleName(role),
-                   k.Drawn(role), k.LinedUp(role), RateJson(k.LinedUp(role), k.Drawn(role)).c_str());
+                   k.Drawn(role), k.LinedUp(role), RateJson(k.LinedUpShare(role)).c_str());
   }
   json += Format("},\"big_delay\":{\"bonuses\":%lld,\"games\":%lld,\"mean\":%s}", k.big_lined_up, k.big_delay_games,
-                 RateJson(k.big_delay_games, k.big_lined_up).c_str());
+                 RateJson(k.BigDelay()).c_str());
   json += Format(",\"reg_delay\":{\"bonuses\":%lld,\"games\":%lld,\"mean\":%s}", k.reg_lined_up, k.reg_delay_games,
-                 RateJson(k.reg_delay_games, k.reg_lined_up).c_str());
+                 RateJson(k.RegDelay()).c_str());
   json += Format(",\"jac_hits\":{\"drawn\":%lld,\"won\":%lld,\"rate\":%s}", k.jac_wins_drawn, jac_wins,
-                 RateJson(jac_wins, k.jac_wins_drawn).c_str());
+                 RateJson(k.JacHitShare(jac_wins)).c_str());
   return json + Format(",\"replays\":%lld}", k.replays);
 }
 
