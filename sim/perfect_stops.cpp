@@ -100,21 +100,52 @@ class LookAhead {
     return from + (phase == 0 ? 0 : frames_per_symbol_ - phase);
   }
 
-  int Plan(int r, int boundary, const Moment& m, RandomGenerator& random) const {
-    const auto& window = reel_window::WindowAt(r, boundary);
-    if (game_.jac) {
-      const bool last = std::count(m.stopped.begin(), m.stopped.end(), true) == 2;
-      return stop_control::PlanJac(window, last, game_.flags.replay, random);
-    }
+  stop_control::StopSituation Situation(int r, int boundary, const Moment& m) const {
     stop_control::StopSituation situation{};
-    situation.window = window;
+    situation.window = reel_window::WindowAt(r, boundary);
     situation.flags = game_.flags;
     for (int q = 0; q < 3; ++q) {
       situation.rests[q] = q != r && m.stopped[q];
       const auto& rest = reel_window::WindowAt(q, m.position[q]);
       situation.rest_cells[q] = {rest[0], rest[1], rest[2]};
     }
-    return stop_control::PlanOrdinary(r, situation, random).slide;
+    return situation;
+  }
+
+  int Plan(int r, int boundary, const Moment& m, RandomGenerator& random) const {
+    if (game_.jac) {
+      const bool last = std::count(m.stopped.begin(), m.stopped.end(), true) == 2;
+      return stop_control::PlanJac(reel_window::WindowAt(r, boundary), last, game_.flags.replay, random);
+    }
+    return stop_control::PlanOrdinary(r, Situation(r, boundary, m), random).slide;
+  }
+
+  // The most the last reel of an ordinary game can make of the two at rest, whatever the
+  // generator draws: the stop control's pick is one of its final candidates, or a slide beyond
+  // reach when there is none. It does not depend on the time, so it is worked out once for each
+  // pair of reels at rest, and the last reel's press moments are tried only where it could beat
+  // the best found so far.
+  double LastReelBound(int r, const Moment& m) {
+    int key[2], keys = 0;
+    for (int q = 0; q < 3; ++q)
+      if (q != r) key[keys++] = reel_window::TopStripIndex(m.position[q]);
+    double& bound = last_reel_bounds_[key[0]][key[1]];
+    if (bound >= 0) return bound;
+    bound = 0;
+    Moment rested = m;
+    rested.stopped[r] = true;
+    for (int i = 0; i < kBoundariesPerTurn; ++i) {
+      const int at = reel_window::kLowestPosition + i * kSymbolHeight;
+      RandomGenerator scratch;
+      const stop_control::OrdinaryPlan plan = stop_control::PlanOrdinary(r, Situation(r, at, m), scratch);
+      const auto try_slide = [&](int slide) {
+        rested.position[r] = Wrapped(at - slide * kSymbolHeight);
+        bound = std::max(bound, Worth(rested));
+      };
+      if (plan.candidates.empty()) try_slide(plan.slide);
+      for (const int slide : plan.candidates) try_slide(slide);
+    }
+    return bound;
   }
 
   double Worth(const Moment& m) const {
@@ -132,10 +163,12 @@ class LookAhead {
     const int r = NextReel(m);
     const int position = m.position[r];
     const int to_boundary = (position % kSymbolHeight) / step_;  // frames until the next boundary
+    const bool last = std::count(m.stopped.begin(), m.stopped.end(), false) == 1;
+    if (last && !game_.jac && LastReelBound(r, m) <= best_found_) return -1;
     double best = -1;
     RandomGenerator random = m.random;
     long long ticks = m.ticks;
-    for (int i = 0; i < kBoundariesPerTurn && best < ceiling_; ++i) {
+    for (int i = 0; i < kBoundariesPerTurn && best_found_ < ceiling_; ++i) {
       const int at = Wrapped(position - position % kSymbolHeight - i * kSymbolHeight);
       const long long plan_frame = m.frame + 1 + to_boundary + static_cast<long long>(i) * frames_per_symbol_;
       // The press is made in the first frame that leads to this boundary.
@@ -160,6 +193,7 @@ class LookAhead {
       }
       if (worth > best) {
         best = worth;
+        best_found_ = std::max(best_found_, worth);
         if (boundary) *boundary = at;
       }
     }
@@ -174,6 +208,13 @@ class LookAhead {
   int step_frames_;
   Moment root_;
   double ceiling_ = 0;
+  double best_found_ = -1;  // the best worth of any combination tried so far
+  // LastReelBound by the top strip indices of the two reels at rest; -1: not yet worked out.
+  std::array<std::array<double, kStripLength>, kStripLength> last_reel_bounds_ = [] {
+    std::array<std::array<double, kStripLength>, kStripLength> table;
+    for (auto& row : table) row.fill(-1);
+    return table;
+  }();
 };
 
 }  // namespace
