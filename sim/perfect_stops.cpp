@@ -14,14 +14,12 @@
 namespace sim {
 namespace {
 
-// The lottery timer's period on the clock, in milliseconds.
-constexpr uint32_t kTimerPeriod = 10;
 // What the outcomes besides the medals paid are worth, in medals.
 constexpr double kReplayWorth = 3;       // the next game's bet
 constexpr double kJacSeriesWorth = 100;  // up to eight wins of 15 for a medal a game
 constexpr double kHeldBonusWorth = 12.5;  // its line-up later, less a game more of waiting
-// Presses that a stop press waits for before the next one: the count restarts at kAfterStopPress
-// and must pass kStopButtonsReady.
+// Symbol heights from a stop press to the next press it allows: the count restarts at
+// kAfterStopPress and must pass kStopButtonsReady.
 constexpr int kSymbolsBetweenStops = symbol_ticks::kStopButtonsReady + 1 - symbol_ticks::kAfterStopPress;
 
 // The boundaries of one turn of a reel: every press moment leads to one of these.
@@ -87,7 +85,7 @@ class LookAhead {
   // Timer draws made by the start of frame k (the frame after which the search starts is frame 0).
   long long TicksBy(long long k) const {
     const long long start = static_cast<long long>(clock_.now - clock_.last_timer_tick) + (k - 1) * frame_ms_;
-    return start / kTimerPeriod;
+    return start / clock_.timer_period;
   }
 
   void CatchUp(RandomGenerator& random, long long& ticks, long long frame) const {

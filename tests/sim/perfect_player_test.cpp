@@ -51,7 +51,7 @@ struct MachineCopy {
     StateOf(host->Machine()) = state;
     clock.Advance(at.now - at.last_timer_tick);
   }
-  FrameClock Clock() const { return {clock.Now(), host->LastTimerTick()}; }
+  FrameClock Clock() const { return {clock.Now(), host->LastTimerTick(), HeadlessHost::kTimerPeriod}; }
 };
 
 // Plays the copy on, pressing the next reel's stop at the first frame that plans it at
@@ -114,13 +114,14 @@ CheckedGames CheckAgainstEveryPress(const MachineSettings& settings, int games) 
       if (++checked.games == games || m.Credits < 3) host.CloseMachine();
     }
     if (!looked && !m.Reels[0].Stopped && !m.Reels[2].Stopped && !m.Reels[1].Stopped && StopMayBePressed(m, 0)) {
-      const FrameClock at{clock.Now(), host.LastTimerTick()};
+      const FrameClock at{clock.Now(), host.LastTimerTick(), HeadlessHost::kTimerPeriod};
       game = sim::GameOf(m);
       best = BestByEveryPress(m, at, settings, game);
       EXPECT_EQ(sim::BestNextStop(m, at).worth, best) << "game " << checked.games;
       looked = true;
     }
-    if (const auto key = perfect.OnFrame(m, {clock.Now(), host.LastTimerTick()})) host.QueuePress(*key, clock.Now());
+    const FrameClock now{clock.Now(), host.LastTimerTick(), HeadlessHost::kTimerPeriod};
+    if (const auto key = perfect.OnFrame(m, now)) host.QueuePress(*key, clock.Now());
   };
   host.Run();
   return checked;
