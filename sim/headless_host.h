@@ -25,6 +25,9 @@ class HeadlessHost final : public SilentHost {
 
   // Queues a press for a time of the clock; presses at one time are delivered in the order queued.
   void QueuePress(Key key, uint32_t time);
+  // The lottery timer's period, and when it last drew: with the clock, they tell when it draws next.
+  static constexpr uint32_t kTimerPeriod = 10;
+  uint32_t LastTimerTick() const { return last_tick_; }
   // Presses queued and not yet delivered.
   size_t PendingPresses() const { return queue_.size(); }
   // Called with each press just before the machine takes it, with the machine as it then is.
@@ -63,10 +66,9 @@ class HeadlessHost final : public SilentHost {
 
   VirtualClock& clock_;
   SlotMachine machine_;
-  // The lottery timer's period and its last tick; it counts from the machine's creation.
-  static constexpr uint32_t kTimerPeriod = 10;
   // Quiet frames are run at once up to this many (a machine resting outside auto mode has no end of them).
   static constexpr int kMostQuietFramesAtOnce = 1 << 16;
+  // The lottery timer's last tick; it counts from the machine's creation.
   uint32_t last_tick_ = 0;
   std::deque<QueuedPress> queue_;  // in time order
   bool input_held_ = false;

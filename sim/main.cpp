@@ -22,6 +22,7 @@
 #include "sim/intervals_svg.h"
 #include "sim/merge.h"
 #include "sim/options.h"
+#include "sim/player_comparison.h"
 #include "sim/output_file.h"
 #include "sim/sha256.h"
 #include "sim/shard.h"
@@ -158,6 +159,45 @@ int Merge(int argc, char** argv) {
 
 }  // namespace
 
+// --player all: the same seeds played by each player, one after the other, in one table.
+int ComparePlayers(const sim::Options& options, const sim::SettingsEcho& echo) {
+  std::optional<sim::OutputFile> plot;
+  if (!options.skill_plot_path.empty()) plot.emplace(options.skill_plot_path, "skill plot");
+  std::vector<sim::Summary> summaries;
+  for (const std::string& player : sim::ComparedPlayers()) {
+    sim::SimulationSettings settings;
+    settings.game_limit = options.GameLimit();
+    settings.run_limit = options.runs;
+    settings.seed = options.seed;
+    settings.speed = options.speed;
+    settings.skip = options.skip;
+    settings.player = *sim::PlayerOfName(player);
+    settings.threads = options.threads;
+    sim::SimulationProgress progress;
+    sim::SimulationResult result;
+    {
+      std::optional<ProgressBar> bar;
+      if (options.progress && isatty(STDERR_FILENO)) bar.emplace(progress, options);
+      result = sim::RunSimulation(settings, &progress);
+    }
+    sim::SettingsEcho own = echo;
+    own.player = player;
+    summaries.push_back({result.stats, result.wall_seconds, result.cpu_seconds, result.threads, own});
+  }
+  bool failed = false;
+  if (plot && !(sim::WriteAll(plot->Stream(), sim::SkillPlotSvg(summaries)) && plot->Close())) {
+    std::fprintf(stderr, "luminario-sim: %s: writing the skill plot failed\n",
+                 sim::EscapedForTerminal(options.skill_plot_path).c_str());
+    failed = true;
+  }
+  const std::string text = options.json ? sim::ComparisonJson(summaries) : sim::ComparisonText(summaries);
+  if (!sim::WriteAll(stdout, text)) {
+    std::fprintf(stderr, "luminario-sim: writing the table failed: %s\n", std::strerror(errno));
+    failed = true;
+  }
+  return failed ? 1 : 0;
+}
+
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "merge") return Merge(argc, argv);
   const sim::ParsedOptions parsed = sim::ParseOptions(argc, argv);
@@ -177,6 +217,10 @@ int main(int argc, char** argv) {
     echo.skip = options.skip;
     echo.player = options.player;
     if (options.shard_count > 1) echo.shard = sim::ShardLabel({options.shard_index, options.shard_count});
+    if (options.player == sim::kAllPlayers) {
+      sim::RemoveCutOutputsOnSignals();
+      return ComparePlayers(options, echo);
+    }
     if (!options.input_path.empty()) {
       // Read once: a FIFO gives its text only once, and the hash is of the presses played.
       const std::string text = sim::ReadFileText(options.input_path, sim::kLargestInputScript, "a key script");

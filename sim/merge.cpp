@@ -186,6 +186,18 @@ Summary ReadSummaryJson(const std::string& text) {
   s.big_count = Count(json, "big.count");
   s.reg_count = Count(json, "reg.count");
   s.jac_wins = Count(json, "jac.wins");
+  SkillFigures& k = s.skill;
+  for (int i = 0; i < kSmallRoleCount; ++i) {
+    const std::string role = "skill.lined_up." + std::string(SmallRoleName(static_cast<SmallRole>(i)));
+    k.drawn[i] = Count(json, role + ".drawn");
+    k.lined_up[i] = Count(json, role + ".lined_up", k.drawn[i]);
+  }
+  k.big_lined_up = Count(json, "skill.big_delay.bonuses");
+  k.big_delay_games = Count(json, "skill.big_delay.games");
+  k.reg_lined_up = Count(json, "skill.reg_delay.bonuses");
+  k.reg_delay_games = Count(json, "skill.reg_delay.games");
+  k.jac_wins_drawn = Count(json, "skill.jac_hits.drawn");
+  k.replays = Count(json, "skill.replays");
   s.lottery_games = Count(json, "lottery.games");
   for (int i = 0; i < kRoleCount; ++i)
     s.roles_drawn[i] = Count(json, "lottery.roles." + std::string(RoleName(static_cast<Role>(i))) + ".drawn");

@@ -34,8 +34,8 @@ CLI::Validator SvgFileCheck() {
 CLI::Validator PlayerCheck() {
   return CLI::Validator(
       [](std::string& name) -> std::string {
-        if (PlayerOfName(name)) return "";
-        return "needs one of auto, casual, expert, perfect, not '" + name + "'";
+        if (name == kAllPlayers || PlayerOfName(name)) return "";
+        return "needs one of auto, casual, expert, perfect, all, not '" + name + "'";
       },
       "");
 }
@@ -72,7 +72,9 @@ struct OptionTable {
                           "stop when N levers have been accepted over all runs (default 10000)");
     runs_option = number("-r,--runs", runs, "R", 1, 1'000'000'000LL,
                          "stop after R runs instead (with --games too: whichever comes first)");
-    number("-s,--seed", o.seed, "S", 0, 0xFFFFFFFFLL, "seed run k with S + k - 1 (default 1)");
+    number("-s,--seed", o.seed, "S", 0, 0xFFFFFFFFLL,
+           "seed run k with S + k - 1 (default 1); runs of experiments whose seeds lie closer than their --runs are "
+           "the same runs");
     number("--speed", o.speed, "0..99", 0, settings::kMaxSpeed, "the data panel's Speed setting (default 2)");
     number("--skip", o.skip, "0..10", 0, settings::kMaxSkip, "the data panel's Skip setting (default 7)");
     file("-i,--input", o.input_path, "FILE",
@@ -96,10 +98,13 @@ struct OptionTable {
     player_option = app.add_option("--player", o.player,
                                    "who plays: auto (the machine's auto mode, default), casual (stops at random "
                                    "moments, left reel first mostly), expert (aims with the strips in mind: cherry, "
-                                   "BIG 7 after a notice, REPLAY in JAC games), perfect (also knows the flags drawn: "
-                                   "the machine's upper bound)")
+                                   "BIG 7 after a notice, REPLAY in JAC games), perfect (knows the flags drawn and "
+                                   "the machine's rules, and presses every stop where the game is worth the most: "
+                                   "no player does better), or all: each of them on the same seeds, in one table")
                         ->option_text("NAME")
                         ->check(PlayerCheck());
+    file("--skill-plot", o.skill_plot_path, "FILE.svg", "with --player all: draw the table of the players as SVG")
+        ->check(SvgFileCheck());
     app.add_option("--shard", shard,
                    "with --runs R: play only runs K, K+N, K+2N ... of the R runs; combine the --json summaries of "
                    "the N shards with 'merge A.json B.json ...'")
@@ -120,6 +125,31 @@ struct OptionTable {
       "Plays the Luminario machine headless at full speed and prints a summary.\n"
       "The trace's events and fields are explained in docs/trace-format.md.";
 };
+
+// Why options that each parse cannot go together, or "" when they can.
+std::string CombinationProblem(const Options& o) {
+  if (o.player == kAllPlayers) {
+    for (const auto& [option, value] : {std::pair{"--trace", &o.trace_path}, {"--slump", &o.slump_path},
+                                        {"--intervals", &o.intervals_path}, {"--runs-csv", &o.runs_csv_path},
+                                        {"--games-csv", &o.games_csv_path}})
+      if (!value->empty())
+        return std::string("--player all prints one table of every player; ") + option + " goes with a single player";
+    if (o.shard_count > 1) return "--player all plays every run itself: --shard goes with a single player";
+  } else if (!o.skill_plot_path.empty()) {
+    return "--skill-plot draws the table of --player all";
+  }
+  // Run k is seeded with seed + k - 1: a range past the last seed would wrap to 0 and play again
+  // runs other experiments have played. A run plays at least one game, so a game limit bounds them.
+  const std::optional<long long> limit = o.GameLimit();
+  const long long most_runs = o.runs ? *o.runs : *limit;
+  const long long last_seed = static_cast<long long>(o.seed) + most_runs - 1;
+  if (last_seed > 0xFFFFFFFFLL)
+    return "--seed " + std::to_string(o.seed) + " with " + (o.runs ? "--runs " : "up to --games ") +
+           std::to_string(most_runs) + " runs would seed runs up to " + std::to_string(last_seed) +
+           ", past the last seed 4294967295, and the seeds would wrap to 0; choose a seed of at most " +
+           std::to_string(0xFFFFFFFFLL - most_runs + 1);
+  return "";
+}
 
 }  // namespace
 
@@ -148,6 +178,8 @@ ParsedOptions ParseOptions(int argc, const char* const argv[]) {
     else if (o.shard_count > 1 && (!o.runs || o.games))
       stop = command_line::UsageError(table.app,
                                       "--shard needs --runs R (and no --games), so that every shard knows its runs");
+    else if (const std::string why = CombinationProblem(o); !why.empty())
+      stop = command_line::UsageError(table.app, why);
   }
   if (stop) {
     parsed.exit_status = stop->status;

@@ -8,6 +8,9 @@
 
 namespace sim {
 
+// --player all: every player on the same seeds, compared in one table.
+inline constexpr const char* kAllPlayers = "all";
+
 struct Options {
   // Total accepted levers over all runs; absent means no limit of games (only with --runs).
   std::optional<long long> games;
@@ -24,7 +27,8 @@ struct Options {
   std::string intervals_path;  // SVG histogram of the bonus intervals; empty: none
   std::string runs_csv_path;   // one line per run; empty: none
   std::string games_csv_path;  // one line per game; empty: none
-  std::string player = "auto";
+  std::string player = "auto";  // or kAllPlayers
+  std::string skill_plot_path;  // SVG of the players' table (--player all); empty: none
   // --shard K/N: play runs K, K + N, K + 2N ... only.
   long long shard_index = 1, shard_count = 1;
   std::string assets_dir;  // --assets, accepted and ignored: the simulator reads no asset

@@ -33,6 +33,13 @@ int FramesPerTurn(const MachineState& machine) {
   return kStripLength * kSymbolHeight / step;
 }
 
+// The boundary at which a stop pressed now is planned: the press is taken at the next frame, and
+// the stop control runs at the first symbol boundary the reel reaches.
+int PlanBoundary(const MachineState& machine, int r) {
+  const int position = machine.Reels[r].Position;
+  return position - position % kSymbolHeight;
+}
+
 }  // namespace
 
 std::optional<PlayerKind> PlayerOfName(const std::string& name) {
@@ -68,53 +75,35 @@ void Player::StartGame(const MachineState&) {
   }
 }
 
-std::optional<int> Player::Target(const MachineState& machine, int r, bool& middle_only) const {
-  middle_only = false;
+bool Player::ExpertStopsNow(const MachineState& machine, int r) const {
+  // Knows the strips, not the flags: the REPLAY into the middle row in JAC games, the BIG 7 once a
+  // reel has come to rest dark, a cherry on the left reel otherwise.
   const bool jac = machine.InJacGame();
-  if (kind_ == PlayerKind::Expert) {
-    // Knows the strips, not the flags: the REPLAY in JAC games, the BIG 7 once a reel has come
-    // to rest dark, a cherry on the left reel otherwise.
-    if (jac) {
-      middle_only = true;
-      return SymReplay;
-    }
-    if (machine.NoticeCount > 0) return SymBig;
-    if (r == 0) return SymSingle;
-    return std::nullopt;
-  }
-  // The perfect player reads the flags drawn at the lever and aims for what they allow.
+  int target = SymSingle;
   if (jac) {
-    if (!machine.Flags.replay) return std::nullopt;
-    middle_only = true;
-    return SymReplay;
+    target = SymReplay;
+  } else if (machine.NoticeCount > 0) {
+    target = SymBig;
+  } else if (r != 0) {
+    return true;
   }
-  if (machine.Flags.big) return SymBig;
-  if (machine.Flags.reg) return SymReg;
-  if (machine.Flags.single) return r == 0 ? std::optional<int>(SymSingle) : std::nullopt;
-  if (machine.Flags.replay) return SymReplay;
-  if (machine.Flags.pay15) return SymPay15;
-  if (machine.Flags.pay8) return SymPay8;
-  return std::nullopt;
-}
-
-bool Player::WantsStopNow(const MachineState& machine, int r) const {
-  bool middle_only = false;
-  const std::optional<int> target = Target(machine, r, middle_only);
-  if (!target) return true;
   // Aiming gives up after one turn of the reel: the target is then out of reach.
   if (frames_lit_ > FramesPerTurn(machine)) return true;
   // A press now is taken at the next frame; the stop control then runs at the first symbol
   // boundary the reel reaches, and may slide it 0 to 4 symbols on from there.
-  const int position = machine.Reels[r].Position;
-  const int boundary = position - position % kSymbolHeight;
-  const auto& window = reel_window::WindowAt(r, boundary);
-  const int first = middle_only ? 1 : 0, last = middle_only ? 5 : 6;
+  const auto& window = reel_window::WindowAt(r, PlanBoundary(machine, r));
+  const int first = jac ? 1 : 0, last = jac ? 5 : 6;
   for (int k = first; k <= last; ++k)
-    if (window[k] == *target) return true;
+    if (window[k] == target) return true;
   return false;
 }
 
-std::optional<Key> Player::OnFrame(const MachineState& machine) {
+bool Player::PerfectStopsNow(const MachineState& machine, const FrameClock& clock, int r) {
+  if (!chosen_boundary_) chosen_boundary_ = BestNextStop(machine, clock).boundary;
+  return *chosen_boundary_ == PlanBoundary(machine, r) || frames_lit_ > FramesPerTurn(machine);
+}
+
+std::optional<Key> Player::OnFrame(const MachineState& machine, const FrameClock& clock) {
   if (machine.AllReelsStopped()) {
     in_game_ = false;
     if (!LeverRefusal(machine)) return kLeverKey;
@@ -135,12 +124,15 @@ std::optional<Key> Player::OnFrame(const MachineState& machine) {
   // The buttons are lit: a casual player presses at a random moment of the reel's turn, the others
   // when the reel is where they aim.
   if (wait_frames_ < 0) wait_frames_ = static_cast<int>(random_() % static_cast<uint64_t>(FramesPerTurn(machine)));
-  const bool press = kind_ == PlayerKind::Casual ? wait_frames_ == 0 : WantsStopNow(machine, r);
+  bool press = wait_frames_ == 0;
+  if (kind_ == PlayerKind::Expert) press = ExpertStopsNow(machine, r);
+  if (kind_ == PlayerKind::Perfect) press = PerfectStopsNow(machine, clock, r);
   if (wait_frames_ > 0) --wait_frames_;
   ++frames_lit_;
   if (!press) return std::nullopt;
   wait_frames_ = -1;
   frames_lit_ = 0;
+  chosen_boundary_.reset();
   return kStopKeys[r];
 }
 

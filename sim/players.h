@@ -1,14 +1,16 @@
 #pragma once
 // Players who work the machine by its keys, as people would, at virtual times: a casual player
 // who stops the reels at random moments, an expert who aims with the strips in mind, and a
-// perfect player who also knows the flags drawn at the lever. Each has a generator of its own, so
-// the machine's draws are the machine's alone.
+// perfect player who knows the flags drawn at the lever and the machine's every rule, and so
+// presses each stop at the moment that makes the game worth the most (sim/perfect_stops.h). The
+// casual player has a generator of its own, so the machine's draws are the machine's alone.
 #include <cstdint>
 #include <optional>
 #include <random>
 #include <string>
 
 #include "sim/keys.h"
+#include "sim/perfect_stops.h"
 
 struct MachineState;
 
@@ -25,16 +27,17 @@ class Player {
   // run_seed: the run's seed; the player's generator is derived from it.
   Player(PlayerKind kind, uint32_t run_seed);
 
-  // Called after every frame with the machine's state as the screen shows it; returns the key
-  // to press now, if any (the caller posts it at the current virtual time).
-  std::optional<Key> OnFrame(const MachineState& machine);
+  // Called after every frame with the machine's state as the screen shows it and the clock;
+  // returns the key to press now, if any (the caller posts it at the current virtual time).
+  std::optional<Key> OnFrame(const MachineState& machine, const FrameClock& clock);
 
  private:
   void StartGame(const MachineState& machine);
-  // Whether a stop pressed now lands reel r where this aiming player (expert or perfect) wants it.
-  bool WantsStopNow(const MachineState& machine, int r) const;
-  // The symbol this player aims for on reel r, if any, and whether it must reach the middle row.
-  std::optional<int> Target(const MachineState& machine, int r, bool& middle_only) const;
+  // Whether a stop pressed now lands reel r where the expert wants it.
+  bool ExpertStopsNow(const MachineState& machine, int r) const;
+  // Whether a stop pressed now is planned where the perfect player chose; it chooses when the
+  // button first may be pressed.
+  bool PerfectStopsNow(const MachineState& machine, const FrameClock& clock, int r);
 
   PlayerKind kind_;
   std::mt19937_64 random_;
@@ -42,6 +45,7 @@ class Player {
   int order_[3] = {0, 1, 2};  // the order in which this game's reels are stopped
   int wait_frames_ = -1;      // frames still to wait before the next stop; -1: not yet lit
   int frames_lit_ = 0;        // frames the next stop has been allowed, to give up aiming
+  std::optional<int> chosen_boundary_;  // the perfect player's choice for the next stop
 };
 
 }  // namespace sim

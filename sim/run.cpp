@@ -159,7 +159,8 @@ RunResult PlayRun(const RunSettings& settings) {
   if (player) {
     host.AfterFrame = [&] {
       if (controller.EndIfCancelled()) return;
-      if (const std::optional<Key> key = player->OnFrame(host.State())) host.QueuePress(*key, clock.Now());
+      const FrameClock frame_clock{clock.Now(), host.LastTimerTick(), HeadlessHost::kTimerPeriod};
+      if (const std::optional<Key> key = player->OnFrame(host.State(), frame_clock)) host.QueuePress(*key, clock.Now());
     };
   } else if (settings.input) {
     host.AfterFrame = [&] {

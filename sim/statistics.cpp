@@ -4,6 +4,8 @@
 
 #include "machine/lottery.h"
 #include "machine/medals.h"
+#include "machine/pay_lines.h"
+#include "machine/symbols.h"
 #include "sim/checked_sum.h"
 #include "sim/trace_writer.h"
 
@@ -12,6 +14,24 @@ namespace sim {
 const char* RoleName(Role role) {
   static constexpr const char* kNames[kRoleCount] = {"big", "reg", "single", "pay15", "replay", "pay8"};
   return kNames[static_cast<int>(role)];
+}
+
+const char* SmallRoleName(SmallRole role) {
+  static constexpr const char* kNames[kSmallRoleCount] = {"single", "pay15", "replay", "pay8"};
+  return kNames[static_cast<int>(role)];
+}
+
+void SkillFigures::Merge(const SkillFigures& later) {
+  for (int i = 0; i < kSmallRoleCount; ++i) {
+    AddChecked(drawn[i], later.drawn[i]);
+    AddChecked(lined_up[i], later.lined_up[i]);
+  }
+  AddChecked(big_lined_up, later.big_lined_up);
+  AddChecked(big_delay_games, later.big_delay_games);
+  AddChecked(reg_lined_up, later.reg_lined_up);
+  AddChecked(reg_delay_games, later.reg_delay_games);
+  AddChecked(jac_wins_drawn, later.jac_wins_drawn);
+  AddChecked(replays, later.replays);
 }
 
 double RoleChance(Role role) {
@@ -42,6 +62,7 @@ void Statistics::Merge(const Statistics& later, size_t max_slumps) {
   AddChecked(reg_count, later.reg_count);
   AddChecked(jac_ins, later.jac_ins);
   AddChecked(jac_wins, later.jac_wins);
+  skill.Merge(later.skill);
   AddChecked(lottery_games, later.lottery_games);
   for (size_t i = 0; i < roles_drawn.size(); ++i) AddChecked(roles_drawn[i], later.roles_drawn[i]);
   for (size_t i = 0; i < ends.size(); ++i) AddChecked(ends[i], later.ends[i]);
@@ -89,6 +110,13 @@ void StatisticsCollector::SeeCredits(int credits) {
 
 void StatisticsCollector::OnLever(const MachineSnapshot& machine, const LeverEvent& event) {
   kind_ = event.kind;
+  flags_ = machine.flags;
+  if (event.kind == GameKind::Jac && machine.flags.replay) stats_.skill.jac_wins_drawn += 1;
+  if (event.kind == GameKind::Ordinary) {
+    // A bonus flag is won in the game that draws it; the games it waits count from there.
+    if (machine.flags.big && !event.held.big) big_won_at_ = figures_.ordinary_games;
+    if (machine.flags.reg && !event.held.reg) reg_won_at_ = figures_.ordinary_games;
+  }
   stats_.games += 1;
   stats_.games_by_kind[static_cast<int>(event.kind)] += 1;
   stats_.medals_bet += event.bet;
@@ -117,6 +145,7 @@ void StatisticsCollector::OnLever(const MachineSnapshot& machine, const LeverEve
 void StatisticsCollector::OnResult(const MachineSnapshot& machine, int payout) {
   stats_.medals_paid += payout;
   if (kind_ == GameKind::Jac && payout > 0) stats_.jac_wins += 1;
+  if (kind_ == GameKind::Ordinary) CountSkill(machine);
   if (slump_) slump_->net.push_back(machine.Credits - medals::kStartingCredits);
   figures_.paid += payout;
   SeeCredits(machine.Credits);
@@ -150,6 +179,26 @@ void StatisticsCollector::AppendGameLine(const MachineSnapshot& machine, int pay
   csv += '\n';
 }
 
+void StatisticsCollector::CountSkill(const MachineSnapshot& machine) {
+  SkillFigures& skill = stats_.skill;
+  if (machine.ReplayWon && !machine.BigActive) skill.replays += 1;
+  const rules::Cells cells = rules::VisibleCells(machine.ReelWindow);
+  const auto line_of = [&cells](int code) {
+    for (const rules::PayLineCells& line : rules::kPayLines)
+      if (cells[line.cells[0]] == code && cells[line.cells[1]] == code && cells[line.cells[2]] == code) return true;
+    return false;
+  };
+  const bool cherry = cells[rules::CellIndex(0, 0)] == SymSingle || cells[rules::CellIndex(0, 1)] == SymSingle ||
+                      cells[rules::CellIndex(0, 2)] == SymSingle;
+  const bool drawn[kSmallRoleCount] = {flags_.single, flags_.pay15, flags_.replay, flags_.pay8};
+  const bool lined_up[kSmallRoleCount] = {cherry, line_of(SymPay15), line_of(SymReplay), line_of(SymPay8)};
+  for (int i = 0; i < kSmallRoleCount; ++i)
+    if (drawn[i]) {
+      skill.drawn[i] += 1;
+      skill.lined_up[i] += lined_up[i];
+    }
+}
+
 void Statistics::CountBonusInterval(long long wait) {
   if (wait >= 0 && wait < static_cast<long long>(short_bonus_intervals.size())) {
     short_bonus_intervals[static_cast<size_t>(wait)] += 1;
@@ -164,6 +213,13 @@ void StatisticsCollector::OnBonus(const MachineSnapshot&, BonusTransition what) 
   if (what == BonusTransition::RegStart) stats_.reg_count += 1;
   if (big || what == BonusTransition::RegStart) {
     (big ? figures_.big : figures_.reg) += 1;
+    // The game that lines a bonus up has been counted among the ordinary games already.
+    long long& won_at = big ? big_won_at_ : reg_won_at_;
+    if (won_at >= 0) {
+      (big ? stats_.skill.big_lined_up : stats_.skill.reg_lined_up) += 1;
+      (big ? stats_.skill.big_delay_games : stats_.skill.reg_delay_games) += figures_.ordinary_games - 1 - won_at;
+    }
+    won_at = -1;
     bonus_started_ = big ? "big" : "reg";
     stats_.CountBonusInterval(ordinary_since_bonus_);
     if (!had_bonus_) first_bonus_ = ordinary_since_bonus_;

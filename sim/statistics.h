@@ -21,6 +21,39 @@ const char* RoleName(Role role);
 // The chance of each role per ordinary game with no bonus flag held, as the lottery table gives it.
 double RoleChance(Role role);
 
+// The small roles of an ordinary game, whose lining up is up to the player.
+enum class SmallRole { Single, Pay15, Replay, Pay8 };
+inline constexpr int kSmallRoleCount = 4;
+const char* SmallRoleName(SmallRole role);
+
+// Where skill pays: what the player lined up of what the lottery drew.
+struct SkillFigures {
+  // Ordinary games outside bonuses that drew each small role, and those that lined it up (the
+  // cherry shown on the left reel; three 15s, replays or 8s on a line).
+  std::array<long long, kSmallRoleCount> drawn{}, lined_up{};
+  // Bonuses lined up, with the ordinary games each bonus flag was held after the game that won
+  // it (0: lined up in that very game).
+  long long big_lined_up = 0, big_delay_games = 0;
+  long long reg_lined_up = 0, reg_delay_games = 0;
+  // JAC games that drew the JAC win (JAC games that won are jac_wins).
+  long long jac_wins_drawn = 0;
+  // Replays won outside a BIG: each starts a game without a bet.
+  long long replays = 0;
+
+  long long Drawn(SmallRole role) const { return drawn[static_cast<int>(role)]; }
+  long long LinedUp(SmallRole role) const { return lined_up[static_cast<int>(role)]; }
+  // The shares and means the summaries show; nullopt when nothing was counted.
+  std::optional<double> LinedUpShare(SmallRole role) const { return Share(LinedUp(role), Drawn(role)); }
+  std::optional<double> BigDelay() const { return Share(big_delay_games, big_lined_up); }
+  std::optional<double> RegDelay() const { return Share(reg_delay_games, reg_lined_up); }
+  std::optional<double> JacHitShare(long long jac_wins) const { return Share(jac_wins, jac_wins_drawn); }
+  static std::optional<double> Share(long long part, long long whole) {
+    if (whole <= 0) return std::nullopt;
+    return static_cast<double>(part) / static_cast<double>(whole);
+  }
+  void Merge(const SkillFigures& later);
+};
+
 // One run's medals won or lost after each game, and where its bonuses started.
 struct SlumpSeries {
   long long run = 0;
@@ -43,6 +76,7 @@ struct Statistics {
   long long big_count = 0, reg_count = 0;  // bonuses started
   long long jac_ins = 0;
   long long jac_wins = 0;  // JAC games that paid
+  SkillFigures skill;
   // The lottery of ordinary games played with no bonus flag held, and what it drew.
   long long lottery_games = 0;
   std::array<long long, kRoleCount> roles_drawn{};
@@ -102,6 +136,11 @@ class StatisticsCollector final : public MachineObserver {
   long long ordinary_since_bonus_ = 0;
   bool had_bonus_ = false;
   long long first_bonus_ = 0;
+
+  // The game in play: its flags at the lever, and where each bonus flag held was won.
+  RoleFlags flags_;
+  long long big_won_at_ = -1, reg_won_at_ = -1;  // ordinary games of the run then; -1: none held
+  void CountSkill(const MachineSnapshot& machine);
 
   // This game's lever and bonus start, for its line of the games table.
   int bet_ = 0;

@@ -24,7 +24,64 @@ std::string OddsJson(long long count, long long games) {
 }
 
 std::string OddsText(long long count, long long games) {
-  return count > 0 ? Format("1 in %.1f", static_cast<double>(games) / count) : "never";
+  return count > 0 ? Format("1 in %.1f", static_cast<double>(games) / count) : Format("none in %lld", games);
+}
+
+}  // namespace
+
+std::string PercentText(const std::optional<double>& share) {
+  return share ? Format("%.1f%%", 100 * *share) : std::string("-");
+}
+
+std::string MeanText(const std::optional<double>& mean) { return mean ? Format("%.2f", *mean) : std::string("-"); }
+
+double PayoutRateReplaysAsBets(const Statistics& s) {
+  const long long replays = 3 * s.skill.replays;
+  return Ratio(static_cast<double>(s.medals_paid) + replays, static_cast<double>(s.medals_bet) + replays);
+}
+
+namespace {
+
+// The runs are seeded one after the other from the --seed: run k with seed + k - 1.
+uint32_t RunSeed(const Summary& summary, long long run) {
+  return static_cast<uint32_t>(summary.settings->seed + (run - 1));
+}
+
+long long RunsWithoutBonus(const Statistics& s) { return s.runs - HistogramCount(s.first_bonus); }
+
+std::string RateJson(const std::optional<double>& share) { return share ? Format("%.6f", *share) : "null"; }
+
+std::string SkillText(const SkillFigures& k, long long jac_wins) {
+  std::string text = "skill             what the player lined up of what the lottery drew\n  small roles     ";
+  for (int i = 0; i < kSmallRoleCount; ++i) {
+    const SmallRole role = static_cast<SmallRole>(i);
+    text += Format("%s%s %s (%lld of %lld)", i ? ", " : "", SmallRoleName(role),
+                   PercentText(k.LinedUpShare(role)).c_str(), k.LinedUp(role), k.Drawn(role));
+  }
+  text += "\n                  in ordinary games outside bonuses; the cherry counts when the left reel shows it\n";
+  text += Format("  bonus delay     BIG %s, REG %s: ordinary games a bonus flag waited after the game that won it "
+                 "(mean over %lld and %lld)\n",
+                 MeanText(k.BigDelay()).c_str(), MeanText(k.RegDelay()).c_str(),
+                 k.big_lined_up, k.reg_lined_up);
+  text += Format("  JAC wins        %s of the %lld JAC games that drew the JAC win\n",
+                 PercentText(k.JacHitShare(jac_wins)).c_str(), k.jac_wins_drawn);
+  return text;
+}
+
+std::string SkillJson(const SkillFigures& k, long long jac_wins) {
+  std::string json = "{\"lined_up\":{";
+  for (int i = 0; i < kSmallRoleCount; ++i) {
+    const SmallRole role = static_cast<SmallRole>(i);
+    json += Format("%s\"%s\":{\"drawn\":%lld,\"lined_up\":%lld,\"rate\":%s}", i ? "," : "", SmallRoleName(role),
+                   k.Drawn(role), k.LinedUp(role), RateJson(k.LinedUpShare(role)).c_str());
+  }
+  json += Format("},\"big_delay\":{\"bonuses\":%lld,\"games\":%lld,\"mean\":%s}", k.big_lined_up, k.big_delay_games,
+                 RateJson(k.BigDelay()).c_str());
+  json += Format(",\"reg_delay\":{\"bonuses\":%lld,\"games\":%lld,\"mean\":%s}", k.reg_lined_up, k.reg_delay_games,
+                 RateJson(k.RegDelay()).c_str());
+  json += Format(",\"jac_hits\":{\"drawn\":%lld,\"won\":%lld,\"rate\":%s}", k.jac_wins_drawn, jac_wins,
+                 RateJson(k.JacHitShare(jac_wins)).c_str());
+  return json + Format(",\"replays\":%lld}", k.replays);
 }
 
 // The length of the valid UTF-8 sequence starting at text[at], or 0 when there is none.
@@ -178,6 +235,9 @@ std::string FormatSummaryText(const Summary& summary) {
     if (!e.build.empty()) text += ", build " + e.build;
     if (!e.script.empty()) text += ", script " + e.script + " (sha256 " + e.script_sha256.substr(0, 12) + "...)";
     text += "\n";
+    if (s.runs > 0)
+      text += Format("  run seeds       %u to %u (run k is seeded with seed + k - 1)\n", RunSeed(summary, s.first_run),
+                     RunSeed(summary, s.last_run));
   }
   if (!summary.missing_shards.empty()) {
     text += "partial           shards missing:";
@@ -193,6 +253,9 @@ std::string FormatSummaryText(const Summary& summary) {
   text += Format("medals            bet %lld, paid %lld, payout rate %.4f ", s.medals_bet, s.medals_paid,
                  Ratio(s.medals_paid, s.medals_bet)) +
           IntervalText(payout, "%.4f") + "\n";
+  text += Format("  defined as      medals paid / medals bet, a game started on a replay betting 0 and paying 0; "
+                 "counting each replay as 3 bet and 3 paid: %.4f\n",
+                 PayoutRateReplaysAsBets(s));
   if (payout.known)
     text += Format("  margin          +/- %.4f from %lld runs; about %lld games would halve it\n",
                    (payout.high - payout.low) / 2, s.payout_sample.n, GamesToHalve(s.games));
@@ -202,6 +265,7 @@ std::string FormatSummaryText(const Summary& summary) {
           OddsIntervalText(OddsInterval(s.reg_sample)) + ")\n";
   text += Format("JAC               %lld series, %lld games, %lld wins\n", JacSeries(s),
                  s.GamesOf(GameKind::Jac), s.jac_wins);
+  text += SkillText(s.skill, s.jac_wins);
   text += Format("lottery           %lld ordinary games with no bonus flag held\n", s.lottery_games);
   text += "  role       drawn      rate        table       deviation\n";
   for (int i = 0; i < kRoleCount; ++i) {
@@ -235,7 +299,9 @@ std::string FormatSummaryText(const Summary& summary) {
     for (double q : kQuantiles)
       lottery += Format("%s%s %lld", lottery.empty() ? "" : ", ", QuantileName(q), GeometricQuantile(chance, q));
     text += "  lottery alone   " + lottery + Format(" (a bonus in 1 of %.0f games)\n", 1 / chance);
-    text += "  first bonus     " + QuantilesText(s.first_bonus) + "\n";
+    text += "  first bonus     " + QuantilesText(s.first_bonus) +
+            Format(" over the %lld runs that had one; %lld ended without a bonus\n", HistogramCount(s.first_bonus),
+                   RunsWithoutBonus(s));
   }
   if (summary.shards > 1) {
     // Shards may have run one after another or side by side: only their processor time adds up.
@@ -266,6 +332,9 @@ std::string JsonBeforeTiming(const Summary& summary) {
                    OptionalJson(e.games).c_str(), OptionalJson(e.runs).c_str(), e.speed, e.skip);
     json += Quoted(e.player) + ",\"script\":" + StringOrNull(e.script) +
             ",\"script_sha256\":" + StringOrNull(e.script_sha256) + ",\"shard\":" + StringOrNull(e.shard) + "},";
+    json += s.runs > 0 ? Format("\"run_seeds\":{\"first\":%u,\"last\":%u},", RunSeed(summary, s.first_run),
+                                RunSeed(summary, s.last_run))
+                       : std::string("\"run_seeds\":null,");
   }
   json += Format("\"games\":%lld,\"runs\":%lld,\"whole_runs\":%lld,\"total_games\":%lld", s.games, s.runs,
                  WholeRuns(s), s.total_games);
@@ -273,6 +342,7 @@ std::string JsonBeforeTiming(const Summary& summary) {
                  s.GamesOf(GameKind::Big), s.GamesOf(GameKind::Reg), s.GamesOf(GameKind::Jac));
   json += Format(",\"medals_bet\":%lld,\"medals_paid\":%lld,\"payout_rate\":%.6f", s.medals_bet, s.medals_paid,
                  Ratio(s.medals_paid, s.medals_bet));
+  json += Format(",\"payout_rate_replays_as_bets\":%.6f", PayoutRateReplaysAsBets(s));
   json += ",\"payout_interval\":" + IntervalJson(RatioInterval(s.payout_sample));
   json += Format(",\"games_to_halve_interval\":%lld", GamesToHalve(s.games));
   json += Format(",\"big\":{\"count\":%lld,\"odds\":%s,\"interval\":", s.big_count,
@@ -283,6 +353,7 @@ std::string JsonBeforeTiming(const Summary& summary) {
           IntervalJson(OddsInterval(s.reg_sample), "%.2f") + "}";
   json += Format(",\"jac\":{\"series\":%lld,\"games\":%lld,\"wins\":%lld}", JacSeries(s),
                  s.GamesOf(GameKind::Jac), s.jac_wins);
+  json += ",\"skill\":" + SkillJson(s.skill, s.jac_wins);
   json += Format(",\"lottery\":{\"games\":%lld,\"roles\":{", s.lottery_games);
   for (int i = 0; i < kRoleCount; ++i) {
     const Role role = static_cast<Role>(i);
@@ -308,6 +379,7 @@ std::string JsonBeforeTiming(const Summary& summary) {
   json += ",\"run_lengths\":" + QuantilesJson(s.run_lengths);
   json += ",\"bonus_intervals\":" + QuantilesJson(s.bonus_intervals);
   json += ",\"first_bonus\":" + QuantilesJson(s.first_bonus);
+  json += Format(",\"runs_without_bonus\":%lld", RunsWithoutBonus(s));
   json += ",\"bonus_intervals_lottery\":{";
   for (double q : kQuantiles)
     json += Format("%s\"%s\":%lld", q == kQuantiles[0] ? "" : ",", QuantileName(q),

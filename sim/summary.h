@@ -44,6 +44,13 @@ std::string FormatSummaryJson(const Summary& summary);
 // That checksum, as FormatSummaryJson writes it.
 std::string SummaryChecksum(const Summary& summary);
 
+// A replay lets the next game start without a bet: the payout rate counts it as 0 bet and 0 paid.
+// The other common reckoning counts the replay as 3 medals paid back and its game as 3 bet.
+double PayoutRateReplaysAsBets(const Statistics& s);
+// A share as a percentage with one decimal, a mean with two; "-" when nothing was counted.
+std::string PercentText(const std::optional<double>& share);
+std::string MeanText(const std::optional<double>& mean);
+
 // How far an observed count lies from its expected count, in standard deviations of the
 // binomial distribution (0 when nothing was expected).
 double DeviationInSigmas(long long observed, long long trials, double chance);

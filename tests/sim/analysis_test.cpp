@@ -193,7 +193,7 @@ TEST(Summary, ARoleNeverDrawnReadsNever) {
   const std::string text = sim::FormatSummaryText({s, 0, 0, 1});
   EXPECT_TRUE(std::regex_search(text, std::regex(R"(\n  big +0   never +1/240\.00)"))) << text;
   EXPECT_TRUE(std::regex_search(text, std::regex(R"(\n  replay +7   1/7\.14)"))) << text;
-  EXPECT_NE(text.find("BIG               0 (never ordinary games)"), std::string::npos) << text;
+  EXPECT_NE(text.find("BIG               0 (none in 50 ordinary games)"), std::string::npos) << text;
   EXPECT_EQ(text.find("1/0.00"), std::string::npos) << text;
   EXPECT_NE(text.find("on 1 thread,"), std::string::npos) << "one run plays on one thread: " << text;
 }

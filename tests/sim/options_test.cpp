@@ -28,13 +28,13 @@ TEST(Options, DefaultsAndEveryOption) {
   EXPECT_GE(defaults.options.threads, 1);
 
   const sim::ParsedOptions all =
-      Parse({"--games", "500", "--runs=3", "--seed", "4294967295", "--speed", "0", "--skip=10", "--input", "keys.txt",
+      Parse({"--games", "500", "--runs=3", "--seed", "4294967293", "--speed", "0", "--skip=10", "--input", "keys.txt",
              "--trace", "-", "--json", "--slump", "s.svg", "--threads", "3", "--assets", "a", "--no-progress"});
   ASSERT_FALSE(all.exit_status) << all.message;
   const sim::Options& o = all.options;
   EXPECT_EQ(o.GameLimit(), 500);
   EXPECT_EQ(o.runs, 3);
-  EXPECT_EQ(o.seed, 4294967295u);
+  EXPECT_EQ(o.seed, 4294967293u);
   EXPECT_EQ(o.speed, 0);
   EXPECT_EQ(o.skip, 10);
   EXPECT_EQ(o.input_path, "keys.txt");
@@ -76,6 +76,14 @@ TEST(Options, NamesTheOptionItRefuses) {
       {{"--trace"}, "option '--trace' needs an argument"},
       {{"--trace", ""}, "--trace needs a file name"}, {{"--input="}, "--input needs a file name"},
       {{"--slump", ""}, "--slump needs a file name"}, {{"--assets="}, "--assets needs a file name"},
+      // Run k is seeded with S + k - 1: a range past the last seed would wrap and repeat runs.
+      {{"--seed", "4294967294", "--runs", "3"}, "would seed runs up to 4294967296, past the last seed 4294967295"},
+      {{"--seed", "4294967000"}, "up to --games 10000 runs would seed runs up to 4294976999"},
+      {{"--player", "all", "--trace", "t"}, "--trace goes with a single player"},
+      {{"--player", "all", "--runs-csv", "r.csv"}, "--runs-csv goes with a single player"},
+      {{"--player", "all", "--runs", "4", "--shard", "1/2"}, "--shard goes with a single player"},
+      {{"--skill-plot", "p.svg"}, "--skill-plot draws the table of --player all"},
+      {{"--player", "all", "--skill-plot", "p.png"}, "--skill-plot needs a file name ending in .svg"},
   };
   for (const Case& c : cases) {
     const sim::ParsedOptions parsed = Parse(c.args);
@@ -83,6 +91,11 @@ TEST(Options, NamesTheOptionItRefuses) {
     EXPECT_NE(parsed.message.find(c.message), std::string::npos) << c.args[0] << ": " << parsed.message;
   }
   EXPECT_TRUE(Parse({"--verbose"}).options.verbose);
+  // The last seed itself may be used.
+  EXPECT_FALSE(Parse({"--seed", "4294967293", "--runs", "3"}).exit_status);
+  const sim::ParsedOptions compare = Parse({"--player", "all", "--skill-plot", "p.svg", "--json"});
+  ASSERT_FALSE(compare.exit_status) << compare.message;
+  EXPECT_EQ(compare.options.skill_plot_path, "p.svg");
 }
 
 TEST(InputScript, ReadsTimesAndKeysInTimeOrder) {

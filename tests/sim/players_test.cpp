@@ -4,6 +4,7 @@
 
 #include <regex>
 
+#include "sim/simulation.h"
 #include "sim/summary.h"
 #include "tests/sim/sim_support.h"
 
@@ -50,15 +51,33 @@ TEST(Players, StopsComeInTheOrderAndAtTheMomentsEachPlayerChooses) {
   }
 }
 
-TEST(Players, ThePerfectPlayerIsPaidMoreThanTheCasualOneOverTheSameSeeds) {
-  const sim::Statistics casual = Play(sim::PlayerKind::Casual, 30000, 2, 5).result.stats;
-  const sim::Statistics perfect = Play(sim::PlayerKind::Perfect, 30000, 2, 5).result.stats;
-  const double casual_rate = static_cast<double>(casual.medals_paid) / casual.medals_bet;
-  const double perfect_rate = static_cast<double>(perfect.medals_paid) / perfect.medals_bet;
-  EXPECT_GT(perfect_rate, casual_rate) << "casual " << casual_rate << ", perfect " << perfect_rate;
-  // A JAC win drawn is always lined up by the perfect player when the strip allows it.
-  EXPECT_GT(static_cast<double>(perfect.jac_wins) / perfect.GamesOf(GameKind::Jac),
-            static_cast<double>(casual.jac_wins) / casual.GamesOf(GameKind::Jac));
+TEST(Players, ThePerfectPlayerIsPaidMostAndLinesUpEveryRoleDrawnOverTheSameSeeds) {
+  std::vector<sim::Statistics> played;
+  for (sim::PlayerKind player :
+       {sim::PlayerKind::Auto, sim::PlayerKind::Casual, sim::PlayerKind::Expert, sim::PlayerKind::Perfect}) {
+    sim::SimulationSettings settings;
+    settings.game_limit = 30000;
+    settings.seed = 5;
+    settings.threads = 2;
+    settings.player = player;
+    played.push_back(sim::RunSimulation(settings).stats);
+  }
+  const sim::Statistics& perfect = played.back();
+  const auto rate = [](const sim::Statistics& s) { return static_cast<double>(s.medals_paid) / s.medals_bet; };
+  for (size_t i = 0; i + 1 < played.size(); ++i) {
+    EXPECT_GT(rate(perfect), rate(played[i])) << "player " << i;
+    EXPECT_GE(*perfect.skill.LinedUpShare(sim::SmallRole::Single), *played[i].skill.LinedUpShare(sim::SmallRole::Single));
+    EXPECT_GE(*perfect.skill.JacHitShare(perfect.jac_wins), *played[i].skill.JacHitShare(played[i].jac_wins));
+    // A JAC win drawn is always lined up by the perfect player when the strip allows it.
+    EXPECT_GE(static_cast<double>(perfect.jac_wins) / perfect.GamesOf(GameKind::Jac),
+              static_cast<double>(played[i].jac_wins) / played[i].GamesOf(GameKind::Jac));
+  }
+  for (int i = 0; i < sim::kSmallRoleCount; ++i) {
+    const sim::SmallRole role = static_cast<sim::SmallRole>(i);
+    EXPECT_GT(perfect.skill.Drawn(role), 100) << sim::SmallRoleName(role);
+    EXPECT_EQ(perfect.skill.LinedUp(role), perfect.skill.Drawn(role)) << sim::SmallRoleName(role);
+  }
+  EXPECT_EQ(perfect.jac_wins, perfect.skill.jac_wins_drawn) << "a JAC win drawn is always within a turn's reach";
 }
 
 }  // namespace

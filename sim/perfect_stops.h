@@ -1,0 +1,53 @@
+#pragma once
+// The perfect player's look ahead. With the flags drawn at the lever known, it tries every press
+// moment of the reels still turning, one turn of each reel from the moment its button may be
+// pressed, through the machine's own stop control on copies of its generator, and keeps the
+// presses that make the game worth the most. The machine is deterministic: the generator draws
+// only at the 10 ms lottery timer and at the stop plans, so its state at every plan follows from
+// the clock. Reels are stopped left to right.
+#include <cstdint>
+
+#include "machine/pay_lines.h"
+#include "machine/values.h"
+
+struct MachineState;
+
+namespace sim {
+
+// What a player sees of the clock after a frame: the time, and when and how often the lottery
+// timer draws.
+struct FrameClock {
+  uint32_t now = 0;
+  uint32_t last_timer_tick = 0;
+  uint32_t timer_period = 0;
+};
+
+// The game the reels turn for, as its outcome is judged.
+struct GameAtStake {
+  RoleFlags flags;
+  bool jac = false;         // a JAC game
+  bool big_active = false;  // an ordinary game of a BIG
+  bool reg_active = false;
+};
+
+GameAtStake GameOf(const MachineState& machine);
+
+// What a game ending with these cells is worth to the player, in medals: what it pays (at most
+// 15); a replay, the bet of the next game it saves; a JAC-in, about what its JAC series pays; and
+// a bonus flag still held, the 15 medals of its line-up in a later game less about what waiting
+// one more game for it costs. So a held bonus is lined up at once unless the game's small role is
+// worth more than about two medals: a replay, a 15, an 8 or a cherry paying 4 or more come first,
+// and the bonus follows in a later game.
+double GameWorth(const rules::Cells& cells, const GameAtStake& game);
+
+struct StopChoice {
+  int reel = 0;
+  int boundary = 0;    // the Position at which the reel's stop is to be planned
+  double worth = 0;    // the game's worth with the best presses of every reel still turning
+};
+
+// machine: the state after a frame at whose end a stop may be pressed (its button lit, no reel
+// sliding, a reel still turning).
+StopChoice BestNextStop(const MachineState& machine, const FrameClock& clock);
+
+}  // namespace sim

@@ -1,0 +1,140 @@
+// The perfect player: no other way of pressing the stops does better. Every game of a few
+// hundred is played again from its first lit button with every combination of press moments,
+// each on a copy of the machine and its clock, and none is worth more than what the perfect
+// player made of it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+#include "machine/input.h"
+#include "machine/pay_lines.h"
+#include "machine/reel_window.h"
+#include "machine/symbols.h"
+#include "sim/headless_host.h"
+#include "sim/perfect_stops.h"
+#include "sim/players.h"
+#include "sim/simulation.h"
+#include "tests/support/machine_access.h"
+
+namespace {
+
+using sim::FrameClock;
+using sim::HeadlessHost;
+using sim::VirtualClock;
+
+// The frame after which a stop may first be pressed: its button lit, no reel sliding.
+bool StopMayBePressed(const MachineState& m, int r) { return !StopRefusal(m, r); }
+
+int NextTurningReel(const MachineState& m) {
+  for (int r = 0; r < 3; ++r)
+    if (!m.Reels[r].Stopped) return r;
+  return -1;
+}
+
+int PlanBoundary(const MachineState& m, int r) { return m.Reels[r].Position - m.Reels[r].Position % kSymbolHeight; }
+
+double WorthOfCells(const MachineState& m, const sim::GameAtStake& game) {
+  return sim::GameWorth(rules::VisibleCells(m.ReelWindow), game);
+}
+
+// A machine with its clock and host, copied from another at a moment between two frames.
+struct MachineCopy {
+  VirtualClock clock;
+  std::unique_ptr<HeadlessHost> host;
+
+  MachineCopy(const MachineState& state, const FrameClock& at, const MachineSettings& settings) {
+    // The host's timer counts from the clock's time at its creation.
+    clock.Advance(at.last_timer_tick);
+    host = std::make_unique<HeadlessHost>(clock, settings, nullptr);
+    StateOf(host->Machine()) = state;
+    clock.Advance(at.now - at.last_timer_tick);
+  }
+  FrameClock Clock() const { return {clock.Now(), host->LastTimerTick(), HeadlessHost::kTimerPeriod}; }
+};
+
+// Plays the copy on, pressing the next reel's stop at the first frame that plans it at
+// `boundary`, until the next stop may be pressed (or, after the last, until the reels rest).
+void PressAndPlayOn(MachineCopy& copy, int boundary) {
+  bool pressed = false;
+  copy.host->AfterFrame = [&] {
+    const MachineState& m = copy.host->State();
+    const int r = NextTurningReel(m);
+    if (r < 0 || (pressed && StopMayBePressed(m, r))) {
+      copy.host->CloseMachine();
+    } else if (!pressed && StopMayBePressed(m, r) && PlanBoundary(m, r) == boundary) {
+      copy.host->QueuePress(sim::kStopKeys[r], copy.clock.Now());
+      pressed = true;
+    }
+  };
+  // The copy starts between frames: the press of this moment is looked at first.
+  copy.host->AfterFrame();
+  copy.host->Run();
+}
+
+// The best worth over every combination of press moments of the reels still turning: each
+// reel's 21 boundaries of one turn, pressed at the first frame that leads there.
+double BestByEveryPress(const MachineState& state, const FrameClock& at, const MachineSettings& settings,
+                        const sim::GameAtStake& game) {
+  double best = -1;
+  for (int k = 0; k < kStripLength; ++k) {
+    MachineCopy copy(state, at, settings);
+    PressAndPlayOn(copy, reel_window::kLowestPosition + k * kSymbolHeight);
+    const MachineState& after = copy.host->State();
+    const double worth = NextTurningReel(after) < 0 ? WorthOfCells(after, game)
+                                                     : BestByEveryPress(after, copy.Clock(), settings, game);
+    best = std::max(best, worth);
+  }
+  return best;
+}
+
+struct CheckedGames {
+  int games = 0;
+  int worth_found = 0;  // games the perfect player made worth something
+};
+
+// Plays `games` games with the perfect player and checks each against every press combination.
+CheckedGames CheckAgainstEveryPress(const MachineSettings& settings, int games) {
+  VirtualClock clock;
+  HeadlessHost host(clock, settings, nullptr);
+  host.Start();
+  sim::Player perfect(sim::PlayerKind::Perfect, *settings.seed);
+  CheckedGames checked;
+  bool looked = false;
+  double best = 0;
+  sim::GameAtStake game;
+  host.AfterFrame = [&] {
+    const MachineState& m = host.State();
+    if (looked && m.AllReelsStopped()) {
+      const double worth = WorthOfCells(m, game);
+      EXPECT_EQ(worth, best) << "game " << checked.games << " seed " << *settings.seed;
+      checked.worth_found += worth > 0;
+      looked = false;
+      if (++checked.games == games || m.Credits < 3) host.CloseMachine();
+    }
+    if (!looked && !m.Reels[0].Stopped && !m.Reels[2].Stopped && !m.Reels[1].Stopped && StopMayBePressed(m, 0)) {
+      const FrameClock at{clock.Now(), host.LastTimerTick(), HeadlessHost::kTimerPeriod};
+      game = sim::GameOf(m);
+      best = BestByEveryPress(m, at, settings, game);
+      EXPECT_EQ(sim::BestNextStop(m, at).worth, best) << "game " << checked.games;
+      looked = true;
+    }
+    const FrameClock now{clock.Now(), host.LastTimerTick(), HeadlessHost::kTimerPeriod};
+    if (const auto key = perfect.OnFrame(m, now)) host.QueuePress(*key, clock.Now());
+  };
+  host.Run();
+  return checked;
+}
+
+TEST(PerfectPlayer, NoCombinationOfPressMomentsIsWorthMoreThanItsChoice) {
+  // The fastest reels, one frame a symbol, for a few hundred games; the usual reels for a few,
+  // where a press frame and its boundary lie apart.
+  const CheckedGames fast = CheckAgainstEveryPress({.seed = 3, .speed = 2, .skip = 10}, 300);
+  EXPECT_EQ(fast.games, 300);
+  EXPECT_GT(fast.worth_found, 30);
+  const CheckedGames usual = CheckAgainstEveryPress({.seed = 4, .speed = 2, .skip = 7}, 12);
+  EXPECT_EQ(usual.games, 12);
+}
+
+}  // namespace
