@@ -61,12 +61,17 @@ sim::Summary SmallSummary() {
 constexpr const char* kSmallSummaryJson =
     R"({"version":"1.06","build":"1.06-0123456789abcdef","settings":{"seed":7,"games":1210,"runs":null,)"
     R"("speed":2,"skip":7,"player":"auto","script":"k)" "\xc3\xa9" R"(ys\u00ff\u0009\"q\\.txt","script_sha256":"5e1f",)"
-    R"("shard":null},"games":1210,"runs":3,"whole_runs":2,"total_games":1000,)"
+    R"("shard":null},"run_seeds":{"first":7,"last":9},"games":1210,"runs":3,"whole_runs":2,"total_games":1000,)"
     R"("games_by_kind":{"ordinary":1000,"big":150,"reg":24,"jac":36},"medals_bet":3300,"medals_paid":3412,)"
-    R"("payout_rate":1.033939,"payout_interval":{"low":-0.898213,"high":2.966091},)"
+    R"("payout_rate":1.033939,"payout_rate_replays_as_bets":1.033939,)"
+    R"("payout_interval":{"low":-0.898213,"high":2.966091},)"
     R"("games_to_halve_interval":4840,"big":{"count":5,"odds":200.00,"interval":{"low":200.00,)"
     R"("high":200.00}},"reg":{"count":2,"odds":500.00,"interval":{"low":0.00,"high":null}},)"
-    R"("jac":{"series":11,"games":36,"wins":30},"lottery":{"games":980,"roles":{"big":{"drawn":4,)"
+    R"("jac":{"series":11,"games":36,"wins":30},"skill":{"lined_up":{"single":{"drawn":0,"lined_up":0,)"
+    R"("rate":null},"pay15":{"drawn":0,"lined_up":0,"rate":null},"replay":{"drawn":0,"lined_up":0,)"
+    R"("rate":null},"pay8":{"drawn":0,"lined_up":0,"rate":null}},"big_delay":{"bonuses":0,"games":0,)"
+    R"("mean":null},"reg_delay":{"bonuses":0,"games":0,"mean":null},"jac_hits":{"drawn":0,"won":30,)"
+    R"("rate":null},"replays":0},"lottery":{"games":980,"roles":{"big":{"drawn":4,)"
     R"("rate":0.00408163,"table":0.00416667,"sigmas":-0.041},"reg":{"drawn":3,"rate":0.00306122,)"
     R"("table":0.00277778,"sigmas":0.169},"single":{"drawn":60,"rate":0.06122449,"table":0.03750000,)"
     R"("sigmas":3.909},"pay15":{"drawn":5,"rate":0.00510204,"table":0.02500000,"sigmas":-3.990},)"
@@ -76,7 +81,7 @@ constexpr const char* kSmallSummaryJson =
     R"("medals_at_end":{"count":2,"p5":0,"p25":0,"median":0,"p75":1210,"p95":1210},)"
     R"("run_lengths":{"count":2,"p5":380,"p25":380,"median":380,"p75":520,"p95":520},)"
     R"("bonus_intervals":{"count":7,"p5":12,"p25":12,"median":140,"p75":301,"p95":301},)"
-    R"("first_bonus":{"count":2,"p5":12,"p25":12,"median":12,"p75":140,"p95":140},)"
+    R"("first_bonus":{"count":2,"p5":12,"p25":12,"median":12,"p75":140,"p95":140},"runs_without_bonus":1,)"
     R"("bonus_intervals_lottery":{"p5":8,"p25":42,"median":100,"p75":199,"p95":430},"cut_run":{"run":3,)"
     R"("seed":3,"games":310,"ordinary_games":300,"total_games":300,"big":1,"reg":0,"bet":900,"paid":880,)"
     R"("peak_credits":402,"lowest_credits":350,"credits_at_end":380,"end":"limit"},"sums":{"payout":{"n":2,)"
@@ -86,7 +91,7 @@ constexpr const char* kSmallSummaryJson =
     R"("bonus_intervals":[[12,2],[140,3],[301,2]],"first_bonus":[[12,1],[140,1]]},"machine_hours":1.389,)"
     R"("run_numbers":{"first":1,"last":3},"wall_seconds":1.500,"cpu_seconds":2.250,"threads":2,)"
     R"("games_per_second":807,"games_per_cpu_second":538,"shards":1,)"
-    R"("checksum":"799818cc6ceffbfb1bddc90dbfab7d84d855b6c9806a9dc12da5acf4545f984c"})"
+    R"("checksum":"3394c25792b30042f4cfce7cfeb124e8fb8c296abd84b0dddb1e68e289a94adc"})"
     "\n";
 
 TEST(SummaryJson, ASmallSummaryIsWrittenByteForByte) {
