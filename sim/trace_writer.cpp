@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 
@@ -23,61 +24,72 @@ std::FILE* AnonymousTemporaryFile() {
   return file;
 }
 
-void AppendInt(std::string& s, long long v) {
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
-  s.append(digits, end);
-}
+// One line of the trace, built in place: every line has a fixed form with numbers of bounded
+// length, so it fits the array, and it reaches the buffer in one piece.
+class TraceLine {
+ public:
+  TraceLine(std::string_view event, long long run) {
+    Raw("{\"ev\":\"");
+    Raw(event);
+    Raw("\",\"run\":");
+    Int(run);
+  }
+  std::string_view Text() const { return {text_, static_cast<size_t>(end_ - text_)}; }
 
-void AppendBool(std::string& s, bool b) { s += b ? "true" : "false"; }
+  TraceLine& Key(std::string_view name) {
+    Raw(",\"");
+    Raw(name);
+    Raw("\":");
+    return *this;
+  }
+  void Raw(std::string_view text) {
+    std::memcpy(end_, text.data(), text.size());
+    end_ += text.size();
+  }
+  void Char(char c) { *end_++ = c; }
+  void Int(long long v) { end_ = std::to_chars(end_, end_ + kMostIntChars, v).ptr; }
+  void Bool(bool b) { Raw(b ? std::string_view("true") : std::string_view("false")); }
+  void Quoted(std::string_view text) {
+    Char('"');
+    Raw(text);
+    Char('"');
+  }
+  // "0x" and sixteen lower-case hex digits.
+  void State(uint64_t state) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    Raw("\"0x");
+    for (int i = 0; i < 16; ++i) end_[i] = kHex[(state >> (60 - 4 * i)) & 0xF];
+    end_ += 16;
+    Char('"');
+  }
+  void Flags(const RoleFlags& f) {
+    Raw("{\"big\":");
+    Bool(f.big);
+    Raw(",\"reg\":");
+    Bool(f.reg);
+    Raw(",\"single\":");
+    Bool(f.single);
+    Raw(",\"pay15\":");
+    Bool(f.pay15);
+    Raw(",\"replay\":");
+    Bool(f.replay);
+    Raw(",\"pay8\":");
+    Bool(f.pay8);
+    Char('}');
+  }
+  void BonusCounters(const MachineSnapshot& machine) {
+    Key("big_games").Int(machine.BigGamesLeft);
+    Key("jac_ins").Int(machine.JacInsLeft);
+    Key("jac_wins").Int(machine.JacWinsLeft);
+    Key("jac_games").Int(machine.JacGamesLeft);
+  }
 
-// "0x" and sixteen lower-case hex digits.
-void AppendState(std::string& s, uint64_t state) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  char text[19] = {'"', '0', 'x'};
-  for (int i = 0; i < 16; ++i) text[3 + i] = kHex[(state >> (60 - 4 * i)) & 0xF];
-  s.append(text, sizeof text);
-  s += '"';
-}
-
-void AppendFlags(std::string& s, const RoleFlags& f) {
-  s += "{\"big\":";
-  AppendBool(s, f.big);
-  s += ",\"reg\":";
-  AppendBool(s, f.reg);
-  s += ",\"single\":";
-  AppendBool(s, f.single);
-  s += ",\"pay15\":";
-  AppendBool(s, f.pay15);
-  s += ",\"replay\":";
-  AppendBool(s, f.replay);
-  s += ",\"pay8\":";
-  AppendBool(s, f.pay8);
-  s += '}';
-}
-
-void Key(std::string& s, std::string_view name) {
-  s += ",\"";
-  s += name;
-  s += "\":";
-}
-
-void AppendQuoted(std::string& s, std::string_view text) {
-  s += '"';
-  s += text;
-  s += '"';
-}
-
-void AppendBonusCounters(std::string& s, const MachineSnapshot& machine) {
-  Key(s, "big_games");
-  AppendInt(s, machine.BigGamesLeft);
-  Key(s, "jac_ins");
-  AppendInt(s, machine.JacInsLeft);
-  Key(s, "jac_wins");
-  AppendInt(s, machine.JacWinsLeft);
-  Key(s, "jac_games");
-  AppendInt(s, machine.JacGamesLeft);
-}
+ private:
+  static constexpr int kMostIntChars = 20;  // a long long's digits and sign
+  // The longest line (a plan) is under 400 bytes.
+  char text_[1024];
+  char* end_ = text_;
+};
 
 }  // namespace
 
@@ -194,158 +206,116 @@ std::string TraceBuffer::Contents() {
 TraceWriter::TraceWriter(TraceBuffer& buffer, long long run, const VirtualClock& clock, uint32_t run_start)
     : buffer_(buffer), run_(run), clock_(clock), run_start_(run_start) {}
 
-void TraceWriter::Begin(std::string_view event) {
-  std::string& s = buffer_.Text();
-  s += "{\"ev\":\"";
-  s += event;
-  s += "\",\"run\":";
-  AppendInt(s, run_);
-}
-
-void TraceWriter::Finish() {
-  buffer_.Text() += "}\n";
+void TraceWriter::Write(std::string_view line) {
+  buffer_.Text().append(line);
   buffer_.MaybeSpill();
 }
 
 void TraceWriter::OnRun(const MachineSnapshot& machine, uint32_t seed) {
-  std::string& s = buffer_.Text();
-  Begin("run");
-  Key(s, "seed");
-  AppendInt(s, seed);
-  Key(s, "lottery");
-  AppendInt(s, machine.LotteryValue);
-  Key(s, "credits");
-  AppendInt(s, machine.Credits);
-  Finish();
+  TraceLine line("run", run_);
+  line.Key("seed").Int(seed);
+  line.Key("lottery").Int(machine.LotteryValue);
+  line.Key("credits").Int(machine.Credits);
+  line.Raw("}\n");
+  Write(line.Text());
 }
 
 void TraceWriter::OnLever(const MachineSnapshot& machine, const LeverEvent& event) {
   ++game_;
-  std::string& s = buffer_.Text();
-  Begin("lever");
-  Key(s, "game");
-  AppendInt(s, game_);
-  Key(s, "t");
-  AppendInt(s, static_cast<uint32_t>(clock_.Now() - run_start_));
-  Key(s, "kind");
-  AppendQuoted(s, GameKindName(event.kind));
-  Key(s, "bet");
-  AppendInt(s, event.bet);
-  Key(s, "v");
-  AppendInt(s, event.lottery_value);
-  Key(s, "rng");
-  AppendState(s, event.rng_before);
-  Key(s, "held");
-  AppendFlags(s, event.held);
-  Key(s, "flags");
-  AppendFlags(s, machine.flags);
-  Key(s, "notice");
-  AppendInt(s, machine.NoticeLevel);
-  Key(s, "credits");
-  AppendInt(s, machine.Credits);
-  Finish();
+  TraceLine line("lever", run_);
+  line.Key("game").Int(game_);
+  line.Key("t").Int(static_cast<uint32_t>(clock_.Now() - run_start_));
+  line.Key("kind").Quoted(GameKindName(event.kind));
+  line.Key("bet").Int(event.bet);
+  line.Key("v").Int(event.lottery_value);
+  line.Key("rng").State(event.rng_before);
+  line.Key("held").Flags(event.held);
+  line.Key("flags").Flags(machine.flags);
+  line.Key("notice").Int(machine.NoticeLevel);
+  line.Key("credits").Int(machine.Credits);
+  line.Raw("}\n");
+  Write(line.Text());
 }
 
 void TraceWriter::OnPlan(const MachineSnapshot& machine, const PlanEvent& event) {
-  std::string& s = buffer_.Text();
-  Begin("plan");
-  Key(s, "game");
-  AppendInt(s, game_);
-  Key(s, "reel");
-  AppendInt(s, event.reel);
-  Key(s, "jac");
-  AppendBool(s, event.jac);
-  Key(s, "pos");
-  AppendInt(s, event.position);
-  Key(s, "rng");
-  AppendState(s, event.rng_before);
-  Key(s, "w");
+  TraceLine line("plan", run_);
+  line.Key("game").Int(game_);
+  line.Key("reel").Int(event.reel);
+  line.Key("jac").Bool(event.jac);
+  line.Key("pos").Int(event.position);
+  line.Key("rng").State(event.rng_before);
+  line.Key("w");
   const auto& window = machine.ReelWindow[event.reel];
   for (size_t k = 0; k < window.size(); ++k) {
-    s += k == 0 ? '[' : ',';
-    AppendInt(s, window[k]);
+    line.Char(k == 0 ? '[' : ',');
+    line.Int(window[k]);
   }
-  s += ']';
-  Key(s, "rest");
+  line.Char(']');
+  line.Key("rest");
   for (int q = 0; q < 3; ++q) {
-    s += q == 0 ? '[' : ',';
+    line.Char(q == 0 ? '[' : ',');
     if (q == event.reel || !machine.Stopped[q]) {
-      s += "null";
+      line.Raw("null");
       continue;
     }
     for (int row = 0; row < 3; ++row) {
-      s += row == 0 ? '[' : ',';
-      AppendInt(s, machine.ReelWindow[q][row]);
+      line.Char(row == 0 ? '[' : ',');
+      line.Int(machine.ReelWindow[q][row]);
     }
-    s += ']';
+    line.Char(']');
   }
-  s += ']';
-  Key(s, "flags");
-  AppendFlags(s, event.flags);
-  Key(s, "slide");
-  AppendInt(s, machine.SlideLeft[event.reel]);
-  Finish();
+  line.Char(']');
+  line.Key("flags").Flags(event.flags);
+  line.Key("slide").Int(machine.SlideLeft[event.reel]);
+  line.Raw("}\n");
+  Write(line.Text());
 }
 
 void TraceWriter::OnResult(const MachineSnapshot& machine, int payout) {
-  std::string& s = buffer_.Text();
-  Begin("result");
-  Key(s, "game");
-  AppendInt(s, game_);
-  Key(s, "cells");
+  TraceLine line("result", run_);
+  line.Key("game").Int(game_);
+  line.Key("cells");
   for (int r = 0; r < 3; ++r)
     for (int row = 0; row < 3; ++row) {
-      s += r == 0 && row == 0 ? '[' : ',';
-      AppendInt(s, machine.ReelWindow[r][2 - row]);  // the window holds bottom, middle, top
+      line.Char(r == 0 && row == 0 ? '[' : ',');
+      line.Int(machine.ReelWindow[r][2 - row]);  // the window holds bottom, middle, top
     }
-  s += ']';
-  Key(s, "win");
+  line.Char(']');
+  line.Key("win");
   for (size_t i = 0; i < machine.WinCells.size(); ++i) {
-    s += i == 0 ? '[' : ',';
-    s += machine.WinCells[i] ? '1' : '0';
+    line.Char(i == 0 ? '[' : ',');
+    line.Char(machine.WinCells[i] ? '1' : '0');
   }
-  s += ']';
-  Key(s, "payout");
-  AppendInt(s, payout);
-  Key(s, "replay");
-  AppendBool(s, machine.ReplayWon);
-  Key(s, "credits");
-  AppendInt(s, machine.Credits);
-  Key(s, "big");
-  AppendBool(s, machine.BigActive);
-  Key(s, "reg");
-  AppendBool(s, machine.RegActive);
-  AppendBonusCounters(s, machine);
-  Finish();
+  line.Char(']');
+  line.Key("payout").Int(payout);
+  line.Key("replay").Bool(machine.ReplayWon);
+  line.Key("credits").Int(machine.Credits);
+  line.Key("big").Bool(machine.BigActive);
+  line.Key("reg").Bool(machine.RegActive);
+  line.BonusCounters(machine);
+  line.Raw("}\n");
+  Write(line.Text());
 }
 
 void TraceWriter::OnBonus(const MachineSnapshot& machine, BonusTransition what) {
-  std::string& s = buffer_.Text();
-  Begin("bonus");
-  Key(s, "game");
-  AppendInt(s, game_);
-  Key(s, "what");
-  AppendQuoted(s, BonusTransitionName(what));
-  AppendBonusCounters(s, machine);
-  Key(s, "big_count");
-  AppendInt(s, machine.BigCount);
-  Key(s, "reg_count");
-  AppendInt(s, machine.RegCount);
-  Finish();
+  TraceLine line("bonus", run_);
+  line.Key("game").Int(game_);
+  line.Key("what").Quoted(BonusTransitionName(what));
+  line.BonusCounters(machine);
+  line.Key("big_count").Int(machine.BigCount);
+  line.Key("reg_count").Int(machine.RegCount);
+  line.Raw("}\n");
+  Write(line.Text());
 }
 
 void TraceWriter::OnEnd(const MachineSnapshot& machine, RunEnd reason) {
-  std::string& s = buffer_.Text();
-  Begin("end");
-  Key(s, "game");
-  AppendInt(s, game_);
-  Key(s, "reason");
-  AppendQuoted(s, RunEndName(reason));
-  Key(s, "credits");
-  AppendInt(s, machine.Credits);
-  Key(s, "total_games");
-  AppendInt(s, machine.TotalGames);
-  Finish();
+  TraceLine line("end", run_);
+  line.Key("game").Int(game_);
+  line.Key("reason").Quoted(RunEndName(reason));
+  line.Key("credits").Int(machine.Credits);
+  line.Key("total_games").Int(machine.TotalGames);
+  line.Raw("}\n");
+  Write(line.Text());
 }
 
 }  // namespace sim

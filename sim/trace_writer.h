@@ -61,8 +61,8 @@ class TraceWriter final : public MachineObserver {
   void OnEnd(const MachineSnapshot& machine, RunEnd reason) override;
 
  private:
-  void Begin(std::string_view event);
-  void Finish();
+  // Appends a whole line to the buffer.
+  void Write(std::string_view line);
 
   TraceBuffer& buffer_;
   long long run_;
