@@ -157,6 +157,17 @@ int Merge(int argc, char** argv) {
   }
 }
 
+// What the options say of the games to play: how many, from which seed, at which settings.
+sim::SimulationSettings PlayedSettings(const sim::Options& options) {
+  sim::SimulationSettings settings;
+  settings.game_limit = options.GameLimit();
+  settings.run_limit = options.runs;
+  settings.seed = options.seed;
+  settings.speed = options.speed;
+  settings.skip = options.skip;
+  return settings;
+}
+
 }  // namespace
 
 // --player all: the same seeds played by each player, one after the other, in one table.
@@ -165,12 +176,7 @@ int ComparePlayers(const sim::Options& options, const sim::SettingsEcho& echo) {
   if (!options.skill_plot_path.empty()) plot.emplace(options.skill_plot_path, "skill plot");
   std::vector<sim::Summary> summaries;
   for (const std::string& player : sim::ComparedPlayers()) {
-    sim::SimulationSettings settings;
-    settings.game_limit = options.GameLimit();
-    settings.run_limit = options.runs;
-    settings.seed = options.seed;
-    settings.speed = options.speed;
-    settings.skip = options.skip;
+    sim::SimulationSettings settings = PlayedSettings(options);
     settings.player = *sim::PlayerOfName(player);
     settings.threads = options.threads;
     sim::SimulationProgress progress;
@@ -264,12 +270,7 @@ int main(int argc, char** argv) {
     put(runs_csv, runs_csv_failed, sim::RunsCsvHeader());
     put(games_csv, games_csv_failed, sim::GamesCsvHeader());
 
-    sim::SimulationSettings settings;
-    settings.game_limit = options.GameLimit();
-    settings.run_limit = options.runs;
-    settings.seed = options.seed;
-    settings.speed = options.speed;
-    settings.skip = options.skip;
+    sim::SimulationSettings settings = PlayedSettings(options);
     settings.input = options.input_path.empty() ? nullptr : &script;
     settings.player = *sim::PlayerOfName(options.player);
     settings.trace = trace ? trace->Stream() : nullptr;

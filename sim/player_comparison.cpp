@@ -7,16 +7,11 @@
 #include <optional>
 
 #include "sim/confidence.h"
+#include "sim/formatted.h"
 #include "sim/players.h"
 
 namespace sim {
 namespace {
-
-std::string Format(const char* format, auto... args) {
-  char line[512];
-  std::snprintf(line, sizeof line, format, args...);
-  return line;
-}
 
 double PayoutRate(const Statistics& s) {
   return s.medals_bet > 0 ? static_cast<double>(s.medals_paid) / static_cast<double>(s.medals_bet) : 0;

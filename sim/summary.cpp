@@ -4,17 +4,12 @@
 #include <cstdio>
 #include <limits>
 
+#include "sim/formatted.h"
 #include "sim/sha256.h"
 #include "sim/trace_writer.h"
 
 namespace sim {
 namespace {
-
-std::string Format(const char* format, auto... args) {
-  char line[512];
-  std::snprintf(line, sizeof line, format, args...);
-  return line;
-}
 
 double Ratio(double numerator, double denominator) { return denominator > 0 ? numerator / denominator : 0; }
 
