@@ -171,6 +171,9 @@ struct SdlBackend::State {
       SDL_UpdateWindowSurface(window.get());
     }
   }
+  // Set by a change of the client size until the exposure it brings: that one is no uncovering
+  // of the window by another, so nothing has to be repainted whole.
+  bool resized_by_us = false;
   // What a message box left for the main window.
   bool expose_pending = false;
   bool close_pending = false;
@@ -193,6 +196,11 @@ bool SdlBackend::State::Translate(const SDL_Event& e, InputEvent& out) {
         case SDL_WINDOWEVENT_CLOSE: out.type = Type::Close; return true;
         case SDL_WINDOWEVENT_EXPOSED:
           stale_framebuffer = true;
+          if (resized_by_us) {
+            // The window system shows what a resize uncovered; the form repaints that itself.
+            resized_by_us = false;
+            return false;
+          }
           out.type = Type::Expose;
           return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -281,6 +289,7 @@ void SdlBackend::SetClientSize(int width, int height) {
   if (!state_->window) return;
   SDL_SetWindowSize(state_->window.get(), width * state_->scale, height * state_->scale);
   state_->stale_framebuffer = true;
+  state_->resized_by_us = true;
 }
 
 bool SdlBackend::PollEvent(InputEvent& event) {
