@@ -12,12 +12,13 @@ APPSDIR = $(PREFIX)/share/applications
 ICONDIR = $(PREFIX)/share/icons/hicolor
 ICON_SIZES = 16 32 48 64 128 256
 
-.PHONY: all deps configure build run test test-sanitize bench fuzz soak clean install install-files uninstall
+.PHONY: all deps configure build run test test-sanitize bench fuzz soak clean install install-files uninstall \
+  format format-check clang
 
 all: build
 
 deps:
-	@bash scripts/install-deps.sh
+	@bash scripts/install-deps.sh $(EXTRA_DEPS)
 
 configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
@@ -75,5 +76,26 @@ soak:
 fuzz:
 	bash scripts/fuzz.sh
 
+# The project's own C++ sources, laid out by clang-format after .clang-format.
+CLANG_FORMAT ?= clang-format
+FORMAT_DIRS = app bench form fuzz machine platform sim sound tests toolkit tools
+FORMAT_FILES = $(shell find $(FORMAT_DIRS) -name '*.cpp' -o -name '*.h' | sort)
+
+format:
+	@bash scripts/install-deps.sh
+	$(CLANG_FORMAT) -i $(FORMAT_FILES)
+
+# Fails, naming every line, when a source is not laid out as `make format` would lay it out.
+format-check:
+	@bash scripts/install-deps.sh
+	$(CLANG_FORMAT) --dry-run --Werror $(FORMAT_FILES)
+
+# Everything built with clang as well, warnings as errors: each compiler warns of what the other
+# lets through. Compiled through ccache when it is installed.
+CCACHE_LAUNCHER = $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+clang:
+	$(MAKE) build BUILD=build-clang EXTRA_DEPS=clang CMAKE_FLAGS="-DCMAKE_BUILD_TYPE=Debug -DLUMINARIO_LTO=OFF \
+	  -DLUMINARIO_WERROR=ON -DCMAKE_CXX_COMPILER=clang++ $(CCACHE_LAUNCHER)"
+
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-clang build-fuzz

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, test and run, if any are missing.
+# Packages named as arguments are wanted too (`make clang` asks for clang).
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,8 @@ packages=(
   fonts-liberation2 fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool
+  clang-format
+  "$@"
 )
 
 missing=()
