@@ -21,12 +21,13 @@ BUILT = $(BUILD)/luminario $(BUILD)/luminario-sim $(BUILD)/man/luminario.6.gz $(
   assets/g01.bmp $(foreach n,01 02 03 04 05 06 07 08 09 10 11 12 13,assets/w$(n).wav) \
   $(foreach size,$(ICON_SIZES),assets/luminario-$(size).png)
 
-.PHONY: all deps configure build run test test-sanitize bench fuzz soak clean install uninstall deb
+.PHONY: all deps configure build run test test-sanitize bench fuzz soak clean install uninstall deb \
+  format format-check clang
 
 all: build
 
 deps:
-	@LUMINARIO_NO_UPGRADES=$(NO_UPGRADES) bash scripts/install-deps.sh
+	@LUMINARIO_NO_UPGRADES=$(NO_UPGRADES) bash scripts/install-deps.sh $(EXTRA_DEPS)
 
 configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
@@ -100,5 +101,26 @@ soak:
 fuzz:
 	BUILD=$(BUILD) LUMINARIO_NO_UPGRADES=$(NO_UPGRADES) bash scripts/fuzz.sh
 
+# The project's own C++ sources, laid out by clang-format after .clang-format.
+CLANG_FORMAT ?= clang-format
+FORMAT_DIRS = app bench command_line form fuzz machine platform sim sound tests toolkit tools
+FORMAT_FILES = $(shell find $(FORMAT_DIRS) -name '*.cpp' -o -name '*.h' | sort)
+
+format:
+	@LUMINARIO_NO_UPGRADES=$(NO_UPGRADES) bash scripts/install-deps.sh
+	$(CLANG_FORMAT) -i $(FORMAT_FILES)
+
+# Fails, naming every line, when a source is not laid out as `make format` would lay it out.
+format-check:
+	@LUMINARIO_NO_UPGRADES=$(NO_UPGRADES) bash scripts/install-deps.sh
+	$(CLANG_FORMAT) --dry-run --Werror $(FORMAT_FILES)
+
+# Everything built with clang as well, warnings as errors: each compiler warns of what the other
+# lets through. Compiled through ccache when it is installed.
+CCACHE_LAUNCHER = $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+clang:
+	$(MAKE) build BUILD=build-clang EXTRA_DEPS=clang CMAKE_FLAGS="-DCMAKE_BUILD_TYPE=Debug -DLUMINARIO_LTO=OFF \
+	  -DLUMINARIO_WERROR=ON -DCMAKE_CXX_COMPILER=clang++ $(CCACHE_LAUNCHER)"
+
 clean:
-	rm -rf build build-asan build-fuzz luminario_*.deb
+	rm -rf build build-asan build-clang build-fuzz luminario_*.deb

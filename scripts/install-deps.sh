@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, test and run, if any are missing; with
 # --packaging instead those that check the Debian package (make deb), with --fuzzing the compiler
-# of the fuzzers (make fuzz).
+# of the fuzzers (make fuzz). Packages named as arguments are wanted too (`make clang` asks for
+# clang).
 #
 # It installs the missing packages and changes nothing else: no recommended extras, no upgrade of
 # what they do not need. Before installing, apt simulates the installation, and when a missing
@@ -18,10 +19,12 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool
   help2man appstream desktop-file-utils
+  clang-format
 )
 case "${1:-}" in
   --packaging) packages=(lintian) ;;
   --fuzzing) packages=(clang) ;;
+  *) packages+=("$@") ;;
 esac
 
 missing=()

@@ -30,10 +30,12 @@ void TForm::SetWidth(int outer_width) {
     surface_ = std::move(wider);
     canvas_.Retarget(&surface_, 0, 0, {});
   }
+  const int uncovered_from = client_width_;
   client_width_ = client;
   canvas_.SetClip(ClientRect());
   application_.GetBackend().SetClientSize(client_width_, client_height_);
-  Invalidate();
+  // The window keeps its pixels: a narrower one hides some, a wider one shows a new strip.
+  Invalidate({uncovered_from, 0, client_width_, client_height_});
 }
 
 void TForm::AddTimer(TTimer* timer) {
@@ -48,13 +50,20 @@ void TForm::RemoveTimer(TTimer* timer) {
 
 void TForm::TimersChanged() { TimersChanged(application_.TimeGetTime()); }
 
+void TForm::SetFocus(TControl* control) {
+  if (control == focused_) return;
+  if (focused_) Invalidate(focused_->BoundsRect());
+  focused_ = control;
+  if (focused_) Invalidate(focused_->BoundsRect());
+}
+
 void TForm::FocusNext() {
   std::vector<TControl*> focusable;
   for (const auto& c : controls_)
     if (c->CanFocus()) focusable.push_back(c.get());
   if (focusable.empty()) return;
   auto it = std::find(focusable.begin(), focusable.end(), focused_);
-  focused_ = (it == focusable.end() || std::next(it) == focusable.end()) ? focusable.front() : *std::next(it);
+  SetFocus((it == focusable.end() || std::next(it) == focusable.end()) ? focusable.front() : *std::next(it));
 }
 
 void TForm::Close() {
@@ -92,6 +101,7 @@ void TForm::PaintRegion(const TRegion& area) {
     canvas_.Brush.Color = Color;
     canvas_.FillRect(form_painted);
     canvas_.Brush.Color = brush;
+    painting_ = form_painted;
     if (OnPaint) OnPaint(this);
     canvas_.SetClip(saved);
   }
@@ -135,7 +145,6 @@ void TForm::DispatchInput(const InputEvent& e) {
       if (closed_ || key == 0) return;
       if (key == VK_TAB) {
         FocusNext();
-        Invalidate();
         return;
       }
       if (focused_) focused_->KeyDown(key);
@@ -151,10 +160,7 @@ void TForm::DispatchInput(const InputEvent& e) {
       TControl* c = ControlAt(e.x, e.y);
       captured_ = c;
       if (!c) return;
-      if (c->CanFocus() && focused_ != c) {
-        focused_ = c;
-        Invalidate();
-      }
+      if (c->CanFocus()) SetFocus(c);
       c->MouseDown(e.button, e.shift, e.x - c->Left, e.y - c->Top);
       return;
     }

@@ -38,7 +38,8 @@ class TForm : public TObject {
   TKeyEvent OnKeyDown, OnKeyUp;
 
   int Width() const { return client_width_ + kBorderWidth; }
-  // Sets the outer width; the client area follows and the window is repainted.
+  // Sets the outer width; the client area follows, and only what a wider window uncovers is
+  // repainted.
   void SetWidth(int outer_width);
   int ClientWidth() const { return client_width_; }
   int ClientHeight() const { return client_height_; }
@@ -94,7 +95,8 @@ class TForm : public TObject {
   const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
 
   TControl* Focused() const { return focused_; }
-  void SetFocus(TControl* control) { focused_ = control; }
+  // Moves the focus; only the control that loses it and the one that gets it are repainted.
+  void SetFocus(TControl* control);
   void FocusNext();
 
   // Closes the form; closing the main form ends the message loop.
@@ -125,8 +127,10 @@ class TForm : public TObject {
   // Paints a control and the controls above it where they overlap it, without the window's
   // picture: how an opaque control repaints itself.
   void PaintControlsFrom(const TControl& first);
-  // Where a control may draw when it paints itself: the area being repainted, or else the whole
-  // client area. A transparent label painted twice over the same picture would look bolder.
+  // Where drawing on the window may land: while the window's picture is painted, the part being
+  // painted (a paint box drawn by the paint handler keeps its look elsewhere); while a control
+  // paints itself, its part of the area (a transparent label painted twice over the same picture
+  // would look bolder); otherwise the whole client area.
   TRect PaintClip() const { return painting_.IsEmpty() ? ClientRect() : painting_; }
 
   // Input from the message loop.
@@ -164,7 +168,7 @@ class TForm : public TObject {
   TControl* focused_ = nullptr;
   TControl* captured_ = nullptr;  // the control that got the mouse press
   TRegion invalid_;
-  TRect painting_;  // the area being repainted, while its controls paint
+  TRect painting_;  // the area being repainted, while the window or a control paints
   bool closed_ = false;
   bool enabled_ = true;
   bool destroyed_ = false;

@@ -9,7 +9,7 @@ TPaintBox::TPaintBox(TForm& parent, int left, int top, int width, int height)
 
 TCanvas& TPaintBox::RetargetedCanvas() {
   TForm& form = Parent();
-  canvas_.Retarget(&form.WindowSurface(), Left, Top, BoundsRect().Intersect(form.ClientRect()));
+  canvas_.Retarget(&form.WindowSurface(), Left, Top, BoundsRect().Intersect(form.PaintClip()));
   return canvas_;
 }
 

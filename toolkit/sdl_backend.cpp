@@ -197,6 +197,9 @@ struct SdlBackend::State {
       SDL_UpdateWindowSurface(window.get());
     }
   }
+  // Set by a change of the client size until the exposure it brings: that one is no uncovering
+  // of the window by another, so nothing has to be repainted whole.
+  bool resized_by_us = false;
   // What a message box left for the main window.
   bool expose_pending = false;
   bool close_pending = false;
@@ -247,6 +250,11 @@ bool SdlBackend::State::Translate(const SDL_Event& e, InputEvent& out) {
         case SDL_WINDOWEVENT_CLOSE: out.type = Type::Close; return true;
         case SDL_WINDOWEVENT_EXPOSED:
           stale_framebuffer = true;
+          if (resized_by_us) {
+            // The window system shows what a resize uncovered; the form repaints that itself.
+            resized_by_us = false;
+            return false;
+          }
           out.type = Type::Expose;
           return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -339,7 +347,10 @@ void SdlBackend::SetClientSize(int width, int height) {
   s.client_height = height;
   if (!s.window) return;
   // A full screen stays as large as the screen; the window takes the size when it comes back.
-  if (!s.full_screen) SDL_SetWindowSize(s.window.get(), width * s.scale, height * s.scale);
+  if (!s.full_screen) {
+    SDL_SetWindowSize(s.window.get(), width * s.scale, height * s.scale);
+    s.resized_by_us = true;
+  }
   s.stale_framebuffer = true;
 }
 

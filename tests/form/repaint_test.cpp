@@ -1,7 +1,11 @@
 // What the player sees after the window repaints the labels of the data panel: only the labels
 // change. Moving Speed while the reels spin leaves the lit stop buttons lit, a REG start keeps
-// the JAC look of the reels, and a lever keeps the top panel's blink picture.
+// the JAC look of the reels, and a lever keeps the top panel's blink picture. Moving the focus
+// between the scroll bars, or opening and closing the data panel, leaves the machine as it was.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 #include "machine/sheet_layout.h"
 #include "machine/window_layout.h"
@@ -42,6 +46,19 @@ class Repaint : public ::testing::Test {
     const int row = SheetRowAt(f.ReelBoxes[r], 36, y);
     return row >= 48 && row < 96;
   }
+  // Whether the window shows a picture at (x, y), judged by a pixel a little inside it.
+  bool WindowShows(int x, int y, sheet::Picture picture) {
+    int sheet_x = 0, sheet_y = 0;
+    return testing_support::SheetPosition(m.WindowPixel(x + 5, y + 5), sheet_x, sheet_y) &&
+           sheet_y == sheet::BoxOf(picture).top + 5;
+  }
+  // The pixels of the machine itself, left of the data panel.
+  std::vector<toolkit::TColor> MachinePixels() {
+    std::vector<toolkit::TColor> pixels;
+    for (int y = 0; y < layout::kClientHeight; ++y)
+      for (int x = 0; x < layout::kClientWidth; ++x) pixels.push_back(m.WindowPixel(x, y));
+    return pixels;
+  }
 
   Machine m;
   TForm1& f;
@@ -75,6 +92,45 @@ TEST_F(Repaint, ALeverKeepsTheTopPanelsBlinkPicture) {
   PullLever();
   m.app().ProcessMessages();
   EXPECT_TRUE(BoxShows(f.PaintBox9, sheet::Picture::TopPanelFlash));
+}
+
+// The looks the paint handler does not draw: the JAC lamps lit, the bet lamp flashing, a stop
+// button lit and a reel dimmed. The focus moving between the scroll bars, by Tab or by a click,
+// repaints the two bars; opening the data panel repaints the panel, closing it nothing.
+TEST_F(Repaint, FocusAndTheDataPanelLeaveTheMachineAsItWas) {
+  f.Canvas().Draw(layout::kJacLampsX, layout::kJacLampsY, *f.JacLampsStartImage);
+  f.Canvas().Draw(layout::kBetLampX, layout::kBetLampY, *f.BetLampFlashImage);
+  f.PaintBox5->Canvas().Draw(0, 0, *f.StopButtonLitImage);
+  f.DrawReelDim(2);
+  const std::vector<toolkit::TColor> before = MachinePixels();
+  const auto press_key = [&](toolkit::WORD key) { m.backend().PostKey(key, m.clock().Now()); };
+  const auto click_on = [&](toolkit::TScrollBar* bar) {
+    m.backend().PostClick(bar->Left + bar->Width / 2, bar->Top + bar->Height / 2, m.clock().Now());
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    toolkit::TControl* focused_after;
+  };
+  const Step steps[] = {
+      {"Tab", [&] { press_key(toolkit::VK_TAB); }, f.ScrollBar2},
+      {"a click on the scroll bar without focus", [&] { click_on(f.ScrollBar1); }, f.ScrollBar1},
+      {"V closing the data panel", [&] { press_key('V'); }, f.ScrollBar1},
+      {"V opening it again", [&] { press_key('V'); }, f.ScrollBar1},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    m.app().ProcessMessages();
+    EXPECT_EQ(f.Focused(), step.focused_after) << step.what;
+    EXPECT_TRUE(WindowShows(layout::kJacLampsX, layout::kJacLampsY, sheet::Picture::JacLampsStart))
+        << step.what << ": the JAC lamps went out";
+    EXPECT_TRUE(WindowShows(layout::kBetLampX, layout::kBetLampY, sheet::Picture::BetLampFlash))
+        << step.what << ": the bet lamp went back to the background";
+    EXPECT_TRUE(BoxShows(f.PaintBox5, sheet::Picture::StopButtonLit)) << step.what << ": the stop button went dark";
+    EXPECT_TRUE(ReelRowDim(2, 80)) << step.what << ": the dimmed reel was drawn lit";
+    EXPECT_TRUE(MachinePixels() == before) << step.what << ": the machine was repainted";
+  }
+  EXPECT_EQ(f.ClientWidth(), layout::kOuterWidthWide - toolkit::TForm::kBorderWidth);
 }
 
 // Uncovering the window still repaints all of it, the paint handler included.

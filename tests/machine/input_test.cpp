@@ -36,6 +36,7 @@ struct Case {
 };
 
 TEST(InputAcceptance, EachInputIsTakenOrRefusedWithItsFirstReason) {
+  // clang-format off
   const Case cases[] = {
       {"lever at rest", Input::Lever, Ready, std::nullopt},
       {"lever after a replay without medals", Input::Lever, [] { auto m = Ready(); m.Credits = 0; m.ReplayWon = true; return m; }, std::nullopt},
@@ -54,6 +55,7 @@ TEST(InputAcceptance, EachInputIsTakenOrRefusedWithItsFirstReason) {
       {"auto mode while the reels turn", Input::AutoMode, Spinning, std::nullopt},
       {"data panel while the reels turn", Input::DataPanel, Spinning, std::nullopt},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const std::optional<Refusal> refusal = RefusalOf(c.machine(), c.input);
     EXPECT_EQ(refusal, c.refusal) << c.name << ": " << (refusal ? RefusalText(*refusal) : "taken");

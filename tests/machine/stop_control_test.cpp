@@ -58,6 +58,7 @@ StopSituation SituationOf(const PlanCase& c) {
 constexpr uint64_t kStart = 0x5DEECE66D1234567ULL;
 const std::nullopt_t _ = std::nullopt;
 
+// clang-format off
 const PlanCase kPlanCases[] = {
     // The worked example: left reel first, windows (0,3,1) (3,1,5) (1,5,2) (5,2,4) (2,4,0).
     {"left first, BIG", 0, {0, 3, 1, 5, 2, 4, 0}, {_, _, _}, kBig, {4}, 1, Ending::Pick},
@@ -138,6 +139,7 @@ const PlanCase kPlanCases[] = {
     {"right last, no role", 2, {5, 3, 5, 4, 2, 3, 5}, {Cells{5, 2, 5}, Cells{5, 5, 4}, _}, kNoRole, {1, 3}, 1,
      Ending::Pick},
 };
+// clang-format on
 
 TEST(OrdinaryStop, BuildsTheCandidateListOfEverySituation) {
   for (const PlanCase& c : kPlanCases) {

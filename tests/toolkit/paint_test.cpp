@@ -1,11 +1,14 @@
 // Repainting: the window's paint handler runs for the part that needs repainting minus what opaque
 // controls cover, and not at all when nothing is left; an opaque label repaints itself alone, a
-// transparent one repaints the window under it.
+// transparent one repaints the window under it. Moving the focus repaints the two controls it
+// moves between; a wider window paints the strip it uncovers, a narrower one nothing.
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/headless_window.h"
 #include "toolkit/label.h"
+#include "toolkit/paint_box.h"
 #include "toolkit/region.h"
+#include "toolkit/scroll_bar.h"
 
 using namespace toolkit;
 
@@ -76,6 +79,58 @@ TEST_F(Painting, AnOpaqueLabelRepaintsItselfAndATransparentOneTheWindowUnderIt) 
   beside_->Repaint();
   ASSERT_EQ(paints_, 1);
   EXPECT_EQ(clips_[0], beside_->BoundsRect());
+}
+
+TEST_F(Painting, MovingTheFocusRepaintsTheTwoScrollBarsAlone) {
+  // Two bars at 0 of 0..10: the thumb starts right of the left arrow, and the dotted focus mark
+  // starts 3 pixels inside it.
+  TScrollBar* first = form().Add<TScrollBar>(10, 100, 111, 20);
+  TScrollBar* second = form().Add<TScrollBar>(10, 140, 111, 20);
+  for (TScrollBar* bar : {first, second}) bar->SetParams(0, 0, 10);
+  form().SetFocus(first);
+  w_.app().ProcessMessages();
+  paints_ = 0;
+  const auto focus_marked = [this](const TScrollBar* bar) {
+    return w_.Pixel(bar->Left + bar->Height + 3, bar->Top + 3) == clBlack;
+  };
+  ASSERT_TRUE(focus_marked(first));
+
+  w_.Key(VK_TAB);
+  EXPECT_EQ(form().Focused(), second);
+  EXPECT_FALSE(focus_marked(first));
+  EXPECT_TRUE(focus_marked(second));
+  w_.Press(first->Left + 30, first->Top + 10);  // on the thumb: the position stays
+  w_.Release(first->Left + 30, first->Top + 10);
+  EXPECT_EQ(form().Focused(), first);
+  EXPECT_TRUE(focus_marked(first));
+  EXPECT_FALSE(focus_marked(second));
+  EXPECT_EQ(paints_, 0) << "the window's picture was painted again";
+}
+
+TEST_F(Painting, AWiderWindowPaintsTheStripItUncoversAndANarrowerOneNothing) {
+  // The paint handler also draws through a paint box; what the box shows now is not its picture.
+  TPaintBox* box = form().Add<TPaintBox>(200, 100, 40, 40);
+  const auto painted = form().OnPaint;
+  form().OnPaint = [&](TObject* sender) {
+    painted(sender);
+    box->Canvas().Brush.Color = kPicture;
+    box->Canvas().FillRect({0, 0, 40, 40});
+  };
+  constexpr TColor kLit = 0xFFCC00;
+  box->Canvas().Brush.Color = kLit;
+  box->Canvas().FillRect({0, 0, 40, 40});
+
+  form().SetWidth(483 + TForm::kBorderWidth);
+  w_.app().ProcessMessages();
+  ASSERT_EQ(paints_, 1);
+  EXPECT_EQ(clips_[0], (TRect{320, 0, 483, 441}));
+  EXPECT_EQ(w_.Pixel(400, 5), kPicture);
+  EXPECT_EQ(w_.Pixel(210, 110), kLit) << "the paint box was painted outside the uncovered strip";
+
+  form().SetWidth(320 + TForm::kBorderWidth);
+  w_.app().ProcessMessages();
+  EXPECT_EQ(paints_, 1) << "a narrower window uncovers nothing";
+  EXPECT_EQ(w_.Pixel(210, 110), kLit);
 }
 
 TEST(Region, AddsWithoutOverlapAndSubtractsAPiece) {

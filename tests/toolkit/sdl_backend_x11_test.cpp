@@ -54,6 +54,10 @@ class SdlWindow : public testing::Test {
     e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
     SDL_PushEvent(&e);
   }
+  // The test's window, for events pushed as if from it.
+  static Uint32 WindowId() {
+    return SDL_GetWindowID(SDL_GetKeyboardFocus() ? SDL_GetKeyboardFocus() : SDL_GetWindowFromID(1));
+  }
   // What two rounds of pumping hand over (events pushed after SDL's end-of-poll mark wait for the next).
   std::vector<InputEvent> Events() {
     std::vector<InputEvent> events;
@@ -90,6 +94,30 @@ TEST_F(SdlWindow, ShowsTheClientAreaWhenItChanged) {
   surface.dirty = true;
   backend_.Present(surface, 320, 441);
   EXPECT_EQ(x_.PixelOf(w, 5, 5), clWhite);
+}
+
+// The window system exposes what a wider window uncovers; the form repaints that strip itself,
+// so the exposure must not ask for the whole window. Another window moving off it still does.
+TEST_F(SdlWindow, AResizeIsNoUncoveringOfTheWindow) {
+  const auto exposures = [this] {
+    int count = 0;
+    for (int i = 0; i < 20; ++i) {
+      InputEvent e;
+      while (backend_.PollEvent(e)) count += e.type == InputEvent::Type::Expose;
+      std::this_thread::sleep_for(10ms);
+    }
+    return count;
+  };
+  backend_.SetClientSize(483, 441);
+  EXPECT_EQ(exposures(), 0) << "widening";
+  backend_.SetClientSize(320, 441);
+  EXPECT_EQ(exposures(), 0) << "narrowing";
+  SDL_Event exposed{};
+  exposed.type = SDL_WINDOWEVENT;
+  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+  exposed.window.windowID = WindowId();
+  SDL_PushEvent(&exposed);
+  EXPECT_EQ(exposures(), 1) << "uncovered by another window";
 }
 
 TEST_F(SdlWindow, KeysArriveAsVirtualKeyCodes) {
@@ -137,7 +165,7 @@ TEST_F(SdlWindow, DiscardKeyEventsDropsKeysOnly) {
   SDL_Event click{};
   click.type = SDL_MOUSEBUTTONDOWN;
   click.button.button = SDL_BUTTON_LEFT;
-  click.button.windowID = SDL_GetWindowID(SDL_GetKeyboardFocus() ? SDL_GetKeyboardFocus() : SDL_GetWindowFromID(1));
+  click.button.windowID = WindowId();
   click.button.x = 20;
   click.button.y = 280;
   SDL_PushEvent(&click);

@@ -52,8 +52,10 @@ Buffer BigMusic() {
   Buffer b(8 * kStepsPerBar * kStep, true);
   Sequencer seq(b, kStep);
   constexpr int C = 36, F = 41, G = 43, A = 45;
+  // clang-format off
   constexpr std::array<Chord, 16> chords{{{C, 4}, {C, 4}, {A, 3}, {A, 3}, {F, 4}, {F, 4}, {G, 4}, {G, 4},
                                           {C, 4}, {C, 4}, {A, 3}, {A, 3}, {F, 4}, {G, 4}, {C, 4}, {C, 4}}};
+  // clang-format on
   seq.Melody(0,
              "E5/2 G5/2 C6/4 B5/2 C6/2 D6/4 "
              "E6/4 D6/2 C6/2 A5/6 -/2 "
@@ -82,8 +84,10 @@ Buffer JacMusic() {
   Buffer b(8 * kStepsPerBar * kStep, true);
   Sequencer seq(b, kStep);
   constexpr int A = 33, E = 40, F = 41, G = 43;
+  // clang-format off
   constexpr std::array<Chord, 16> chords{{{A, 3}, {A, 3}, {F, 4}, {G, 4}, {A, 3}, {A, 3}, {F, 4}, {E, 4},
                                           {A, 3}, {A, 3}, {F, 4}, {G, 4}, {F, 4}, {G, 4}, {E, 4}, {E, 4}}};
+  // clang-format on
   seq.Melody(0,
              "A5/2 A5/1 -/1 C6/2 E6/2 A6/4 G6/2 E6/2 "
              "F6/2 E6/2 D6/2 C6/2 D6/4 B5/4 "
