@@ -48,20 +48,29 @@ PlayerFile ParsePlayerFile(const std::string& text) {
     const auto record = [&value](int& into) {
       if (const std::optional<int> n = NumberIn(value, 0, kMaxRecord)) into = *n;
     };
-    if (key == "scale") file.scale = NumberIn(value, 1, kMaxScale);
-    else if (key == "speed") file.speed = NumberIn(value, 0, settings::kMaxSpeed);
-    else if (key == "skip") file.skip = NumberIn(value, 0, settings::kMaxSkip);
-    else if (key == "best_credit") record(file.records.best_credit);
-    else if (key == "longest_run") record(file.records.longest_run);
-    else if (key == "big_bonuses") record(file.records.big_bonuses);
-    else if (key == "reg_bonuses") record(file.records.reg_bonuses);
+    if (key == "scale")
+      file.scale = NumberIn(value, 1, kMaxScale);
+    else if (key == "speed")
+      file.speed = NumberIn(value, 0, settings::kMaxSpeed);
+    else if (key == "skip")
+      file.skip = NumberIn(value, 0, settings::kMaxSkip);
+    else if (key == "best_credit")
+      record(file.records.best_credit);
+    else if (key == "longest_run")
+      record(file.records.longest_run);
+    else if (key == "big_bonuses")
+      record(file.records.big_bonuses);
+    else if (key == "reg_bonuses")
+      record(file.records.reg_bonuses);
   }
   return file;
 }
 
 std::string PlayerFileText(const PlayerFile& file) {
   std::string text = "# Luminario remembers its player here; the game rewrites this file when it closes.\n";
-  const auto line = [&text](const char* key, int value) { text += std::string(key) + "=" + std::to_string(value) + "\n"; };
+  const auto line = [&text](const char* key, int value) {
+    text += std::string(key) + "=" + std::to_string(value) + "\n";
+  };
   if (file.scale) line("scale", *file.scale);
   if (file.speed) line("speed", *file.speed);
   if (file.skip) line("skip", *file.skip);

@@ -120,8 +120,10 @@ WindowIcons LoadWindowIcons(const std::string& dir) {
     const std::string path = dir + "/" + icon_files::FileName(size);
     platform::WindowIcon icon;
     std::string problem;
-    if (LoadIcon(path, size, icon, problem)) loaded.icons.push_back(std::move(icon));
-    else if (!problem.empty()) loaded.problems.push_back(path + ": " + problem + "; the window goes without this icon");
+    if (LoadIcon(path, size, icon, problem))
+      loaded.icons.push_back(std::move(icon));
+    else if (!problem.empty())
+      loaded.problems.push_back(path + ": " + problem + "; the window goes without this icon");
   }
   return loaded;
 }

@@ -23,11 +23,15 @@ double Seconds() {
 
 // One plan of one reel, with the other reels resting on some window or moving.
 std::vector<std::pair<int, stop_control::StopSituation>> Situations() {
-  const RoleFlags flag_sets[] = {
-      {}, {false, false, true, false, false, false}, {false, false, false, true, false, false},
-      {false, false, false, false, true, false}, {false, false, false, false, false, true},
-      {true, false, false, false, false, false}, {false, true, false, false, false, false},
-      {true, false, true, false, false, false}, {true, false, false, false, true, false}};
+  const RoleFlags flag_sets[] = {{},
+                                 {false, false, true, false, false, false},
+                                 {false, false, false, true, false, false},
+                                 {false, false, false, false, true, false},
+                                 {false, false, false, false, false, true},
+                                 {true, false, false, false, false, false},
+                                 {false, true, false, false, false, false},
+                                 {true, false, true, false, false, false},
+                                 {true, false, false, false, true, false}};
   std::vector<std::pair<int, stop_control::StopSituation>> out;
   for (int reel = 0; reel < 3; ++reel) {
     for (int position = 48; position <= 1008; position += 48) {

@@ -150,16 +150,16 @@ CLI::Validator WholeNumberCheck(long long least, long long most) {
   return CLI::Validator(
       [least, most](std::string& text) -> std::string {
         if (WholeNumberIn(text, least, most)) return "";
-        return "needs a whole number from " + std::to_string(least) + " to " + std::to_string(most) + ", not '" +
-               text + "'";
+        return "needs a whole number from " + std::to_string(least) + " to " + std::to_string(most) + ", not '" + text +
+               "'";
       },
       std::to_string(least) + ".." + std::to_string(most));
 }
 
 CLI::Validator NotEmptyCheck(const std::string& what) {
-  return CLI::Validator(
-      [what](std::string& text) -> std::string { return text.empty() ? "needs " + what + ", not an empty one" : ""; },
-      "");
+  return CLI::Validator([what](std::string& text)
+                            -> std::string { return text.empty() ? "needs " + what + ", not an empty one" : ""; },
+                        "");
 }
 
 }  // namespace command_line

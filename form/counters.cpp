@@ -32,5 +32,6 @@ void TForm1::DrawBonusCounter() {
   }
   // During a JAC series the games left, not the wins left; between series the BIG games left.
   const bool jac_series = Machine().Bonus.jac_wins_left > 0 || Machine().Bonus.jac_games_left > 0;
-  DrawNumber(Canvas(), layout::kBonusCells, kDigitBandTop, *DigitStrip1, jac_series ? Machine().Bonus.jac_games_left : Machine().Bonus.big_games_left);
+  DrawNumber(Canvas(), layout::kBonusCells, kDigitBandTop, *DigitStrip1,
+             jac_series ? Machine().Bonus.jac_games_left : Machine().Bonus.big_games_left);
 }

@@ -9,8 +9,8 @@ using toolkit::TColor;
 
 namespace {
 
-TLabel* MakeLabel(TForm1& form, int left, int top, int width, int height, const std::string& caption,
-                  TColor colour, bool transparent, TAlignment alignment = TAlignment::taLeftJustify) {
+TLabel* MakeLabel(TForm1& form, int left, int top, int width, int height, const std::string& caption, TColor colour,
+                  bool transparent, TAlignment alignment = TAlignment::taLeftJustify) {
   TLabel* label = form.Add<TLabel>(left, top, width, height);
   label->Caption = caption;
   label->Font.Name = "Arial";
@@ -146,8 +146,8 @@ void TForm1::FormCreate(TObject*) {
   sheet_image.LoadFromFile(sheet_path, [&sheet_path](int width, int height) {
     if (width != sheet::kWidth || height != sheet::kHeight)
       throw toolkit::Exception(sheet_path + ": the asset sheet must be " + std::to_string(sheet::kWidth) + " x " +
-                               std::to_string(sheet::kHeight) + " pixels, but it is " + std::to_string(width) +
-                               " x " + std::to_string(height));
+                               std::to_string(sheet::kHeight) + " pixels, but it is " + std::to_string(width) + " x " +
+                               std::to_string(height));
   });
 
   // The pictures, in the table's order.
@@ -170,7 +170,8 @@ void TForm1::FormCreate(TObject*) {
   BigLampsStartImage = cut(Picture::BigLampsStart);
   HistoryBigIcon = cut(Picture::HistoryBigIcon);
   HistoryRegIcon = cut(Picture::HistoryRegIcon);
-  HistoryImage = std::make_unique<TBitmap>(SurfacePixels(), layout::kHistoryPanel.Width(), layout::kHistoryPanel.Height());
+  HistoryImage =
+      std::make_unique<TBitmap>(SurfacePixels(), layout::kHistoryPanel.Width(), layout::kHistoryPanel.Height());
   PayoutMedalImages[0] = cut(Picture::PayoutMedal0);
   PayoutMedalImages[1] = cut(Picture::PayoutMedal1);
   PayoutMedalImages[2] = cut(Picture::PayoutMedal2);

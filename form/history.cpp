@@ -49,8 +49,7 @@ void TForm1::ShowHistory(const HistoryChange& change) {
     case HistoryChange::Kind::Advance:
       if (change.scrolled) ScrollUp(*HistoryImage);
       break;
-    case HistoryChange::Kind::Redraw:
-      break;
+    case HistoryChange::Kind::Redraw: break;
   }
   PaintBox10->Canvas().Draw(0, 0, *HistoryImage);
 }

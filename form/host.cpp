@@ -109,7 +109,9 @@ void TForm1::ShowAutoMode() {
   Label56->Repaint();
 }
 
-void TForm1::ShowDataPanel() { SetWidth(Machine().DataPanelShown ? layout::kOuterWidthWide : layout::kOuterWidthNarrow); }
+void TForm1::ShowDataPanel() {
+  SetWidth(Machine().DataPanelShown ? layout::kOuterWidthWide : layout::kOuterWidthNarrow);
+}
 
 void TForm1::ShowDataButton(bool pressed) {
   PaintBox8->Canvas().Draw(0, 0, pressed ? *DataButtonPressedImage : *DataButtonImage);

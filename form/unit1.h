@@ -19,6 +19,7 @@
 #include "toolkit/scroll_bar.h"
 #include "toolkit/timer.h"
 
+using sound::TDSBuffer;
 using toolkit::TBitmap;
 using toolkit::TLabel;
 using toolkit::TMouseButton;
@@ -28,7 +29,6 @@ using toolkit::TScrollBar;
 using toolkit::TShiftState;
 using toolkit::TTimer;
 using toolkit::WORD;
-using sound::TDSBuffer;
 
 // The window's caption and the application's title.
 inline constexpr const char* kMainCaption = "ぱちすろ \"ルミナリオ\"  Ver.1.06";
@@ -77,8 +77,8 @@ class TForm1 : public toolkit::TForm, private MachineHost {
   TLabel* Label56;        // "AUTO MODE"
   TScrollBar *ScrollBar1, *ScrollBar2;
   std::unique_ptr<TTimer> Timer1;
-  TDSBuffer *DSBuffer1, *DSBuffer2, *DSBuffer3, *DSBuffer4, *DSBuffer5, *DSBuffer6, *DSBuffer7,
-      *DSBuffer8, *DSBuffer9, *DSBuffer10, *DSBuffer11, *DSBuffer12, *DSBuffer13;
+  TDSBuffer *DSBuffer1, *DSBuffer2, *DSBuffer3, *DSBuffer4, *DSBuffer5, *DSBuffer6, *DSBuffer7, *DSBuffer8, *DSBuffer9,
+      *DSBuffer10, *DSBuffer11, *DSBuffer12, *DSBuffer13;
   TDSBuffer* DSBuffer(int n) const { return SoundComponents[n - 1].get(); }  // n = 1 .. 13
 
   // ---- The machine, read-only ----
@@ -118,9 +118,9 @@ class TForm1 : public toolkit::TForm, private MachineHost {
 
   // ---- Pictures cut from the asset sheet ----
   std::unique_ptr<TBitmap> BackgroundImage, DigitStrip1, DigitStrip2, TopPanelFlashImage, TopPanelImage,
-      DataButtonImage, DataButtonPressedImage, LeverImage, LeverPulledImage, StopButtonLitImage,
-      StopButtonImage, JacLampsSpentImage, JacLampsStartImage, BigLampsSpentImage, BigLampsStartImage,
-      HistoryBigIcon, HistoryRegIcon, HistoryImage, BetLampRestImage, BetLampFlashImage;
+      DataButtonImage, DataButtonPressedImage, LeverImage, LeverPulledImage, StopButtonLitImage, StopButtonImage,
+      JacLampsSpentImage, JacLampsStartImage, BigLampsSpentImage, BigLampsStartImage, HistoryBigIcon, HistoryRegIcon,
+      HistoryImage, BetLampRestImage, BetLampFlashImage;
   std::array<std::unique_ptr<TBitmap>, 4> PayoutMedalImages;
   // The reels' strip pictures, lit and dimmed (72 x 1248 each).
   std::array<ReelImages, 3> ReelPictures;

@@ -57,12 +57,8 @@ Starts StartsOf(const Counters& c, bool big_flag, bool reg_flag, bool replay_won
 
 BonusTransition Apply(End end, Counters& c) {
   switch (end) {
-    case End::RegSeriesOver:
-      c.reg_active = false;
-      return BonusTransition::RegEnd;
-    case End::JacSeriesOver:
-      c.jac_entered = false;
-      return BonusTransition::JacEnd;
+    case End::RegSeriesOver: c.reg_active = false; return BonusTransition::RegEnd;
+    case End::JacSeriesOver: c.jac_entered = false; return BonusTransition::JacEnd;
     case End::LastJacSeriesOver:
       c.big_active = false;
       c.big_games_left = 0;

@@ -52,8 +52,8 @@ Starts StartsOf(const Counters& c, bool big_flag, bool reg_flag, bool replay_won
 // over, a JAC series of the BIG over with more to come, the BIG's last series over, the BIG's games
 // over. Each is checked once, after the ones before it took effect.
 enum class End { RegSeriesOver, JacSeriesOver, LastJacSeriesOver, BigGamesOver };
-inline constexpr std::array<End, 4> kEndsInOrder{End::RegSeriesOver, End::JacSeriesOver,
-                                                 End::LastJacSeriesOver, End::BigGamesOver};
+inline constexpr std::array<End, 4> kEndsInOrder{End::RegSeriesOver, End::JacSeriesOver, End::LastJacSeriesOver,
+                                                 End::BigGamesOver};
 
 // Checked after every frame, so kept where the compiler can see it.
 constexpr bool IsSeriesOver(const Counters& c) { return c.jac_wins_left == 0 && c.jac_games_left == 0; }

@@ -113,8 +113,8 @@ void SlotMachine::EvaluateJacGame() {
 void SlotMachine::CheckBonusEnd() {
   // Every end belongs to a running bonus: most frames have none to check.
   if (!state_.InBonus()) return;
-  // Each end is checked once, after the ones before it took effect. Unrolled, each end's test is a
-  // few comparisons: it runs in every frame of a bonus.
+    // Each end is checked once, after the ones before it took effect. Unrolled, each end's test is a
+    // few comparisons: it runs in every frame of a bonus.
 #pragma GCC unroll 4
   for (const bonus::End end : bonus::kEndsInOrder)
     if (bonus::IsDue(end, state_.Bonus)) EndBonus(end);

@@ -27,8 +27,8 @@ void SlotMachine::EvaluateResult() {
 
   // An ordinary game, or an ordinary game of a BIG.
   if (!m.InJacGame()) {
-    const result::Ordinary game = result::EvaluateOrdinary(rules::VisibleCells(m.ReelWindow), m.Flags,
-                                                           m.Bonus.big_active, m.Bonus.reg_active);
+    const result::Ordinary game =
+        result::EvaluateOrdinary(rules::VisibleCells(m.ReelWindow), m.Flags, m.Bonus.big_active, m.Bonus.reg_active);
     m.LastPayout = game.payout;
     m.WinCells = game.win;
     m.WinCellsDrawn = game.drawn;

@@ -1,7 +1,6 @@
 // The role lottery: the free-running lottery value, the roles of each game and its notice level.
 #include "machine/lottery.h"
 
-
 namespace lottery {
 
 namespace {

@@ -9,18 +9,18 @@
 
 // The sound cues, by meaning.
 enum class Cue {
-  Medal,           // a medal bet; the replay's three medals
-  BigFanfare,      // the BIG starts
-  ReplayJingle,    // a replay outside the bonuses
-  Lever,           // the lever and the reels starting
-  ReelStop,        // a stop press with no notice due
-  PayoutMedal,     // one paid medal
-  DataButton,      // the data button
-  JacMusic,        // loops through a JAC series
-  BonusFanfare,    // the REG and each JAC series start; the closing sounds
-  BigMusic,        // loops through the BIG's ordinary games
-  NoticeStop,      // a stop press while a notice is due, and in JAC games
-  Toggle,          // a toggle key
+  Medal,         // a medal bet; the replay's three medals
+  BigFanfare,    // the BIG starts
+  ReplayJingle,  // a replay outside the bonuses
+  Lever,         // the lever and the reels starting
+  ReelStop,      // a stop press with no notice due
+  PayoutMedal,   // one paid medal
+  DataButton,    // the data button
+  JacMusic,      // loops through a JAC series
+  BonusFanfare,  // the REG and each JAC series start; the closing sounds
+  BigMusic,      // loops through the BIG's ordinary games
+  NoticeStop,    // a stop press while a notice is due, and in JAC games
+  Toggle,        // a toggle key
 };
 
 // One change of the bonus history panel, as the machine made it.

@@ -54,7 +54,7 @@ struct MachineState {
   std::array<bool, 9> WinCells{};
   std::array<bool, 9> WinCellsDrawn{};
   bool DataPanelShown = false;
-  int BigLampPhase = 0;    // the BIG's next JAC-in lamp blinking: 1 lit, 0 spent
+  int BigLampPhase = 0;     // the BIG's next JAC-in lamp blinking: 1 lit, 0 spent
   int PanelBlinkPhase = 0;  // the top panel's blink: 1 shows the flash next
   // Frame counters
   int StepFrames = 0;

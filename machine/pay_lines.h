@@ -41,7 +41,7 @@ inline constexpr std::array<PayLineCells, 5> kPayLines{{
 // does; it then pays `amount` and marks the cells of `single` as winning.
 struct SingleRule {
   std::string_view name;
-  uint16_t single;      // bit i = cell i
+  uint16_t single;  // bit i = cell i
   uint16_t not_single;
   int amount;
 };
@@ -70,12 +70,12 @@ inline constexpr std::array<SingleRule, 13> kSingleRules{{
 }};
 
 struct LineOutcome {
-  int payout = 0;          // the running total, after a replay line's reset
-  bool replay = false;     // three SymReplay on a line
-  bool big_line = false;   // three SymBig on a line
-  bool reg_line = false;   // three SymReg on a line
-  CellFlags win{};         // the cells of winning lines and of SymSingle rules
-  CellFlags drawn{};       // the cells of winning lines only: they show lit when the blink starts
+  int payout = 0;         // the running total, after a replay line's reset
+  bool replay = false;    // three SymReplay on a line
+  bool big_line = false;  // three SymBig on a line
+  bool reg_line = false;  // three SymReg on a line
+  CellFlags win{};        // the cells of winning lines and of SymSingle rules
+  CellFlags drawn{};      // the cells of winning lines only: they show lit when the blink starts
 };
 
 // The line checks and the SymSingle rules of an ordinary game.

@@ -60,7 +60,8 @@ int SlotMachine::QuietFramesAhead(int limit) const {
     // A stopping reel plans its slide at its first boundary, then counts the slide down by one at
     // each boundary and comes to rest at the one that takes it below 0. Counting down alone is quiet.
     const int first = FramesUntilBoundary(reel.Position, m.ReelStep, limit);
-    const long long rest = reel.StopPlanned ? first + static_cast<long long>(reel.SlideLeft) * frames_per_symbol : first;
+    const long long rest =
+        reel.StopPlanned ? first + static_cast<long long>(reel.SlideLeft) * frames_per_symbol : first;
     quiet = static_cast<int>(std::min<long long>(quiet, rest));
   }
   // Auto mode presses a turning reel's button as soon as the stop buttons take presses.
@@ -71,7 +72,8 @@ int SlotMachine::QuietFramesAhead(int limit) const {
   // too soon is refused without effect. The frame whose count makes it ready is not quiet.
   if (m.AutoMode && !moving)
     quiet = std::min(quiet, FramesUntilSymbolTicks(symbol_ticks::kLeverReady, m.SymbolTicks, m.StepFrames,
-                                                   frames_per_symbol, limit + 1) - 1);
+                                                   frames_per_symbol, limit + 1) -
+                                1);
   return std::max(0, std::min(quiet, FramesUntilLampsBlink(limit)));
 }
 
@@ -81,7 +83,8 @@ void SlotMachine::RunQuietFrames(int frames) {
   if (!m.AllReelsStopped()) {
     // The window is refreshed at the start of each frame, before the reels move: it shows where
     // the reels stood at the start of the last frame.
-    const int before_last = static_cast<int>(static_cast<long long>(frames - 1) * m.ReelStep % reel_window::kStripPixels);
+    const int before_last =
+        static_cast<int>(static_cast<long long>(frames - 1) * m.ReelStep % reel_window::kStripPixels);
     const int all = static_cast<int>(static_cast<long long>(frames) * m.ReelStep % reel_window::kStripPixels);
     const int frames_per_symbol = kSymbolHeight / m.ReelStep;
     std::array<int, 3> start{};

@@ -23,7 +23,7 @@ class RandomGenerator {
   // Moves on as `draws` draws would, whose numbers nobody reads: the steps are composed by
   // squaring, so any number of them costs a few dozen multiplications.
   void Discard(uint64_t draws) {
-    uint64_t multiplier = 1, increment = 0;           // the steps composed so far
+    uint64_t multiplier = 1, increment = 0;                      // the steps composed so far
     uint64_t step_multiplier = kMultiplier, step_increment = 1;  // 1, 2, 4, ... steps
     for (; draws != 0; draws >>= 1) {
       if (draws & 1) {

@@ -56,7 +56,8 @@ constexpr std::array<int, kWindowSymbols> WindowSymbols(int r, int position) {
 inline constexpr auto kWindowTable = [] {
   std::array<std::array<std::array<int, kWindowSymbols>, kStripLength>, 3> table{};
   for (int r = 0; r < 3; ++r)
-    for (int top = 0; top < kStripLength; ++top) table[r][top] = WindowSymbols(r, kLowestPosition + kSymbolHeight * top);
+    for (int top = 0; top < kStripLength; ++top)
+      table[r][top] = WindowSymbols(r, kLowestPosition + kSymbolHeight * top);
   return table;
 }();
 

@@ -6,7 +6,9 @@
 namespace {
 
 // What the lottery reads of the bonus counters.
-lottery::BonusState LotteryBonusState(const bonus::Counters& c) { return {c.big_active, c.reg_active, c.jac_wins_left}; }
+lottery::BonusState LotteryBonusState(const bonus::Counters& c) {
+  return {c.big_active, c.reg_active, c.jac_wins_left};
+}
 
 }  // namespace
 
@@ -20,8 +22,7 @@ void SlotMachine::LotteryTimerTicks(int ticks) {
 }
 
 void SlotMachine::RunRoleLottery() {
-  state_.Flags =
-      lottery::DrawRoles(state_.Flags, LotteryBonusState(state_.Bonus), state_.LotteryValue, state_.Random);
+  state_.Flags = lottery::DrawRoles(state_.Flags, LotteryBonusState(state_.Bonus), state_.LotteryValue, state_.Random);
 }
 
 void SlotMachine::ChooseNoticeLevel() {

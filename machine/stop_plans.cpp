@@ -34,7 +34,8 @@ void SlotMachine::PlanJacStop(int r) {
   bool last_reel = true;
   for (int q = 0; q < 3; ++q)
     if (q != r && !state_.Reels[q].Stopped) last_reel = false;
-  state_.Reels[r].SlideLeft = stop_control::PlanJac(state_.ReelWindow[r], last_reel, state_.Flags.replay, state_.Random);
+  state_.Reels[r].SlideLeft =
+      stop_control::PlanJac(state_.ReelWindow[r], last_reel, state_.Flags.replay, state_.Random);
 
   if (observer) observer->OnPlan(Snapshot(), event);
 }

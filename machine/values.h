@@ -13,18 +13,18 @@ enum class GameKind { Ordinary, Big, Reg, Jac };
 
 struct LeverEvent {
   GameKind kind;
-  int bet;                 // medals taken by this lever
-  int lottery_value;       // LotteryValue as RunRoleLottery read it
-  uint64_t rng_before;     // generator state just before RunRoleLottery
-  RoleFlags held;          // flags just before RunRoleLottery
+  int bet;              // medals taken by this lever
+  int lottery_value;    // LotteryValue as RunRoleLottery read it
+  uint64_t rng_before;  // generator state just before RunRoleLottery
+  RoleFlags held;       // flags just before RunRoleLottery
 };
 
 struct PlanEvent {
   int reel;
   bool jac;
-  int position;            // the reel's Position at the call
-  uint64_t rng_before;     // generator state just before the call
-  RoleFlags flags;         // the flags as the call read them
+  int position;         // the reel's Position at the call
+  uint64_t rng_before;  // generator state just before the call
+  RoleFlags flags;      // the flags as the call read them
 };
 
 enum class BonusTransition { BigStart, RegStart, JacIn, JacEnd, BigEnd, RegEnd };

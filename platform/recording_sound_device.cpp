@@ -81,8 +81,7 @@ class RecordingBuffer final : public SoftwareBuffer {
     return Record("SetVolume", std::to_string(volume), [&] { return SoftwareBuffer::SetVolume(volume); });
   }
   SoundResult SetFrequency(uint32_t frequency) override {
-    return Record("SetFrequency", std::to_string(frequency),
-                  [&] { return SoftwareBuffer::SetFrequency(frequency); });
+    return Record("SetFrequency", std::to_string(frequency), [&] { return SoftwareBuffer::SetFrequency(frequency); });
   }
 
  protected:
@@ -171,7 +170,8 @@ class RecordingDevice final : public SoftwareDevice {
   }
   SoundResult CreateSoundBuffer(const SoundBufferDesc& desc, std::unique_ptr<SoundBuffer>& buffer) override {
     const std::string args = "flags=" + Hex(desc.flags) + " bytes=" + std::to_string(desc.buffer_bytes);
-    SoundResult result = Record("CreateSoundBuffer", args, [&] { return SoftwareDevice::CreateSoundBuffer(desc, buffer); });
+    SoundResult result =
+        Record("CreateSoundBuffer", args, [&] { return SoftwareDevice::CreateSoundBuffer(desc, buffer); });
     if (result != DS_OK) buffer.reset();
     return result;
   }

@@ -17,10 +17,14 @@ RegularFile::RegularFile(const std::string& path) {
     return;
   }
   struct stat info {};
-  if (::fstat(fd_, &info) != 0) fault_ = Fault::CannotRead;
-  else if (S_ISDIR(info.st_mode)) fault_ = Fault::Folder;
-  else if (!S_ISREG(info.st_mode)) fault_ = Fault::NotRegular;
-  else size_ = static_cast<uint64_t>(info.st_size);
+  if (::fstat(fd_, &info) != 0)
+    fault_ = Fault::CannotRead;
+  else if (S_ISDIR(info.st_mode))
+    fault_ = Fault::Folder;
+  else if (!S_ISREG(info.st_mode))
+    fault_ = Fault::NotRegular;
+  else
+    size_ = static_cast<uint64_t>(info.st_size);
   if (fault_ != Fault::None) {
     ::close(fd_);
     fd_ = -1;

@@ -132,15 +132,15 @@ class Mixer final : public SoundDeviceState {
     const WaveFormatPcm& from = store.format;
     const size_t whole = store.bytes.size() - store.bytes.size() % from.block_align;
     if (whole == 0) return result;
-    SDL_AudioStream* stream = SDL_NewAudioStream(SdlFormatOf(from), static_cast<Uint8>(from.channels),
-                                                 static_cast<int>(from.samples_per_sec), AUDIO_F32SYS,
-                                                 static_cast<Uint8>(mix.channels), static_cast<int>(mix.samples_per_sec));
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(SdlFormatOf(from), static_cast<Uint8>(from.channels), static_cast<int>(from.samples_per_sec),
+                           AUDIO_F32SYS, static_cast<Uint8>(mix.channels), static_cast<int>(mix.samples_per_sec));
     if (stream == nullptr) return result;
     if (SDL_AudioStreamPut(stream, store.bytes.data(), static_cast<int>(whole)) == 0 &&
         SDL_AudioStreamFlush(stream) == 0) {
       result.samples.resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float));
-      const int got = SDL_AudioStreamGet(stream, result.samples.data(),
-                                         static_cast<int>(result.samples.size() * sizeof(float)));
+      const int got =
+          SDL_AudioStreamGet(stream, result.samples.data(), static_cast<int>(result.samples.size() * sizeof(float)));
       result.samples.resize(got > 0 ? static_cast<size_t>(got) / sizeof(float) : 0);
       result.samples.resize(result.samples.size() - result.samples.size() % static_cast<size_t>(mix.channels));
     }
@@ -153,9 +153,9 @@ class Mixer final : public SoundDeviceState {
   bool RebuildStream() {
     if (stream_ != nullptr) SDL_FreeAudioStream(stream_);
     const WaveFormatPcm& mix = primary_format;
-    stream_ = SDL_NewAudioStream(SdlFormatOf(mix), static_cast<Uint8>(mix.channels),
-                                 static_cast<int>(mix.samples_per_sec), obtained_.format, obtained_.channels,
-                                 obtained_.freq);
+    stream_ =
+        SDL_NewAudioStream(SdlFormatOf(mix), static_cast<Uint8>(mix.channels), static_cast<int>(mix.samples_per_sec),
+                           obtained_.format, obtained_.channels, obtained_.freq);
     return stream_ != nullptr;
   }
 
@@ -170,7 +170,8 @@ class Mixer final : public SoundDeviceState {
       if (!MixChunk()) break;
     }
     const int got = SDL_AudioStreamGet(stream_, out, bytes);
-    if (got < bytes) SDL_memset(out + std::max(got, 0), obtained_.silence, static_cast<size_t>(bytes - std::max(got, 0)));
+    if (got < bytes)
+      SDL_memset(out + std::max(got, 0), obtained_.silence, static_cast<size_t>(bytes - std::max(got, 0)));
     // Muted, the mix is made and taken all the same, so every sound keeps its time.
     if (system_.Muted()) SDL_memset(out, obtained_.silence, static_cast<size_t>(bytes));
   }
@@ -216,7 +217,8 @@ class Mixer final : public SoundDeviceState {
         const float a = source.samples[index * static_cast<size_t>(channels) + static_cast<size_t>(c)];
         const float b = source.samples[next * static_cast<size_t>(channels) + static_cast<size_t>(c)];
         const float sample = a + static_cast<float>(fraction) * (b - a);
-        float gain = channels == 1 ? (voice.left_gain + voice.right_gain) / 2 : (c == 0 ? voice.left_gain : voice.right_gain);
+        float gain =
+            channels == 1 ? (voice.left_gain + voice.right_gain) / 2 : (c == 0 ? voice.left_gain : voice.right_gain);
         mix_[static_cast<size_t>(f * channels + c)] += sample * gain;
       }
       voice.position += voice.step;
@@ -281,8 +283,7 @@ class SdlBuffer final : public SoftwareBuffer {
   uint32_t PlayPosition() override {
     std::lock_guard lock(mixer_->Mutex());
     const WaveFormatPcm& format = Store()->format;
-    const double source_frame =
-        voice_.position * format.samples_per_sec / static_cast<double>(mixer_->MixRate());
+    const double source_frame = voice_.position * format.samples_per_sec / static_cast<double>(mixer_->MixRate());
     const auto frame = static_cast<uint32_t>(source_frame);
     const auto frames = static_cast<uint32_t>(Store()->bytes.size() / format.block_align);
     return std::min(frame, frames > 0 ? frames - 1 : 0) * format.block_align;

@@ -50,8 +50,7 @@ std::string FileNameSafe(std::string text) {
 }
 
 bool IsThisHost(const std::string& host) {
-  if (host.empty() || host == "unix" || host == "localhost" || host == "127.0.0.1" || host == "::1" ||
-      host == "[::1]")
+  if (host.empty() || host == "unix" || host == "localhost" || host == "127.0.0.1" || host == "::1" || host == "[::1]")
     return true;
   char name[256] = {};
   return gethostname(name, sizeof name - 1) == 0 && host == name;
@@ -178,8 +177,8 @@ bool HasProperty(Display* d, Window w, Atom property) {
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(d, w, property, 0, 1, False, AnyPropertyType, &actual_type, &format, &count, &after,
-                         &data) != Success)
+  if (XGetWindowProperty(d, w, property, 0, 1, False, AnyPropertyType, &actual_type, &format, &count, &after, &data) !=
+      Success)
     return false;
   if (data) XFree(data);
   return actual_type != None;
@@ -207,8 +206,8 @@ std::vector<Window> TopLevelWindows(Display* d, Window root) {
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(d, root, XInternAtom(d, "_NET_CLIENT_LIST", False), 0, 65536, False, XA_WINDOW, &type,
-                         &format, &count, &after, &data) == Success &&
+  if (XGetWindowProperty(d, root, XInternAtom(d, "_NET_CLIENT_LIST", False), 0, 65536, False, XA_WINDOW, &type, &format,
+                         &count, &after, &data) == Success &&
       data) {
     if (type == XA_WINDOW && format == 32) {
       const auto* ids = reinterpret_cast<const unsigned long*>(data);
@@ -276,8 +275,7 @@ bool RaiseWindowByCaption(const std::string& caption) {
   XRaiseWindow(d, found);
   XSync(d, False);
   // Without a window manager nobody handles the activation: give the window the focus ourselves.
-  const bool managed =
-      HasProperty(d, root, XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False));
+  const bool managed = HasProperty(d, root, XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False));
   XWindowAttributes attributes{};
   if (!managed && XGetWindowAttributes(d, found, &attributes) && attributes.map_state == IsViewable)
     XSetInputFocus(d, found, RevertToParent, CurrentTime);

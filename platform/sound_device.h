@@ -59,8 +59,8 @@ inline constexpr uint32_t DSBSIZE_MIN = 4, DSBSIZE_MAX = 0x0FFFFFFF;
 
 // Speaker configurations: the code in the low byte; stereo may carry an angle in degrees (5 to
 // 180) in the high word.
-inline constexpr uint32_t DSSPEAKER_HEADPHONE = 1, DSSPEAKER_MONO = 2, DSSPEAKER_QUAD = 3,
-                          DSSPEAKER_STEREO = 4, DSSPEAKER_SURROUND = 5;
+inline constexpr uint32_t DSSPEAKER_HEADPHONE = 1, DSSPEAKER_MONO = 2, DSSPEAKER_QUAD = 3, DSSPEAKER_STEREO = 4,
+                          DSSPEAKER_SURROUND = 5;
 
 inline constexpr uint16_t WAVE_FORMAT_PCM = 1;
 
@@ -102,9 +102,8 @@ inline constexpr uint32_t kSoundDeviceCapsSize = 96;
 
 // The capability flags a software mixer reports: every primary and secondary format, any rate.
 inline constexpr uint32_t DSCAPS_PRIMARYMONO = 0x1, DSCAPS_PRIMARYSTEREO = 0x2, DSCAPS_PRIMARY8BIT = 0x4,
-                          DSCAPS_PRIMARY16BIT = 0x8, DSCAPS_CONTINUOUSRATE = 0x10,
-                          DSCAPS_EMULDRIVER = 0x20, DSCAPS_SECONDARYMONO = 0x100,
-                          DSCAPS_SECONDARYSTEREO = 0x200, DSCAPS_SECONDARY8BIT = 0x400,
+                          DSCAPS_PRIMARY16BIT = 0x8, DSCAPS_CONTINUOUSRATE = 0x10, DSCAPS_EMULDRIVER = 0x20,
+                          DSCAPS_SECONDARYMONO = 0x100, DSCAPS_SECONDARYSTEREO = 0x200, DSCAPS_SECONDARY8BIT = 0x400,
                           DSCAPS_SECONDARY16BIT = 0x800;
 
 // A buffer description in its basic, 20-byte form (size, flags, buffer bytes, reserved, format),

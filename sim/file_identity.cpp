@@ -46,9 +46,8 @@ void CheckOutputsApart(const std::vector<NamedFile>& outputs, const std::vector<
     for (const std::string& key : KeysOf(file.path))
       for (const auto& [other_key, other] : seen)
         if (key == other_key) {
-          const std::string why = file.path == "-" || other->path == "-"
-                                      ? "both write to standard output"
-                                      : "are one file";
+          const std::string why =
+              file.path == "-" || other->path == "-" ? "both write to standard output" : "are one file";
           throw std::runtime_error(Described(*other) + " and " + Described(file) + " " + why +
                                    (output ? "" : ": an output would overwrite an input"));
         }

@@ -13,7 +13,7 @@ namespace sim {
 struct ScriptedKey {
   uint32_t time_ms;  // virtual milliseconds since the run began
   Key key;
-  int line = 0;       // its line in the script, from 1; 0 when not read from a file
+  int line = 0;  // its line in the script, from 1; 0 when not read from a file
 };
 
 using InputScript = std::vector<ScriptedKey>;

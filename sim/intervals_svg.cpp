@@ -40,8 +40,10 @@ std::string IntervalsSvg(const Histogram& intervals, double chance) {
   long long longer = 0;
   for (const auto& [games, count] : intervals) {
     const size_t b = static_cast<size_t>(std::max(0LL, games - 1) / bin_width);
-    if (b < bins) counts[b] += count;
-    else longer += count;
+    if (b < bins)
+      counts[b] += count;
+    else
+      longer += count;
   }
   // Expected counts of each bar, games 1 + b * width ... (b + 1) * width, when every ordinary game
   // starts a bonus with the same chance.
@@ -74,8 +76,8 @@ std::string IntervalsSvg(const Histogram& intervals, double chance) {
   svg += "</g>\n<g fill=\"#9ecae1\" stroke=\"#3182bd\" stroke-width=\"0.5\">\n";
   for (size_t b = 0; b < bins; ++b) {
     const double x0 = px(static_cast<double>(b * bin_width)), x1 = px(static_cast<double>((b + 1) * bin_width));
-    svg += "<rect x=\"" + Num(x0) + "\" y=\"" + Num(py(static_cast<double>(counts[b]))) + "\" width=\"" +
-           Num(x1 - x0) + "\" height=\"" + Num(py(0) - py(static_cast<double>(counts[b]))) + "\"/>\n";
+    svg += "<rect x=\"" + Num(x0) + "\" y=\"" + Num(py(static_cast<double>(counts[b]))) + "\" width=\"" + Num(x1 - x0) +
+           "\" height=\"" + Num(py(0) - py(static_cast<double>(counts[b]))) + "\"/>\n";
   }
   svg += "</g>\n<polyline fill=\"none\" stroke=\"#d62728\" stroke-width=\"2\" points=\"";
   for (size_t b = 0; b < bins; ++b) {
@@ -87,9 +89,11 @@ std::string IntervalsSvg(const Histogram& intervals, double chance) {
   for (double x = 0; x <= x_max + x_step / 2; x += x_step) svg += Line(px(x), py(0), px(x), py(0) + 5);
   for (double y = 0; y <= y_max + y_step / 2; y += y_step) svg += Line(kLeft - 5, py(y), kLeft, py(y));
   svg += "</g>\n<g text-anchor=\"middle\">\n";
-  for (double x = 0; x <= x_max + x_step / 2; x += x_step) svg += Text(px(x), py(0) + 20, Num(x).substr(0, Num(x).size() - 2));
+  for (double x = 0; x <= x_max + x_step / 2; x += x_step)
+    svg += Text(px(x), py(0) + 20, Num(x).substr(0, Num(x).size() - 2));
   svg += "</g>\n<g text-anchor=\"end\">\n";
-  for (double y = 0; y <= y_max + y_step / 2; y += y_step) svg += Text(kLeft - 8, py(y) + 4, Num(y).substr(0, Num(y).size() - 2));
+  for (double y = 0; y <= y_max + y_step / 2; y += y_step)
+    svg += Text(kLeft - 8, py(y) + 4, Num(y).substr(0, Num(y).size() - 2));
   svg += "</g>\n";
   svg += "<text x=\"" + Num(kLeft + plot_w / 2) + "\" y=\"" + Num(kHeight - 15) +
          "\" text-anchor=\"middle\">ordinary games since the last bonus ended (or the run began), in bars of " +
@@ -99,11 +103,12 @@ std::string IntervalsSvg(const Histogram& intervals, double chance) {
          ") rotate(-90)\" text-anchor=\"middle\">bonuses</text>\n";
   // Legend, top right.
   const double lx = kLeft + plot_w - 400, ly = kTop + 20;
-  svg += "<rect x=\"" + Num(lx) + "\" y=\"" + Num(ly - 10) + "\" width=\"24\" height=\"12\" fill=\"#9ecae1\" "
+  svg += "<rect x=\"" + Num(lx) + "\" y=\"" + Num(ly - 10) +
+         "\" width=\"24\" height=\"12\" fill=\"#9ecae1\" "
          "stroke=\"#3182bd\"/>\n";
   svg += Text(lx + 32, ly, "played");
-  svg += "<line x1=\"" + Num(lx) + "\" y1=\"" + Num(ly + 16) + "\" x2=\"" + Num(lx + 24) + "\" y2=\"" +
-         Num(ly + 16) + "\" stroke=\"#d62728\" stroke-width=\"2\"/>\n";
+  svg += "<line x1=\"" + Num(lx) + "\" y1=\"" + Num(ly + 16) + "\" x2=\"" + Num(lx + 24) + "\" y2=\"" + Num(ly + 16) +
+         "\" stroke=\"#d62728\" stroke-width=\"2\"/>\n";
   char model[160];
   std::snprintf(model, sizeof model, "the lottery table alone: geometric, 1 bonus in %.0f games", 1 / chance);
   svg += Text(lx + 32, ly + 20, model);

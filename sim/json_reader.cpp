@@ -111,7 +111,7 @@ class TreeBuilder final : public nlohmann::json_sax<LexedJson> {
     const size_t reason_at = what.find(": ", what.find("column"));
     const std::string reason =
         reason_at == std::string::npos ? what.substr(what.find("] ") + 2) : what.substr(reason_at + 2);
-    const char* fault = error.id == 406                  ? "a number too large"
+    const char* fault = error.id == 406              ? "a number too large"
                         : offset >= text_.given_size ? "unexpected end"
                                                      : "unexpected character";
     throw std::runtime_error(std::string("JSON: ") + fault + " at offset " + std::to_string(offset) + " (" + reason +

@@ -115,8 +115,7 @@ int Answer(const command_line::Stop& stop, const std::string& program) {
 // The files are read one at a time, so that memory stays the same for any number of shards.
 int Merge(int argc, char** argv) {
   const std::string program = command_line::ProgramName(argc, argv, "luminario-sim") + " merge";
-  CLI::App app("Adds up the --json summaries of the shards of one simulation (--shard K/N) into its summary.",
-               program);
+  CLI::App app("Adds up the --json summaries of the shards of one simulation (--shard K/N) into its summary.", program);
   command_line::SetUp(app, "[--json] [--partial] SUMMARY.json...", "luminario-sim " LUMINARIO_VERSION);
   bool json = false, partial = false;
   std::vector<std::string> files;
@@ -238,8 +237,10 @@ int main(int argc, char** argv) {
     std::vector<sim::NamedFile> inputs;
     if (!options.input_path.empty()) inputs.push_back({"the key script", options.input_path});
     std::vector<sim::NamedFile> outputs;
-    for (const auto& [option, path] : {std::pair{"--trace", &options.trace_path}, {"--slump", &options.slump_path},
-                                       {"--intervals", &options.intervals_path}, {"--runs-csv", &options.runs_csv_path},
+    for (const auto& [option, path] : {std::pair{"--trace", &options.trace_path},
+                                       {"--slump", &options.slump_path},
+                                       {"--intervals", &options.intervals_path},
+                                       {"--runs-csv", &options.runs_csv_path},
                                        {"--games-csv", &options.games_csv_path}})
       if (!path->empty()) outputs.push_back({option, *path});
     sim::CheckOutputsApart(outputs, inputs);
@@ -315,8 +316,8 @@ int main(int argc, char** argv) {
         !sim::WriteAll(stderr, "luminario-sim: a run accepted no lever; stopped before the game limit\n"))
       failed = true;
     if (refused_list_failed) failed = true;
-    if (intervals && !(sim::WriteAll(intervals->Stream(), sim::IntervalsSvg(result.stats.bonus_intervals,
-                                                                         sim::BonusChancePerGame())) &&
+    if (intervals && !(sim::WriteAll(intervals->Stream(),
+                                     sim::IntervalsSvg(result.stats.bonus_intervals, sim::BonusChancePerGame())) &&
                        intervals->Close()))
       report(options.intervals_path + ": writing the bonus-interval graph failed");
     if (runs_csv && (runs_csv_failed || !runs_csv->Close()))

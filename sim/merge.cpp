@@ -28,8 +28,8 @@ const JsonValue& At(const JsonValue& root, const std::string& path) {
     size_t dot = path.find('.', start);
     if (dot == std::string::npos) dot = path.size();
     const std::string_view key = std::string_view(path).substr(start, dot - start);
-    const auto member = std::find_if(value->members.begin(), value->members.end(),
-                                     [&](const auto& m) { return m.first == key; });
+    const auto member =
+        std::find_if(value->members.begin(), value->members.end(), [&](const auto& m) { return m.first == key; });
     if (value->kind != JsonValue::Kind::Object || member == value->members.end()) Fault(path, "missing");
     value = &member->second;
     start = dot + 1;
@@ -41,8 +41,8 @@ long long WholeNumber(const JsonValue& value, const std::string& path, long long
   const std::optional<long long> v =
       value.kind == JsonValue::Kind::Number ? command_line::WholeNumberIn(value.text, least, most) : std::nullopt;
   if (!v)
-    Fault(path, "expected a whole number from " + std::to_string(least) + " to " + std::to_string(most) +
-                    ", found '" + (value.kind == JsonValue::Kind::Number ? value.text : "not a number") + "'");
+    Fault(path, "expected a whole number from " + std::to_string(least) + " to " + std::to_string(most) + ", found '" +
+                    (value.kind == JsonValue::Kind::Number ? value.text : "not a number") + "'");
   return *v;
 }
 
@@ -152,7 +152,8 @@ std::string DifferingSetting(const SettingsEcho& a, const SettingsEcho& b) {
 }
 
 std::string RunSpan(long long first, long long last) {
-  return first == last ? "run " + std::to_string(first) : "runs " + std::to_string(first) + " to " + std::to_string(last);
+  return first == last ? "run " + std::to_string(first)
+                       : "runs " + std::to_string(first) + " to " + std::to_string(last);
 }
 
 }  // namespace
@@ -218,8 +219,8 @@ Summary ReadSummaryJson(const std::string& text) {
     s.first_run = WholeNumber(At(json, "run_numbers.first"), "run_numbers.first", 1, kMostCount);
     s.last_run = WholeNumber(At(json, "run_numbers.last"), "run_numbers.last", s.first_run, kMostCount);
   }
-  const auto missing = std::find_if(json.members.begin(), json.members.end(),
-                                    [](const auto& m) { return m.first == "missing_shards"; });
+  const auto missing =
+      std::find_if(json.members.begin(), json.members.end(), [](const auto& m) { return m.first == "missing_shards"; });
   if (missing != json.members.end()) Fault("missing_shards", "a partial merge is not merged again");
 
   summary.wall_seconds = Seconds(json, "wall_seconds");

@@ -115,8 +115,9 @@ struct OptionTable {
            "allows)");
     file("--assets", o.assets_dir, "DIR",
          "accepted for older command lines and ignored: the simulator needs no pictures or sounds");
-    app.add_flag_callback("--no-progress", [&o] { o.progress = false; },
-                          "no progress bar (it is shown only when standard error is a terminal)");
+    app.add_flag_callback(
+        "--no-progress", [&o] { o.progress = false; },
+        "no progress bar (it is shown only when standard error is a terminal)");
     app.add_flag("-v,--verbose", o.verbose,
                  "list on standard error every scripted press the machine refused, with its line and why");
   }
@@ -129,8 +130,10 @@ struct OptionTable {
 // Why options that each parse cannot go together, or "" when they can.
 std::string CombinationProblem(const Options& o) {
   if (o.player == kAllPlayers) {
-    for (const auto& [option, value] : {std::pair{"--trace", &o.trace_path}, {"--slump", &o.slump_path},
-                                        {"--intervals", &o.intervals_path}, {"--runs-csv", &o.runs_csv_path},
+    for (const auto& [option, value] : {std::pair{"--trace", &o.trace_path},
+                                        {"--slump", &o.slump_path},
+                                        {"--intervals", &o.intervals_path},
+                                        {"--runs-csv", &o.runs_csv_path},
                                         {"--games-csv", &o.games_csv_path}})
       if (!value->empty())
         return std::string("--player all prints one table of every player; ") + option + " goes with a single player";

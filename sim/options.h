@@ -21,12 +21,12 @@ struct Options {
   // The data panel's two settings.
   int speed = settings::kDefaultSpeed;
   int skip = settings::kDefaultSkip;
-  std::string input_path;  // key script; empty: every run plays in auto mode
-  std::string trace_path;  // "-" for standard output; empty: no trace
-  std::string slump_path;  // SVG slump graph; empty: none
-  std::string intervals_path;  // SVG histogram of the bonus intervals; empty: none
-  std::string runs_csv_path;   // one line per run; empty: none
-  std::string games_csv_path;  // one line per game; empty: none
+  std::string input_path;       // key script; empty: every run plays in auto mode
+  std::string trace_path;       // "-" for standard output; empty: no trace
+  std::string slump_path;       // SVG slump graph; empty: none
+  std::string intervals_path;   // SVG histogram of the bonus intervals; empty: none
+  std::string runs_csv_path;    // one line per run; empty: none
+  std::string games_csv_path;   // one line per game; empty: none
   std::string player = "auto";  // or kAllPlayers
   std::string skill_plot_path;  // SVG of the players' table (--player all); empty: none
   // --shard K/N: play runs K, K + N, K + 2N ... only.

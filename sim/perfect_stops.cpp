@@ -15,8 +15,8 @@ namespace sim {
 namespace {
 
 // What the outcomes besides the medals paid are worth, in medals.
-constexpr double kReplayWorth = 3;       // the next game's bet
-constexpr double kJacSeriesWorth = 100;  // up to eight wins of 15 for a medal a game
+constexpr double kReplayWorth = 3;        // the next game's bet
+constexpr double kJacSeriesWorth = 100;   // up to eight wins of 15 for a medal a game
 constexpr double kHeldBonusWorth = 12.5;  // its line-up later, less a game more of waiting
 // Symbol heights from a stop press to the next press it allows: the count restarts at
 // kAfterStopPress and must pass kStopButtonsReady.
@@ -186,7 +186,8 @@ class LookAhead {
         const long long lit = NextSymbolTick(press_frame) + (kSymbolsBetweenStops - 1) * frames_per_symbol_;
         next.frame = std::max(rests, lit);
         for (int q = 0; q < 3; ++q)
-          if (!next.stopped[q]) next.position[q] = Wrapped(m.position[q] - static_cast<int>(next.frame - m.frame) * step_);
+          if (!next.stopped[q])
+            next.position[q] = Wrapped(m.position[q] - static_cast<int>(next.frame - m.frame) * step_);
         worth = Explore(next, nullptr);
       }
       if (worth > best) {

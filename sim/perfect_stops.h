@@ -42,8 +42,8 @@ double GameWorth(const rules::Cells& cells, const GameAtStake& game);
 
 struct StopChoice {
   int reel = 0;
-  int boundary = 0;    // the Position at which the reel's stop is to be planned
-  double worth = 0;    // the game's worth with the best presses of every reel still turning
+  int boundary = 0;  // the Position at which the reel's stop is to be planned
+  double worth = 0;  // the game's worth with the best presses of every reel still turning
 };
 
 // machine: the state after a frame at whose end a stop may be pressed (its button lit, no reel

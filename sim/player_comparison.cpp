@@ -43,7 +43,8 @@ std::vector<Figure> PlottedFigures() {
     figures.push_back({std::string(SmallRoleName(role)) + " lined up", true,
                        [role](const Statistics& s) { return s.skill.LinedUpShare(role); }});
   }
-  figures.push_back({"JAC wins of those drawn", true, [](const Statistics& s) { return s.skill.JacHitShare(s.jac_wins); }});
+  figures.push_back(
+      {"JAC wins of those drawn", true, [](const Statistics& s) { return s.skill.JacHitShare(s.jac_wins); }});
   figures.push_back({"BIG line-up delay (games)", false, [](const Statistics& s) { return s.skill.BigDelay(); }});
   figures.push_back({"REG line-up delay (games)", false, [](const Statistics& s) { return s.skill.RegDelay(); }});
   return figures;
@@ -106,10 +107,10 @@ std::string SkillPlotSvg(const std::vector<Summary>& players) {
   constexpr double kWidth = 960, kPanelHeight = 150, kTop = 60, kLabel = 90, kRight = 160, kBar = 22, kGap = 6;
   const double height = kTop + kPanelHeight * static_cast<double>(figures.size()) + 20;
   static constexpr const char* kColours[] = {"#8c8c8c", "#e6a23c", "#409eff", "#2e9e5b"};
-  std::string svg = Format(
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" viewBox=\"0 0 %.0f %.0f\" "
-      "font-family=\"sans-serif\" font-size=\"13\">\n<rect width=\"100%%\" height=\"100%%\" fill=\"white\"/>\n",
-      kWidth, height, kWidth, height);
+  std::string svg =
+      Format("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" viewBox=\"0 0 %.0f %.0f\" "
+             "font-family=\"sans-serif\" font-size=\"13\">\n<rect width=\"100%%\" height=\"100%%\" fill=\"white\"/>\n",
+             kWidth, height, kWidth, height);
   svg += "<text x=\"20\" y=\"30\" font-size=\"18\">Where skill pays: the same seeds, each player</text>\n";
   for (size_t f = 0; f < figures.size(); ++f) {
     const Figure& figure = figures[f];
@@ -141,7 +142,8 @@ std::string SkillPlotSvg(const std::vector<Summary>& players) {
         if (interval.known) {
           const double mid = y + kBar / 2;
           svg += "<line x1=\"" + Num(kLabel + interval.low * scale) + "\" y1=\"" + Num(mid) + "\" x2=\"" +
-                 Num(kLabel + interval.high * scale) + "\" y2=\"" + Num(mid) + "\" stroke=\"black\" stroke-width=\"2\"/>\n";
+                 Num(kLabel + interval.high * scale) + "\" y2=\"" + Num(mid) +
+                 "\" stroke=\"black\" stroke-width=\"2\"/>\n";
           label_x = std::max(label_x, kLabel + interval.high * scale + 6);
         }
       }

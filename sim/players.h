@@ -42,9 +42,9 @@ class Player {
   PlayerKind kind_;
   std::mt19937_64 random_;
   bool in_game_ = false;
-  int order_[3] = {0, 1, 2};  // the order in which this game's reels are stopped
-  int wait_frames_ = -1;      // frames still to wait before the next stop; -1: not yet lit
-  int frames_lit_ = 0;        // frames the next stop has been allowed, to give up aiming
+  int order_[3] = {0, 1, 2};            // the order in which this game's reels are stopped
+  int wait_frames_ = -1;                // frames still to wait before the next stop; -1: not yet lit
+  int frames_lit_ = 0;                  // frames the next stop has been allowed, to give up aiming
   std::optional<int> chosen_boundary_;  // the perfect player's choice for the next stop
 };
 

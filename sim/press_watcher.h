@@ -37,7 +37,6 @@ class PressWatcher {
   const std::vector<RefusedPress>& Refused() const { return refused_; }
 
  private:
-
   const InputScript& script_;
   size_t next_ = 0;  // the first press not yet delivered
   std::vector<RefusedPress> refused_;

@@ -13,8 +13,7 @@ namespace {
 // at the game limit, and lets nothing through once the run has ended.
 class RunController final : public MachineObserver {
  public:
-  RunController(TraceWriter* trace, StatisticsCollector& stats, const RunSettings& settings,
-                const VirtualClock& clock)
+  RunController(TraceWriter* trace, StatisticsCollector& stats, const RunSettings& settings, const VirtualClock& clock)
       : clock_(clock),
         trace_(trace),
         stats_(stats),

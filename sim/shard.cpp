@@ -13,9 +13,7 @@ std::optional<Shard> ParseShard(const std::string& text) {
   return Shard{*index, *count};
 }
 
-std::string ShardLabel(const Shard& shard) {
-  return std::to_string(shard.index) + "/" + std::to_string(shard.count);
-}
+std::string ShardLabel(const Shard& shard) { return std::to_string(shard.index) + "/" + std::to_string(shard.count); }
 
 long long ShardRunCount(const Shard& shard, long long runs) {
   return runs < shard.index ? 0 : (runs - shard.index) / shard.count + 1;

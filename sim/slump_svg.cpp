@@ -61,7 +61,8 @@ std::string SlumpSvg(const std::vector<SlumpSeries>& runs) {
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Num(kWidth) + "\" height=\"" + Num(kHeight) +
          "\" viewBox=\"0 0 " + Num(kWidth) + " " + Num(kHeight) + "\" font-family=\"sans-serif\" font-size=\"12\">\n";
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-  svg += "<text x=\"" + Num(kLeft + plot_w / 2) + "\" y=\"28\" text-anchor=\"middle\" font-size=\"16\">"
+  svg += "<text x=\"" + Num(kLeft + plot_w / 2) +
+         "\" y=\"28\" text-anchor=\"middle\" font-size=\"16\">"
          "Slump graph: medals won or lost (credits - 360) by game</text>\n";
 
   // Grid, ticks and their labels.
@@ -125,8 +126,8 @@ std::string SlumpSvg(const std::vector<SlumpSeries>& runs) {
   for (size_t i = 0; i < runs.size(); ++i, ly += 20) {
     svg += "<line x1=\"" + Num(lx) + "\" y1=\"" + Num(ly) + "\" x2=\"" + Num(lx + 24) + "\" y2=\"" + Num(ly) +
            "\" stroke=\"" + kColours[i % std::size(kColours)] + "\" stroke-width=\"2\"/>\n";
-    svg += "<text x=\"" + Num(lx + 30) + "\" y=\"" + Num(ly + 4) + "\">run " + std::to_string(runs[i].run) +
-           "</text>\n";
+    svg +=
+        "<text x=\"" + Num(lx + 30) + "\" y=\"" + Num(ly + 4) + "\">run " + std::to_string(runs[i].run) + "</text>\n";
   }
   ly += 10;
   svg += "<circle cx=\"" + Num(lx + 12) + "\" cy=\"" + Num(ly) +

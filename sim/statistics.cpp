@@ -132,8 +132,12 @@ void StatisticsCollector::OnLever(const MachineSnapshot& machine, const LeverEve
     bet_ = event.bet;
     bonus_started_ = "";
     // A bonus flag counts as drawn in the game that won it, not in the games that hold it.
-    drawn_ = {machine.flags.big && !event.held.big, machine.flags.reg && !event.held.reg, machine.flags.single,
-              machine.flags.pay15, machine.flags.replay, machine.flags.pay8};
+    drawn_ = {machine.flags.big && !event.held.big,
+              machine.flags.reg && !event.held.reg,
+              machine.flags.single,
+              machine.flags.pay15,
+              machine.flags.replay,
+              machine.flags.pay8};
   }
   if (event.kind != GameKind::Ordinary || event.held.big || event.held.reg) return;
   stats_.lottery_games += 1;
@@ -228,8 +232,7 @@ void StatisticsCollector::OnBonus(const MachineSnapshot&, BonusTransition what) 
   // The wait for the next bonus starts when this one is over.
   if (what == BonusTransition::BigEnd || what == BonusTransition::RegEnd) ordinary_since_bonus_ = 0;
   if (what == BonusTransition::JacIn) stats_.jac_ins += 1;
-  if (slump_ && (big || what == BonusTransition::RegStart))
-    slump_->bonuses.push_back({stats_.games, big});
+  if (slump_ && (big || what == BonusTransition::RegStart)) slump_->bonuses.push_back({stats_.games, big});
 }
 
 void StatisticsCollector::OnEnd(const MachineSnapshot& machine, RunEnd reason) {

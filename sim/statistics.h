@@ -69,7 +69,7 @@ struct Statistics {
   long long runs = 0;
   // The numbers of the first and last runs played (0 when none): what a shard's label promises.
   long long first_run = 0, last_run = 0;
-  long long games = 0;                 // accepted levers
+  long long games = 0;                       // accepted levers
   std::array<long long, 4> games_by_kind{};  // indexed by GameKind
   long long medals_bet = 0;
   long long medals_paid = 0;
@@ -81,9 +81,9 @@ struct Statistics {
   long long lottery_games = 0;
   std::array<long long, kRoleCount> roles_drawn{};
   std::array<long long, 4> ends{};  // indexed by RunEnd
-  uint64_t virtual_ms = 0;         // the machines' own time
-  long long refused_presses = 0;   // scripted presses the machine did not take
-  long long total_games = 0;       // the machines' own TotalGames at the ends of the runs
+  uint64_t virtual_ms = 0;          // the machines' own time
+  long long refused_presses = 0;    // scripted presses the machine did not take
+  long long total_games = 0;        // the machines' own TotalGames at the ends of the runs
   // One sample per run, for the margins of error: medals bet and paid, and ordinary games with
   // the BIGs and REGs they started.
   RatioSample payout_sample, big_sample, reg_sample;

@@ -56,8 +56,7 @@ std::string SkillText(const SkillFigures& k, long long jac_wins) {
   text += "\n                  in ordinary games outside bonuses; the cherry counts when the left reel shows it\n";
   text += Format("  bonus delay     BIG %s, REG %s: ordinary games a bonus flag waited after the game that won it "
                  "(mean over %lld and %lld)\n",
-                 MeanText(k.BigDelay()).c_str(), MeanText(k.RegDelay()).c_str(),
-                 k.big_lined_up, k.reg_lined_up);
+                 MeanText(k.BigDelay()).c_str(), MeanText(k.RegDelay()).c_str(), k.big_lined_up, k.reg_lined_up);
   text += Format("  JAC wins        %s of the %lld JAC games that drew the JAC win\n",
                  PercentText(k.JacHitShare(jac_wins)).c_str(), k.jac_wins_drawn);
   return text;
@@ -86,7 +85,8 @@ size_t Utf8SequenceLength(const std::string& text, size_t at) {
   size_t length;
   unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
   if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+  if (lead >= 0xC2 && lead <= 0xDF)
+    length = 2;
   else if (lead >= 0xE0 && lead <= 0xEF) {
     length = 3;
     if (lead == 0xE0) low = 0xA0;
@@ -124,9 +124,7 @@ std::string Quoted(const std::string& text) {
   return json + "\"";
 }
 
-std::string OptionalJson(const std::optional<long long>& value) {
-  return value ? std::to_string(*value) : "null";
-}
+std::string OptionalJson(const std::optional<long long>& value) { return value ? std::to_string(*value) : "null"; }
 
 std::string StringOrNull(const std::string& text) { return text.empty() ? "null" : Quoted(text); }
 
@@ -239,8 +237,8 @@ std::string FormatSummaryText(const Summary& summary) {
     for (const std::string& label : summary.missing_shards) text += " " + label;
     text += "\n";
   }
-  text += Format("games             %lld in %lld run%s: every accepted lever, bonus and JAC games included\n",
-                 s.games, s.runs, s.runs == 1 ? "" : "s");
+  text += Format("games             %lld in %lld run%s: every accepted lever, bonus and JAC games included\n", s.games,
+                 s.runs, s.runs == 1 ? "" : "s");
   text += Format("  by kind         ordinary %lld, BIG %lld, REG %lld, JAC %lld (a REG is played as JAC games)\n",
                  ordinary, s.GamesOf(GameKind::Big), s.GamesOf(GameKind::Reg), s.GamesOf(GameKind::Jac));
   text += Format("  TotalGames      %lld (the machine's own count: ordinary games only)\n", s.total_games);
@@ -258,8 +256,8 @@ std::string FormatSummaryText(const Summary& summary) {
           OddsIntervalText(OddsInterval(s.big_sample)) + ")\n";
   text += Format("REG               %lld (%s ordinary games", s.reg_count, OddsText(s.reg_count, ordinary).c_str()) +
           OddsIntervalText(OddsInterval(s.reg_sample)) + ")\n";
-  text += Format("JAC               %lld series, %lld games, %lld wins\n", JacSeries(s),
-                 s.GamesOf(GameKind::Jac), s.jac_wins);
+  text += Format("JAC               %lld series, %lld games, %lld wins\n", JacSeries(s), s.GamesOf(GameKind::Jac),
+                 s.jac_wins);
   text += SkillText(s.skill, s.jac_wins);
   text += Format("lottery           %lld ordinary games with no bonus flag held\n", s.lottery_games);
   text += "  role       drawn      rate        table       deviation\n";
@@ -331,8 +329,8 @@ std::string JsonBeforeTiming(const Summary& summary) {
                                 RunSeed(summary, s.last_run))
                        : std::string("\"run_seeds\":null,");
   }
-  json += Format("\"games\":%lld,\"runs\":%lld,\"whole_runs\":%lld,\"total_games\":%lld", s.games, s.runs,
-                 WholeRuns(s), s.total_games);
+  json += Format("\"games\":%lld,\"runs\":%lld,\"whole_runs\":%lld,\"total_games\":%lld", s.games, s.runs, WholeRuns(s),
+                 s.total_games);
   json += Format(",\"games_by_kind\":{\"ordinary\":%lld,\"big\":%lld,\"reg\":%lld,\"jac\":%lld}", ordinary,
                  s.GamesOf(GameKind::Big), s.GamesOf(GameKind::Reg), s.GamesOf(GameKind::Jac));
   json += Format(",\"medals_bet\":%lld,\"medals_paid\":%lld,\"payout_rate\":%.6f", s.medals_bet, s.medals_paid,
@@ -346,8 +344,8 @@ std::string JsonBeforeTiming(const Summary& summary) {
   json += Format(",\"reg\":{\"count\":%lld,\"odds\":%s,\"interval\":", s.reg_count,
                  OddsJson(s.reg_count, ordinary).c_str()) +
           IntervalJson(OddsInterval(s.reg_sample), "%.2f") + "}";
-  json += Format(",\"jac\":{\"series\":%lld,\"games\":%lld,\"wins\":%lld}", JacSeries(s),
-                 s.GamesOf(GameKind::Jac), s.jac_wins);
+  json += Format(",\"jac\":{\"series\":%lld,\"games\":%lld,\"wins\":%lld}", JacSeries(s), s.GamesOf(GameKind::Jac),
+                 s.jac_wins);
   json += ",\"skill\":" + SkillJson(s.skill, s.jac_wins);
   json += Format(",\"lottery\":{\"games\":%lld,\"roles\":{", s.lottery_games);
   for (int i = 0; i < kRoleCount; ++i) {

@@ -15,11 +15,16 @@ std::string EscapedForTerminal(std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
     const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-    if (byte == '\\') shown += "\\\\";
-    else if (byte == '\t') shown += "\\t";
-    else if (byte == '\r') shown += "\\r";
-    else if (byte == '\n') shown += "\\n";
-    else if (byte < 0x20 || byte == 0x7f) hex(byte);
+    if (byte == '\\')
+      shown += "\\\\";
+    else if (byte == '\t')
+      shown += "\\t";
+    else if (byte == '\r')
+      shown += "\\r";
+    else if (byte == '\n')
+      shown += "\\n";
+    else if (byte < 0x20 || byte == 0x7f)
+      hex(byte);
     else if (byte == 0xc2 && next >= 0x80 && next <= 0x9f) {
       hex(byte);
       hex(next);

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <utility>
 
-
 namespace sim {
 namespace {
 

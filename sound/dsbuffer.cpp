@@ -27,9 +27,8 @@ uint16_t SampleBits(TBitsPerSample bits) { return bits == bs8 ? 8 : 16; }
 }  // namespace
 
 uint32_t SpeakerConfigCode(TSpeakerConfig config) {
-  constexpr uint32_t kCodes[] = {DSSPEAKER_HEADPHONE, DSSPEAKER_MONO, DSSPEAKER_QUAD, DSSPEAKER_STEREO,
-                                 0x00140004,          0x000A0004,     0x00050004,     0x00B40004,
-                                 DSSPEAKER_SURROUND};
+  constexpr uint32_t kCodes[] = {DSSPEAKER_HEADPHONE, DSSPEAKER_MONO, DSSPEAKER_QUAD, DSSPEAKER_STEREO,  0x00140004,
+                                 0x000A0004,          0x00050004,     0x00B40004,     DSSPEAKER_SURROUND};
   return kCodes[config];
 }
 

@@ -11,14 +11,10 @@
 namespace toolkit {
 namespace {
 
-uint32_t U32(const uint8_t* b) {
-  return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
-}
+uint32_t U32(const uint8_t* b) { return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24); }
 uint16_t U16(const uint8_t* b) { return static_cast<uint16_t>(b[0] | (b[1] << 8)); }
 
-[[noreturn]] void Fail(const std::string& path, const std::string& what) {
-  throw Exception(path + ": " + what);
-}
+[[noreturn]] void Fail(const std::string& path, const std::string& what) { throw Exception(path + ": " + what); }
 
 // The file header (14 bytes), the information header (40) and the three colour masks that may
 // follow it.

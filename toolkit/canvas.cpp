@@ -34,15 +34,13 @@ void TCanvas::CopyPixels(const TRect& dest, const TCanvas& source, const TRect& 
   for (int row = 0; row < dc.Height(); ++row) {
     // Within one surface the rows may overlap; copy in the safe direction.
     const int i = (same && dc.Top > sc.Top) ? dc.Height() - 1 - row : row;
-    std::memmove(surface_->Row(dc.Top + i) + dc.Left, from.Row(sc.Top + i) + sc.Left,
-                 sizeof(uint32_t) * dc.Width());
+    std::memmove(surface_->Row(dc.Top + i) + dc.Left, from.Row(sc.Top + i) + sc.Left, sizeof(uint32_t) * dc.Width());
   }
   surface_->dirty = true;
 }
 
 void TCanvas::DrawImage(int x, int y, const TBitmap& image) {
-  CopyRect({x, y, x + image.Width(), y + image.Height()}, image.Canvas(),
-           {0, 0, image.Width(), image.Height()});
+  CopyRect({x, y, x + image.Width(), y + image.Height()}, image.Canvas(), {0, 0, image.Width(), image.Height()});
 }
 
 void TCanvas::FillRect(const TRect& rect) {

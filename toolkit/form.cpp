@@ -25,8 +25,7 @@ void TForm::SetWidth(int outer_width) {
     Surface wider(client, client_height_, surface_.Storage());
     // Keep what the window showed.
     if (wider.HasPixels())
-      for (int y = 0; y < client_height_; ++y)
-        std::copy_n(surface_.Row(y), surface_.Width(), wider.Row(y));
+      for (int y = 0; y < client_height_; ++y) std::copy_n(surface_.Row(y), surface_.Width(), wider.Row(y));
     surface_ = std::move(wider);
     canvas_.Retarget(&surface_, 0, 0, {});
   }
@@ -173,12 +172,8 @@ void TForm::DispatchInput(const InputEvent& e) {
     case Type::MouseMove:
       if (captured_) captured_->MouseMove(e.x - captured_->Left, e.y - captured_->Top);
       return;
-    case Type::Close:
-      Close();
-      return;
-    case Type::Expose:
-      Invalidate();
-      return;
+    case Type::Close: Close(); return;
+    case Type::Expose: Invalidate(); return;
   }
 }
 

@@ -20,9 +20,7 @@ constexpr TColor clBtnFace = 0xD4D0C8;
 constexpr uint8_t RedOf(TColor c) { return static_cast<uint8_t>(c >> 16); }
 constexpr uint8_t GreenOf(TColor c) { return static_cast<uint8_t>(c >> 8); }
 constexpr uint8_t BlueOf(TColor c) { return static_cast<uint8_t>(c); }
-constexpr TColor RGB(uint8_t r, uint8_t g, uint8_t b) {
-  return (TColor{r} << 16) | (TColor{g} << 8) | TColor{b};
-}
+constexpr TColor RGB(uint8_t r, uint8_t g, uint8_t b) { return (TColor{r} << 16) | (TColor{g} << 8) | TColor{b}; }
 
 // (Left, Top)-(Right, Bottom), right and bottom exclusive.
 struct TRect {
@@ -33,16 +31,16 @@ struct TRect {
   constexpr bool Contains(int x, int y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
   constexpr TRect Offset(int dx, int dy) const { return {Left + dx, Top + dy, Right + dx, Bottom + dy}; }
   constexpr TRect Intersect(const TRect& o) const {
-    TRect r{Left > o.Left ? Left : o.Left, Top > o.Top ? Top : o.Top,
-            Right < o.Right ? Right : o.Right, Bottom < o.Bottom ? Bottom : o.Bottom};
+    TRect r{Left > o.Left ? Left : o.Left, Top > o.Top ? Top : o.Top, Right < o.Right ? Right : o.Right,
+            Bottom < o.Bottom ? Bottom : o.Bottom};
     if (r.IsEmpty()) return {};
     return r;
   }
   constexpr TRect Union(const TRect& o) const {
     if (IsEmpty()) return o;
     if (o.IsEmpty()) return *this;
-    return {Left < o.Left ? Left : o.Left, Top < o.Top ? Top : o.Top,
-            Right > o.Right ? Right : o.Right, Bottom > o.Bottom ? Bottom : o.Bottom};
+    return {Left < o.Left ? Left : o.Left, Top < o.Top ? Top : o.Top, Right > o.Right ? Right : o.Right,
+            Bottom > o.Bottom ? Bottom : o.Bottom};
   }
   friend constexpr bool operator==(const TRect&, const TRect&) = default;
 };

@@ -41,8 +41,7 @@ void HeadlessBackend::SetEnabled(bool enabled) {
     // Input made while the window was disabled never reaches it.
     const uint32_t since = disabled_since_;
     std::erase_if(queue_, [since, now](const Timed& t) {
-      return t.event.IsInput() && static_cast<int32_t>(t.time - since) >= 0 &&
-             static_cast<int32_t>(t.time - now) <= 0;
+      return t.event.IsInput() && static_cast<int32_t>(t.time - since) >= 0 && static_cast<int32_t>(t.time - now) <= 0;
     });
     QueueChanged();
   }
@@ -51,9 +50,7 @@ void HeadlessBackend::SetEnabled(bool enabled) {
 
 void HeadlessBackend::DiscardKeyEvents() {
   const uint32_t now = clock_.Now();
-  std::erase_if(queue_, [now](const Timed& t) {
-    return t.event.IsKey() && static_cast<int32_t>(t.time - now) <= 0;
-  });
+  std::erase_if(queue_, [now](const Timed& t) { return t.event.IsKey() && static_cast<int32_t>(t.time - now) <= 0; });
   QueueChanged();
 }
 
@@ -65,9 +62,8 @@ int HeadlessBackend::MessageBox(const std::string& text, const std::string& capt
 void HeadlessBackend::Post(const InputEvent& event) { PostAt(clock_.Now(), event); }
 
 void HeadlessBackend::PostAt(uint32_t time, const InputEvent& event) {
-  auto it = std::upper_bound(queue_.begin(), queue_.end(), time, [](uint32_t t, const Timed& e) {
-    return static_cast<int32_t>(t - e.time) < 0;
-  });
+  auto it = std::upper_bound(queue_.begin(), queue_.end(), time,
+                             [](uint32_t t, const Timed& e) { return static_cast<int32_t>(t - e.time) < 0; });
   queue_.insert(it, Timed{time, event});
   QueueChanged();
 }

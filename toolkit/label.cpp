@@ -5,8 +5,7 @@
 
 namespace toolkit {
 
-TLabel::TLabel(TForm& parent, int left, int top, int width, int height)
-    : TControl(parent, left, top, width, height) {}
+TLabel::TLabel(TForm& parent, int left, int top, int width, int height) : TControl(parent, left, top, width, height) {}
 
 void TLabel::SetCaption(const std::string& caption) {
   if (caption == Caption) return;
@@ -15,8 +14,10 @@ void TLabel::SetCaption(const std::string& caption) {
 }
 
 void TLabel::Repaint() {
-  if (Transparent) Parent().PaintArea(BoundsRect());
-  else Parent().PaintControlsFrom(*this);
+  if (Transparent)
+    Parent().PaintArea(BoundsRect());
+  else
+    Parent().PaintControlsFrom(*this);
 }
 
 void TLabel::Paint() {

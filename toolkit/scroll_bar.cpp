@@ -104,8 +104,10 @@ void TScrollBar::Tick() {
 
 bool TScrollBar::KeyDown(WORD key) {
   switch (key) {
-    case VK_LEFT: case VK_UP: SetPosition(position_ - SmallChange); return true;
-    case VK_RIGHT: case VK_DOWN: SetPosition(position_ + SmallChange); return true;
+    case VK_LEFT:
+    case VK_UP: SetPosition(position_ - SmallChange); return true;
+    case VK_RIGHT:
+    case VK_DOWN: SetPosition(position_ + SmallChange); return true;
     case VK_PRIOR: SetPosition(position_ - LargeChange); return true;
     case VK_NEXT: SetPosition(position_ + LargeChange); return true;
     case VK_HOME: SetPosition(Min); return true;
@@ -147,8 +149,8 @@ void TScrollBar::Paint() {
     }
   };
   // The track: white and face colour in a checkerboard; darker where it is held down.
-  const bool track_held = (pressed_ == Part::TrackLeft || pressed_ == Part::TrackRight) &&
-                          HitTest(pointer_x_) == pressed_;
+  const bool track_held =
+      (pressed_ == Part::TrackLeft || pressed_ == Part::TrackRight) && HitTest(pointer_x_) == pressed_;
   for (int y = 0; y < Height; ++y)
     for (int x = Height; x < Width - Height; ++x) {
       const bool light = (x + y) % 2 == 0;

@@ -31,7 +31,7 @@ class TScrollBar : public TControl {
  private:
   enum class Part { None, LeftArrow, RightArrow, TrackLeft, TrackRight, Thumb };
   Part HitTest(int x) const;  // x in control coordinates
-  TRect ThumbRect() const;     // control coordinates
+  TRect ThumbRect() const;    // control coordinates
   void Step(Part part);
   void RepaintNow();
 

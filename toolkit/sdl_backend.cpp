@@ -74,7 +74,8 @@ WORD VirtualKey(const SDL_Keysym& k) {
   switch (sym) {
     case SDLK_SPACE: return VK_SPACE;
     case SDLK_ESCAPE: return VK_ESCAPE;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return VK_RETURN;
     case SDLK_TAB: return VK_TAB;
     case SDLK_BACKSPACE: return VK_BACK;
     case SDLK_LEFT: return VK_LEFT;
@@ -85,9 +86,12 @@ WORD VirtualKey(const SDL_Keysym& k) {
     case SDLK_PAGEDOWN: return VK_NEXT;
     case SDLK_HOME: return VK_HOME;
     case SDLK_END: return VK_END;
-    case SDLK_LSHIFT: case SDLK_RSHIFT: return VK_SHIFT;
-    case SDLK_LCTRL: case SDLK_RCTRL: return 17;
-    case SDLK_LALT: case SDLK_RALT: return 18;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return 17;
+    case SDLK_LALT:
+    case SDLK_RALT: return 18;
     default: break;
   }
   if (sym >= SDLK_F1 && sym <= SDLK_F12) return static_cast<WORD>(112 + (sym - SDLK_F1));
@@ -241,9 +245,7 @@ bool SdlBackend::State::Translate(const SDL_Event& e, InputEvent& out) {
   using Type = InputEvent::Type;
   out = InputEvent{};
   switch (e.type) {
-    case SDL_QUIT:
-      out.type = Type::Close;
-      return true;
+    case SDL_QUIT: out.type = Type::Close; return true;
     case SDL_WINDOWEVENT:
       if (e.window.windowID != MainWindowId()) return false;
       switch (e.window.event) {
@@ -259,9 +261,7 @@ bool SdlBackend::State::Translate(const SDL_Event& e, InputEvent& out) {
           return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED:
-          stale_framebuffer = true;
-          return false;
+        case SDL_WINDOWEVENT_RESTORED: stale_framebuffer = true; return false;
         default: return false;
       }
     case SDL_KEYDOWN:
@@ -279,10 +279,14 @@ bool SdlBackend::State::Translate(const SDL_Event& e, InputEvent& out) {
     case SDL_MOUSEBUTTONUP:
       if (e.button.windowID != MainWindowId()) return false;
       out.type = e.type == SDL_MOUSEBUTTONDOWN ? Type::MouseDown : Type::MouseUp;
-      if (e.button.button == SDL_BUTTON_LEFT) out.button = TMouseButton::mbLeft;
-      else if (e.button.button == SDL_BUTTON_RIGHT) out.button = TMouseButton::mbRight;
-      else if (e.button.button == SDL_BUTTON_MIDDLE) out.button = TMouseButton::mbMiddle;
-      else return false;
+      if (e.button.button == SDL_BUTTON_LEFT)
+        out.button = TMouseButton::mbLeft;
+      else if (e.button.button == SDL_BUTTON_RIGHT)
+        out.button = TMouseButton::mbRight;
+      else if (e.button.button == SDL_BUTTON_MIDDLE)
+        out.button = TMouseButton::mbMiddle;
+      else
+        return false;
       CurrentPlacement().ToPicture(e.button.x, e.button.y, out.x, out.y);
       out.shift = ShiftOf(static_cast<Uint16>(SDL_GetModState()));
       return true;
@@ -292,8 +296,7 @@ bool SdlBackend::State::Translate(const SDL_Event& e, InputEvent& out) {
       CurrentPlacement().ToPicture(e.motion.x, e.motion.y, out.x, out.y);
       out.shift = ShiftOf(static_cast<Uint16>(SDL_GetModState()));
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -483,9 +486,7 @@ int SdlBackend::MessageBox(const std::string& text, const std::string& caption) 
     SDL_Event e;
     if (!SDL_WaitEvent(&e)) return 1;
     switch (e.type) {
-      case SDL_QUIT:
-        s.close_pending = true;
-        return 1;
+      case SDL_QUIT: s.close_pending = true; return 1;
       case SDL_WINDOWEVENT:
         if (e.window.windowID == box_id) {
           if (e.window.event == SDL_WINDOWEVENT_CLOSE) return 1;
@@ -498,7 +499,10 @@ int SdlBackend::MessageBox(const std::string& text, const std::string& caption) 
       case SDL_KEYDOWN:
         if (e.key.windowID != box_id) break;
         switch (e.key.keysym.sym) {
-          case SDLK_RETURN: case SDLK_KP_ENTER: case SDLK_SPACE: case SDLK_ESCAPE:
+          case SDLK_RETURN:
+          case SDLK_KP_ENTER:
+          case SDLK_SPACE:
+          case SDLK_ESCAPE:
             // The key's release belongs to the box too, not to the game's window.
             s.swallow_key_up = e.key.keysym.sym;
             return 1;
@@ -506,7 +510,8 @@ int SdlBackend::MessageBox(const std::string& text, const std::string& caption) 
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.windowID == box_id && e.button.button == SDL_BUTTON_LEFT && inside_button(e.button.x, e.button.y)) {
+        if (e.button.windowID == box_id && e.button.button == SDL_BUTTON_LEFT &&
+            inside_button(e.button.x, e.button.y)) {
           pressing = pressed_look = repaint = true;
         }
         break;

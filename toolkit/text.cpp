@@ -167,8 +167,7 @@ TextExtent MeasureText(const std::string& text, const TFont& font) {
   return extent;
 }
 
-void DrawText(TCanvas& canvas, const TRect& rect, const std::string& text, const TFont& font,
-              TAlignment alignment) {
+void DrawText(TCanvas& canvas, const TRect& rect, const std::string& text, const TFont& font, TAlignment alignment) {
   const Surface* target = canvas.Target();
   if (text.empty() || !target || !target->HasPixels() || rect.IsEmpty()) return;
   TTF_Font* f = OpenFont(font);
@@ -184,7 +183,7 @@ void DrawText(TCanvas& canvas, const TRect& rect, const std::string& text, const
   const SDL_PixelFormat* format = image->format;
   for (int y = area.Top; y < area.Bottom; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(image->pixels) +
-                                                         static_cast<size_t>(y - y0) * image->pitch);
+                                                        static_cast<size_t>(y - y0) * image->pitch);
     for (int x = area.Left; x < area.Right; ++x) {
       const uint32_t pixel = row[x - x0];
       const auto alpha = static_cast<uint8_t>((pixel & format->Amask) >> format->Ashift);

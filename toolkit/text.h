@@ -10,8 +10,7 @@ namespace toolkit {
 
 // Draws one line of UTF-8 text inside rect (canvas coordinates), aligned horizontally and
 // vertically centred, blended onto the canvas, clipped to rect and to the canvas.
-void DrawText(TCanvas& canvas, const TRect& rect, const std::string& text, const TFont& font,
-              TAlignment alignment);
+void DrawText(TCanvas& canvas, const TRect& rect, const std::string& text, const TFont& font, TAlignment alignment);
 
 // The size in pixels of one line of text in the font (0 x 0 when no font is found).
 struct TextExtent {

@@ -18,8 +18,7 @@ WindowScale ChooseWindowScale(const std::string& asked, const std::string& sourc
   if (asked.empty()) return {comfortable, ""};
   const std::string fallback = "; using " + std::to_string(comfortable) + ", the largest that fits the screen";
   const std::optional<long long> value = command_line::WholeNumberIn(asked, 1, INT_MAX);
-  if (!value)
-    return {comfortable, source + " " + asked + ": the scale must be a whole number from 1 up" + fallback};
+  if (!value) return {comfortable, source + " " + asked + ": the scale must be a whole number from 1 up" + fallback};
   // The default itself is never refused: on a screen smaller than the window even 1 is too large,
   // but there is no smaller scale to use instead.
   if (*value > comfortable && (*value > screen_width / width || *value > screen_height / height))
@@ -61,7 +60,8 @@ PicturePlacement WindowedPlacement(int width, int height, int scale) {
 PicturePlacement FullScreenPlacement(int width, int height, int widest_width, int screen_width, int screen_height) {
   widest_width = std::max(width, widest_width);
   if (width <= 0 || height <= 0 || screen_width <= 0 || screen_height <= 0) return {{}, width, height};
-  double scale = std::min(static_cast<double>(screen_width) / widest_width, static_cast<double>(screen_height) / height);
+  double scale =
+      std::min(static_cast<double>(screen_width) / widest_width, static_cast<double>(screen_height) / height);
   if (scale >= 2) scale = std::floor(scale);
   const int area_width = std::min(screen_width, static_cast<int>(std::lround(width * scale)));
   const int area_height = std::min(screen_height, static_cast<int>(std::lround(height * scale)));

@@ -26,20 +26,28 @@ std::string Read(const std::filesystem::path& path) {
 }
 
 TEST(PlayerFile, KeepsWhatItCanReadAndLeavesOutTheRest) {
-  constexpr char kNul[] = "skip=\0""5\nspeed=6";
+  constexpr char kNul[] = "skip=\0"
+                          "5\nspeed=6";
   struct Case {
     std::string text;
     std::optional<int> scale, speed, skip;
     PlayerRecords records;
   };
   const Case cases[] = {
-      {"scale=2\nspeed=5\nskip=3\nbest_credit=1234\nlongest_run=4567\nbig_bonuses=12\nreg_bonuses=8\n", 2, 5, 3,
+      {"scale=2\nspeed=5\nskip=3\nbest_credit=1234\nlongest_run=4567\nbig_bonuses=12\nreg_bonuses=8\n",
+       2,
+       5,
+       3,
        {1234, 4567, 12, 8}},
       {"", {}, {}, {}, {}},
       {"  speed = 0 \r\n# skip=4\nskip=10", {}, 0, 10, {}},
       {"speed=100\nskip=11\nscale=0\nscale=65", {}, {}, {}, {}},  // out of range: defaults
       {"speed=-1\nskip=+3\nscale=2.5\nbest_credit=1e3\nlongest_run=0x10", {}, {}, {}, {}},
-      {"best_credit=1000000000\nbig_bonuses=99999999999999999999\nreg_bonuses=999999999", {}, {}, {}, {0, 0, 0, 999999999}},
+      {"best_credit=1000000000\nbig_bonuses=99999999999999999999\nreg_bonuses=999999999",
+       {},
+       {},
+       {},
+       {0, 0, 0, 999999999}},
       {"speed\n=4\nspeed:4\nSPEED=4\nspeed=4=4\nfavourite=7", {}, {}, {}, {}},
       {"speed=3\nspeed=4", {}, 4, {}, {}},  // the last line wins
       {std::string(kNul, sizeof kNul - 1), {}, 6, {}, {}},

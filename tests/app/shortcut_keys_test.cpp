@@ -54,10 +54,10 @@ TEST(ShortcutKeys, WorkTheWindowTheSoundAndTheBoxWhileTheMachinePlaysOnAsBefore)
   ASSERT_EQ(window.MessageBoxes().size(), 1u);
   const std::string& box = window.MessageBoxes()[0].text;
   EXPECT_EQ(window.MessageBoxes()[0].caption, kApplicationTitle);
-  for (const char* line : {"Space: pull the lever", "B, N, M: stop", "V: open or close the data panel",
-                           "A: auto mode", "Q, W:", "Esc: close the machine", "F11: full screen",
-                           "S: sound off or on (the sound is off)", "Best credit: 500 medals", "Longest run: 20 games",
-                           "Bonuses: 3 BIG, 1 REG"})
+  for (const char* line :
+       {"Space: pull the lever", "B, N, M: stop", "V: open or close the data panel", "A: auto mode",
+        "Q, W:", "Esc: close the machine", "F11: full screen", "S: sound off or on (the sound is off)",
+        "Best credit: 500 medals", "Longest run: 20 games", "Bonuses: 3 BIG, 1 REG"})
     EXPECT_NE(box.find(line), std::string::npos) << line << " in:\n" << box;
 
   // The machine saw none of it: the same games, medals, draws and lottery as without the keys.

@@ -75,11 +75,16 @@ TEST(GameFiles, ThePlayersFileComesBackAndABrokenOneNeverStopsTheGame) {
     const char* problem;  // what standard error says of it; null: nothing
   };
   const Case cases[] = {
-      {"settings and records", {"--scale", "1"},
+      {"settings and records",
+       {"--scale", "1"},
        [](const std::string& path) { std::ofstream(path) << "speed=5\nskip=3\nbest_credit=777\nbig_bonuses=4\n"; },
-       "scale=1\nspeed=5\nskip=3\nbest_credit=777\nlongest_run=0\nbig_bonuses=4\nreg_bonuses=0\n", nullptr},
-      {"garbage", {}, [](const std::string& path) { std::ofstream(path) << "\x01\xff speed=99999\n=\n"; },
-       "speed=2\nskip=7\nbest_credit=0\n", nullptr},
+       "scale=1\nspeed=5\nskip=3\nbest_credit=777\nlongest_run=0\nbig_bonuses=4\nreg_bonuses=0\n",
+       nullptr},
+      {"garbage",
+       {},
+       [](const std::string& path) { std::ofstream(path) << "\x01\xff speed=99999\n=\n"; },
+       "speed=2\nskip=7\nbest_credit=0\n",
+       nullptr},
       {"none yet", {}, [](const std::string&) {}, "speed=2\nskip=7\n", nullptr},
       {"a pipe", {}, [](const std::string& path) { mkfifo(path.c_str(), 0600); }, nullptr, "not a regular file"},
   };

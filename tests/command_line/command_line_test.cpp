@@ -74,17 +74,16 @@ TEST(ProgramCommandLine, AnswersHelpAndVersion) {
   const Read help = ReadCommandLine({"-q", "--help"});
   ASSERT_TRUE(help.stop);
   EXPECT_EQ(help.stop->status, 0);
-  EXPECT_EQ(help.stop->text,
-            "Usage: prog [OPTION]... FILE\n"
-            "Does something small.\n"
-            "\n"
-            "Options:\n"
-            "  -h, --help              show this help and exit\n"
-            "      --version           show the version and exit\n"
-            "  -c, --count N           how many\n"
-            "  -f, --file FILE         which file\n"
-            "  -q, --quiet             say nothing\n"
-            "\n");
+  EXPECT_EQ(help.stop->text, "Usage: prog [OPTION]... FILE\n"
+                             "Does something small.\n"
+                             "\n"
+                             "Options:\n"
+                             "  -h, --help              show this help and exit\n"
+                             "      --version           show the version and exit\n"
+                             "  -c, --count N           how many\n"
+                             "  -f, --file FILE         which file\n"
+                             "  -q, --quiet             say nothing\n"
+                             "\n");
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ TEST(WholeNumber, TakesDigitsWithinTheRangeAndNothingElse) {
       {"10", 0, 10, 10},
       {"007", 0, 10, 7},
       {"9223372036854775807", 0, 9223372036854775807LL, 9223372036854775807LL},
-      {"11", 0, 10, std::nullopt},                      // above the range
-      {"0", 1, 10, std::nullopt},                       // below it
+      {"11", 0, 10, std::nullopt},                                      // above the range
+      {"0", 1, 10, std::nullopt},                                       // below it
       {"9223372036854775808", 0, 9223372036854775807LL, std::nullopt},  // beyond 64 bits
       {"", 0, 10, std::nullopt},
       {"-1", -5, 10, std::nullopt},  // no sign, whatever the range

@@ -18,7 +18,6 @@ namespace {
 
 class BonusSounds : public ::testing::Test {
  protected:
-
   Machine& m() { return *machine_; }
   TForm1& f() { return machine_->form(); }
 

@@ -163,11 +163,7 @@ struct RegCase {
 
 TEST(RegBonus, GivesOneSeriesOfAtMostEightWinsInAtMostTwelveGames) {
   const RegCase cases[] = {
-      {"WWWWWWWW", 8},
-      {"LLLLWWWWWWWW", 8},
-      {"LWLWLWLWLWLW", 6},
-      {"LLLLLLLLLLLL", 0},
-      {"WLLLLLLLLLLW", 2},
+      {"WWWWWWWW", 8}, {"LLLLWWWWWWWW", 8}, {"LWLWLWLWLWLW", 6}, {"LLLLLLLLLLLL", 0}, {"WLLLLLLLLLLW", 2},
   };
   for (const RegCase& c : cases) {
     const std::string games = c.games;

@@ -66,8 +66,10 @@ TEST(CommandLine, EachProgramAnswersAndRefusesAsItShould) {
     const std::string what = std::string(c.program) + " " + c.args;
     const Outcome o = RunProgram(c.program, c.args);
     EXPECT_EQ(o.status, c.status) << what << "\n" << o.err;
-    if (c.on_stdout) EXPECT_NE(o.out.find(c.on_stdout), std::string::npos) << what << ": " << o.out;
-    else EXPECT_EQ(o.out, "") << what;
+    if (c.on_stdout)
+      EXPECT_NE(o.out.find(c.on_stdout), std::string::npos) << what << ": " << o.out;
+    else
+      EXPECT_EQ(o.out, "") << what;
     if (c.on_stderr) {
       EXPECT_NE(o.err.find(c.on_stderr), std::string::npos) << what << ": " << o.err;
       EXPECT_NE(o.err.find("--help"), std::string::npos) << what << ": an error points to the help";

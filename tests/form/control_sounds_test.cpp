@@ -18,7 +18,6 @@ using Plays = std::vector<std::string>;
 
 class ControlSounds : public ::testing::Test {
  protected:
-
   TForm1& f() { return machine_->form(); }
 
   // The files played since the last look.

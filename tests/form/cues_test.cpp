@@ -64,9 +64,7 @@ class SoundCues : public ::testing::Test {
   // Presses the stops left to right, each as soon as it is taken, until the result is settled;
   // then one more frame for the bonus ends.
   void StopReels() {
-    auto settled = [&] {
-      return f().Machine().AllReelsStopped() && f().Machine().ResultDone;
-    };
+    auto settled = [&] { return f().Machine().AllReelsStopped() && f().Machine().ResultDone; };
     for (int i = 0; i < 5000 && !settled(); ++i) {
       for (int r = 0; r < 3; ++r) {
         if (StateOf(f()).Reels[r].Stopped || StateOf(f()).Reels[r].StopRequested) continue;
@@ -93,9 +91,7 @@ class SoundCues : public ::testing::Test {
   }
 
   // The stop sounds of a game with this notice level: notices first, then ordinary stops.
-  static Cues StopSounds(int notice_level) {
-    return Times(notice_level, "w12 ▶") + Times(3 - notice_level, "w06 ▶");
-  }
+  static Cues StopSounds(int notice_level) { return Times(notice_level, "w12 ▶") + Times(3 - notice_level, "w06 ▶"); }
 
   sound_fixture::RecordedMachine recorded_;
   platform::RecordingSoundSystem& system_ = recorded_.system();
@@ -103,9 +99,7 @@ class SoundCues : public ::testing::Test {
   int last_bet_ = 0;  // the medals bet by the last game
 };
 
-void NoRoles(TForm1& f) {
-  StateOf(f).Flags = {};
-}
+void NoRoles(TForm1& f) { StateOf(f).Flags = {}; }
 
 TEST_F(SoundCues, AnOrdinaryGame) {
   int notice = 0;

@@ -41,7 +41,11 @@ TEST(EndOfRun, EndsAtTheCreditAndGameLimits) {
       {"9983 + 15 is 9998", 9983, 0, Picture("XEB", "XEB", "XXX"), {}, {"result 15"}},
       {"9999 counted games", 100, 9999, NoWin(), {kThanks}, {"result 0", "end thanks"}},
       {"9998 counted games", 100, 9998, NoWin(), {}, {"result 0"}},
-      {"both, one after the other", 0, 9999, NoWin(), {kGameOver, kThanks},
+      {"both, one after the other",
+       0,
+       9999,
+       NoWin(),
+       {kGameOver, kThanks},
        {"result 0", "end game_over", "end thanks"}},
   };
   for (const EndCase& c : cases) {

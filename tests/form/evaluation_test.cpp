@@ -54,8 +54,8 @@ TEST(Evaluation, MedalPicturesNeverRepeatAndNeverStartWithTheFirst) {
   std::vector<int> shown;
   m.app().OnBeforeSleep = [&] {
     int sx = 0, sy = 0;
-    if (testing_support::SheetPosition(m.WindowPixel(layout::kPayoutMedal.left + 20, layout::kPayoutMedal.top + 10),
-                                       sx, sy))
+    if (testing_support::SheetPosition(m.WindowPixel(layout::kPayoutMedal.left + 20, layout::kPayoutMedal.top + 10), sx,
+                                       sy))
       shown.push_back(sy / 20);
   };
   int pictures_used[4] = {};

@@ -26,14 +26,14 @@ void ExpectCutFrom(const TBitmap& image, const sheet::Box& box, const std::strin
 TEST(FormCreate, CutsEveryPictureFromItsRectangle) {
   Machine m;
   TForm1& f = m.form();
-  const TBitmap* images[] = {f.BackgroundImage.get(), f.DigitStrip1.get(), f.DigitStrip2.get(),
-                             f.TopPanelFlashImage.get(), f.TopPanelImage.get(), f.DataButtonImage.get(),
-                             f.DataButtonPressedImage.get(), f.LeverImage.get(), f.LeverPulledImage.get(),
-                             f.StopButtonLitImage.get(), f.StopButtonImage.get(), f.JacLampsSpentImage.get(),
-                             f.JacLampsStartImage.get(), f.BigLampsSpentImage.get(), f.BigLampsStartImage.get(),
-                             f.HistoryBigIcon.get(), f.HistoryRegIcon.get(), f.PayoutMedalImages[0].get(),
-                             f.PayoutMedalImages[1].get(), f.PayoutMedalImages[2].get(),
-                             f.PayoutMedalImages[3].get(), f.BetLampRestImage.get(), f.BetLampFlashImage.get()};
+  const TBitmap* images[] = {f.BackgroundImage.get(),        f.DigitStrip1.get(),          f.DigitStrip2.get(),
+                             f.TopPanelFlashImage.get(),     f.TopPanelImage.get(),        f.DataButtonImage.get(),
+                             f.DataButtonPressedImage.get(), f.LeverImage.get(),           f.LeverPulledImage.get(),
+                             f.StopButtonLitImage.get(),     f.StopButtonImage.get(),      f.JacLampsSpentImage.get(),
+                             f.JacLampsStartImage.get(),     f.BigLampsSpentImage.get(),   f.BigLampsStartImage.get(),
+                             f.HistoryBigIcon.get(),         f.HistoryRegIcon.get(),       f.PayoutMedalImages[0].get(),
+                             f.PayoutMedalImages[1].get(),   f.PayoutMedalImages[2].get(), f.PayoutMedalImages[3].get(),
+                             f.BetLampRestImage.get(),       f.BetLampFlashImage.get()};
   for (size_t i = 0; i < sheet::kPictures.size(); ++i)
     ExpectCutFrom(*images[i], sheet::kPictures[i].box, std::string(sheet::kPictures[i].name));
 }

@@ -132,7 +132,8 @@ TEST_F(FrameLoop, ReelsMoveTwelvePixelsAFrameAndCountSymbolHeights) {
       m.RunFrame();
       ++frame;
     }
-    for (int r = 0; r < 3; ++r) EXPECT_EQ(StateOf(f).Reels[r].Position, row.position) << "frame " << frame << " reel " << r;
+    for (int r = 0; r < 3; ++r)
+      EXPECT_EQ(StateOf(f).Reels[r].Position, row.position) << "frame " << frame << " reel " << r;
     EXPECT_EQ(StateOf(f).StepFrames, row.step_frames) << "frame " << frame;
     EXPECT_EQ(StateOf(f).SymbolTicks, row.symbol_ticks) << "frame " << frame;
   }

@@ -21,8 +21,8 @@
 #include "tests/support/test_sheet.h"
 
 using namespace platform;
-using testing_support::ScopedEnv;
 using sound_device_fixture::Device;
+using testing_support::ScopedEnv;
 using wav_bytes::Bytes;
 
 namespace {
@@ -36,7 +36,8 @@ TEST(SdlDevice, TheGameSoundsACueIntoTheDiskDriversFile) {
   sound_fixture::WriteSoundFiles(dir, labels);
   const std::string sheet_dir = testing_support::MakeAssetDir();
   for (int n = 1; n <= 13; ++n)
-    std::filesystem::copy_file(dir / sound_fixture::SoundFileName(n), sheet_dir + "/" + sound_fixture::SoundFileName(n));
+    std::filesystem::copy_file(dir / sound_fixture::SoundFileName(n),
+                               sheet_dir + "/" + sound_fixture::SoundFileName(n));
   const std::string out = (dir / "out.raw").string();
   {
     ScopedEnv driver("SDL_AUDIODRIVER", "disk");

@@ -55,7 +55,8 @@ TEST_F(History, TheNetShowsOnlyWhenItIsNotNegative) {
   const struct {
     int net;
     const char* shown;
-  } cases[] = {{-1, "2:  2:  2: "}, {-15, "2:  2:  2: "}, {0, "2:  2:  2:0"}, {105, "2:1 2:0 2:5"}, {42, "2:  2:4 2:2"}};
+  } cases[] = {
+      {-1, "2:  2:  2: "}, {-15, "2:  2:  2: "}, {0, "2:  2:  2:0"}, {105, "2:1 2:0 2:5"}, {42, "2:  2:4 2:2"}};
   for (const auto& c : cases) {
     MachineOf(f).UpdateHistory(1, 0, 0, c.net);
     EXPECT_EQ(Shown(kNetCells, 0), c.shown) << c.net;

@@ -52,9 +52,12 @@ TEST(Install, TheInstalledGameStartsFromAnyFolderAndUninstallTakesItAway) {
   ASSERT_EQ(Make("install", stage), 0);
 
   const fs::path prefix = fs::path(stage) / "usr/local";
-  std::vector<fs::path> files{prefix / "bin/luminario", prefix / "bin/luminario-sim",
-                              prefix / "share/luminario/g01.bmp", prefix / "share/applications/luminario.desktop",
-                              prefix / "share/man/man6/luminario.6.gz", prefix / "share/man/man6/luminario-sim.6.gz",
+  std::vector<fs::path> files{prefix / "bin/luminario",
+                              prefix / "bin/luminario-sim",
+                              prefix / "share/luminario/g01.bmp",
+                              prefix / "share/applications/luminario.desktop",
+                              prefix / "share/man/man6/luminario.6.gz",
+                              prefix / "share/man/man6/luminario-sim.6.gz",
                               prefix / "share/metainfo/io.github.luminario.Luminario.metainfo.xml"};
   for (int n = 1; n <= 13; ++n)
     files.push_back(prefix / "share/luminario" / ((n < 10 ? "w0" : "w") + std::to_string(n) + ".wav"));
@@ -78,7 +81,8 @@ TEST(Install, TheInstalledGameStartsFromAnyFolderAndUninstallTakesItAway) {
   // desktop entry does, with --assets, likewise.
   const std::string elsewhere = testing_support::MakeTempDir();
   const std::string data = (prefix / "share/luminario").string();
-  for (const std::vector<std::string>& args : {std::vector<std::string>{}, std::vector<std::string>{"--assets", data}}) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, std::vector<std::string>{"--assets", data}}) {
     GameProcess game(elsewhere, args, nullptr, (prefix / "bin/luminario").string());
     EXPECT_TRUE(x.WaitForViewableWindow(kMainCaption)) << game.Stderr();
     game.Signal(SIGTERM);  // closes the window like its close box
@@ -95,8 +99,8 @@ TEST(Install, TheInstalledGameStartsFromAnyFolderAndUninstallTakesItAway) {
 TEST(Install, InstallsOnlyWhatWasBuiltAndNeverBuilds) {
   const std::string empty_build = testing_support::MakeTempDir();
   const std::string stage = testing_support::MakeTempDir();
-  const std::string command = "make -s -C '" LUMINARIO_SOURCE_DIR "' install BUILD='" + empty_build +
-                              "' DESTDIR='" + stage + "' 2>&1";
+  const std::string command =
+      "make -s -C '" LUMINARIO_SOURCE_DIR "' install BUILD='" + empty_build + "' DESTDIR='" + stage + "' 2>&1";
   FILE* make = popen(command.c_str(), "r");
   ASSERT_NE(make, nullptr);
   std::string said;

@@ -171,7 +171,7 @@ TEST_F(Lever, BetsMedalByMedalWithTheLampAndTheLever) {
   m.app().OnBeforeSleep = nullptr;
 
   const std::vector<PauseView> expected{
-      {0, 359, -1, true, false},   {70, 359, -1, false, false},  {150, 358, -2, true, false},
+      {0, 359, -1, true, false},    {70, 359, -1, false, false}, {150, 358, -2, true, false},
       {220, 358, -2, false, false}, {300, 357, -3, true, false}, {370, 357, -3, false, false},
       {450, 357, -3, false, true},
   };
@@ -215,7 +215,8 @@ TEST_F(Lever, ClearsTheLastGameAndStartsTheReels) {
   StateOf(f).LineFlashOn = true;
   StateOf(f).FlashTicks = 40, StateOf(f).PanelTicks = 30, StateOf(f).StepFrames = 3, StateOf(f).LampTicks = 7;
   for (ReelState& reel : StateOf(f).Reels) reel.SlideLeft = 9, reel.StopPlanned = true;
-  const std::array<int, 3> positions{StateOf(f).Reels[0].Position, StateOf(f).Reels[1].Position, StateOf(f).Reels[2].Position};
+  const std::array<int, 3> positions{StateOf(f).Reels[0].Position, StateOf(f).Reels[1].Position,
+                                     StateOf(f).Reels[2].Position};
   Pull();
   for (int r = 0; r < 3; ++r) {
     EXPECT_FALSE(StateOf(f).Reels[r].Stopped);

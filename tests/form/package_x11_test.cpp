@@ -95,8 +95,9 @@ TEST_F(Package, HoldsEveryFileWhereDebianKeepsAGamesOwnedByRoot) {
     EXPECT_TRUE(line.find(" ./usr/") != std::string::npos || line.ends_with(" ./")) << line;
   }
   // The programs carry no symbols.
-  const std::string kinds = Command({"file", "-L", (*root_ / "usr/games/luminario").string(),
-                                 (*root_ / "usr/games/luminario-sim").string()}).out;
+  const std::string kinds =
+      Command({"file", "-L", (*root_ / "usr/games/luminario").string(), (*root_ / "usr/games/luminario-sim").string()})
+          .out;
   EXPECT_EQ(kinds.find("not stripped"), std::string::npos) << kinds;
 }
 
@@ -106,8 +107,8 @@ TEST_F(Package, DependsOnTheLibrariesTheScanFoundAndOnTheFonts) {
   std::set<std::string> named;
   std::istringstream items(depends);
   for (std::string item; std::getline(items >> std::ws, item, ',');) named.insert(item.substr(0, item.find(' ')));
-  for (const char* package : {"libc6", "libstdc++6", "libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libcairo2", "libfontconfig1",
-                              "libx11-6", "fonts-liberation2", "fonts-ipafont-gothic"})
+  for (const char* package : {"libc6", "libstdc++6", "libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libcairo2",
+                              "libfontconfig1", "libx11-6", "fonts-liberation2", "fonts-ipafont-gothic"})
     EXPECT_TRUE(named.contains(package)) << package << " in: " << depends;
 }
 
@@ -116,8 +117,9 @@ TEST_F(Package, DesktopEntryAndMetainfoAreValid) {
   const fs::path entry = *root_ / "usr/share/applications/luminario.desktop";
   const ProgramResult desktop = Command({"desktop-file-validate", entry.string()});
   EXPECT_EQ(desktop.exit_code, 0) << desktop.out << desktop.err;
-  const ProgramResult metainfo = Command({"appstreamcli", "validate", "--no-net",
-                                      (*root_ / "usr/share/metainfo/io.github.luminario.Luminario.metainfo.xml").string()});
+  const ProgramResult metainfo =
+      Command({"appstreamcli", "validate", "--no-net",
+               (*root_ / "usr/share/metainfo/io.github.luminario.Luminario.metainfo.xml").string()});
   EXPECT_EQ(metainfo.exit_code, 0) << metainfo.out << metainfo.err;
   const std::string exec = R"(Exec="/usr/games/luminario" --assets "/usr/share/games/luminario")";
   EXPECT_EQ(Command({"grep", "-qxF", exec, entry.string()}).exit_code, 0) << exec;
@@ -130,8 +132,8 @@ TEST_F(Package, ManualPagesNameEveryOptionOfTheHelp) {
     const ProgramResult help = Command({(*root_ / "usr/games" / program).string(), "--help"});
     ASSERT_EQ(help.exit_code, 0) << program;
     const fs::path page = *root_ / "usr/share/man/man6" / (std::string(program) + ".6.gz");
-    const ProgramResult shown = RunProgram({"man", "-l", page.string()},
-                                           {.env = {{"LC_ALL", "C"}, {"MANWIDTH", "200"}, {"MANPAGER", "cat"}}});
+    const ProgramResult shown =
+        RunProgram({"man", "-l", page.string()}, {.env = {{"LC_ALL", "C"}, {"MANWIDTH", "200"}, {"MANPAGER", "cat"}}});
     ASSERT_EQ(shown.exit_code, 0) << shown.err;
     EXPECT_NE(shown.out.find(std::string(program) + " - "), std::string::npos) << shown.out;
     const std::set<std::string> in_help = LongOptions(help.out);
@@ -143,8 +145,9 @@ TEST_F(Package, ManualPagesNameEveryOptionOfTheHelp) {
 
 TEST_F(Package, TheSimulatorPlaysFromTheUnpackedRoot) {
   ASSERT_TRUE(deb_ && root_);
-  const ProgramResult played = Command({(*root_ / "usr/games/luminario-sim").string(), "--games", "3000", "--no-progress"},
-                                   testing_support::MakeTempDir());
+  const ProgramResult played =
+      Command({(*root_ / "usr/games/luminario-sim").string(), "--games", "3000", "--no-progress"},
+              testing_support::MakeTempDir());
   EXPECT_EQ(played.exit_code, 0) << played.err;
   EXPECT_NE(played.out.find("3000"), std::string::npos) << played.out;
 }

@@ -18,8 +18,7 @@ int StripIndexOfCell(int c) { return (c - 1 + kStripLength) % kStripLength; }
 
 // Rows [top, top + rows) of a canvas, from column 0, show rows [symbol_top, ..) of symbol code's
 // picture, lit or dimmed. Returns the first difference, or "" when they agree.
-std::string CompareWithSymbol(const toolkit::TCanvas& canvas, int top, int rows, int code, bool dim,
-                              int symbol_top) {
+std::string CompareWithSymbol(const toolkit::TCanvas& canvas, int top, int rows, int code, bool dim, int symbol_top) {
   const sheet::Box box = dim ? sheet::DimSymbolBox(code) : sheet::SymbolBox(code);
   for (int y = 0; y < rows; ++y)
     for (int x = 0; x < box.Width(); ++x)

@@ -42,7 +42,8 @@ TEST(ReelLamps, WinCellsChangeEvery41FramesLineAndSingleCellsInOppositePhase) {
 TEST(ReelLamps, TheCentreRowBlinksFromStartUp) {
   Machine m;
   const auto centre_row = [&] {
-    return std::string(1, StateOf(m.form()).WinCellsDrawn[4] ? '1' : '0') + CellLook(m, 1) + CellLook(m, 4) + CellLook(m, 7);
+    return std::string(1, StateOf(m.form()).WinCellsDrawn[4] ? '1' : '0') + CellLook(m, 1) + CellLook(m, 4) +
+           CellLook(m, 7);
   };
   // FlashTicks starts at 0, so the first change comes one frame later than after a count.
   const Changes changes = RunAndWatch(m, 130, centre_row);
@@ -77,8 +78,7 @@ TEST(ReelLamps, TheLampOfTheJacInInUseChangesEvery11Frames) {
   Play(m, ReplayLine());
   // The JAC-in shows the lamp just used spent; the BIG's start counted LampTicks from 0.
   EXPECT_EQ(BigLamps(m), "LLS");
-  EXPECT_EQ(RunAndWatch(m, 40, [&] { return BigLamps(m); }),
-            (Changes{{10, "LLL"}, {21, "LLS"}, {32, "LLL"}}));
+  EXPECT_EQ(RunAndWatch(m, 40, [&] { return BigLamps(m); }), (Changes{{10, "LLL"}, {21, "LLS"}, {32, "LLL"}}));
   // A JAC win's payout count shows it spent again; the blink goes on in its own rhythm, so its
   // next step (to spent) shows nothing.
   Play(m, JacWin());

@@ -20,14 +20,14 @@
 
 namespace result_fixture {
 
-using cell_pictures::SymbolOf;
-using cell_pictures::Picture;
-using cell_pictures::NoWin;
 using cell_pictures::BigLine;
+using cell_pictures::Flags;
+using cell_pictures::JacWin;
+using cell_pictures::NoWin;
+using cell_pictures::Picture;
 using cell_pictures::RegLine;
 using cell_pictures::ReplayLine;
-using cell_pictures::JacWin;
-using cell_pictures::Flags;
+using cell_pictures::SymbolOf;
 
 // The reels rest showing these cells, and the game waits for its evaluation.
 inline void RestOn(TForm1& f, const rules::Cells& cells) {

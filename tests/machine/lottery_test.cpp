@@ -52,9 +52,9 @@ constexpr uint64_t kAnyState = 0x0123456789ABCDEFULL;
 
 struct RoleCase {
   BonusState state;
-  const char* held;            // bonus flags held before the lever
-  int v;                       // LotteryValue
-  std::optional<int> forced;   // the first draw of the game, when there is one
+  const char* held;           // bonus flags held before the lever
+  int v;                      // LotteryValue
+  std::optional<int> forced;  // the first draw of the game, when there is one
   const char* expected;
   int draws;
 };
@@ -198,8 +198,8 @@ TEST(NoticeLevel, FollowsItsThreeTables) {
     const uint64_t start = c.forced ? StateDrawing(*c.forced) : kAnyState;
     RandomGenerator g;
     g.SetState(start);
-    const std::string where = std::string("flags ") + Names(Flags(c.flags)) + ", draw " +
-                              (c.forced ? std::to_string(*c.forced) : "-");
+    const std::string where =
+        std::string("flags ") + Names(Flags(c.flags)) + ", draw " + (c.forced ? std::to_string(*c.forced) : "-");
     EXPECT_EQ(lottery::DrawNoticeLevel(Flags(c.flags), c.state, g), c.expected) << where;
     EXPECT_EQ(g.State(), StateAfter(start, c.draws)) << where << ": wrong number of draws";
   }

@@ -30,16 +30,14 @@ void Expect(const LineCase& c) {
 TEST(PayLines, EachLineWinsWithItsThreeCells) {
   const LineCase cases[] = {
       {"nothing", Picture("XEB", "XEB", "XEB"), 0, false, false, false, {}, {}},
-      {"LineBottom, SymPay8", Picture("XEB", "XEB", "EEE"), 8, false, false, false, Flags({2, 5, 8}),
-       Flags({2, 5, 8})},
+      {"LineBottom, SymPay8", Picture("XEB", "XEB", "EEE"), 8, false, false, false, Flags({2, 5, 8}), Flags({2, 5, 8})},
       {"LineDiagUp, SymPay15", Picture("XEX", "BXB", "XEB"), 15, false, false, false, Flags({2, 4, 6}),
        Flags({2, 4, 6})},
       {"LineCenter, SymReplay", Picture("XEB", "PPP", "XEB"), 0, true, false, false, Flags({1, 4, 7}),
        Flags({1, 4, 7})},
       {"LineDiagDown, SymReg", Picture("RXB", "XRX", "XER"), 15, false, false, true, Flags({0, 4, 8}),
        Flags({0, 4, 8})},
-      {"LineTop, SymBig", Picture("BBB", "XEX", "XEX"), 15, false, true, false, Flags({0, 3, 6}),
-       Flags({0, 3, 6})},
+      {"LineTop, SymBig", Picture("BBB", "XEX", "XEX"), 15, false, true, false, Flags({0, 3, 6}), Flags({0, 3, 6})},
       {"two lines add up", Picture("XXX", "BEB", "EEE"), 23, false, false, false, Flags({0, 3, 6, 2, 5, 8}),
        Flags({0, 3, 6, 2, 5, 8})},
   };
@@ -48,8 +46,8 @@ TEST(PayLines, EachLineWinsWithItsThreeCells) {
 
 TEST(PayLines, AReplayDiscardsOnlyWhatTheLinesBeforeItAdded) {
   const LineCase cases[] = {
-      {"LineBottom, then the replay", Picture("XEB", "PPP", "EEE"), 0, true, false, false,
-       Flags({1, 4, 7, 2, 5, 8}), Flags({1, 4, 7, 2, 5, 8})},
+      {"LineBottom, then the replay", Picture("XEB", "PPP", "EEE"), 0, true, false, false, Flags({1, 4, 7, 2, 5, 8}),
+       Flags({1, 4, 7, 2, 5, 8})},
       {"the replay, then LineTop", Picture("EEE", "PPP", "XEB"), 8, true, false, false, Flags({0, 3, 6, 1, 4, 7}),
        Flags({0, 3, 6, 1, 4, 7})},
       {"the replay, then rule C1", Picture("XEB", "PPP", "SEB"), 4, true, false, false, Flags({1, 4, 7, 2}),
@@ -111,8 +109,8 @@ TEST(PayLines, VisibleCellsReadTheReelWindowBottomFirst) {
   std::array<std::array<int, 7>, 3> window{};
   window[0] = {SymReplay, SymPay8, SymBig, SymReg, SymReg, SymReg, SymReg};  // bottom, middle, top
   window[2] = {SymPay15, SymSingle, SymReg, 0, 0, 0, 0};
-  EXPECT_EQ(rules::VisibleCells(window), (rules::Cells{SymBig, SymPay8, SymReplay, 0, 0, 0, SymReg, SymSingle,
-                                                       SymPay15}));
+  EXPECT_EQ(rules::VisibleCells(window),
+            (rules::Cells{SymBig, SymPay8, SymReplay, 0, 0, 0, SymReg, SymSingle, SymPay15}));
 }
 
 TEST(PayLines, AJacGameWinsOnlyWithReplaysInTheCentreRow) {

@@ -41,7 +41,6 @@ TEST(ForcedDraws, StateDrawingGivesTheWantedDraw) {
   }
 }
 
-
 TEST(RandomDiscard, MovesOnExactlyAsThatManyDraws) {
   for (const uint64_t draws : {0ULL, 1ULL, 2ULL, 3ULL, 15ULL, 16ULL, 1000ULL, 65537ULL}) {
     RandomGenerator drawn, discarded;

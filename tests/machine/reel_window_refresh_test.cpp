@@ -28,7 +28,8 @@ TEST(ReelWindowRefresh, EachMovingFrameReadsTheWindowsAtItsStartingPositions) {
     StateOf(f).Reels[0].Stopped = StateOf(f).Reels[2].Stopped = false;
     StateOf(f).Reels[1].Position = 480;
     for (int frame = 0; frame < 150; ++frame) {
-      const std::array<int, 3> start = {StateOf(f).Reels[0].Position, StateOf(f).Reels[1].Position, StateOf(f).Reels[2].Position};
+      const std::array<int, 3> start = {StateOf(f).Reels[0].Position, StateOf(f).Reels[1].Position,
+                                        StateOf(f).Reels[2].Position};
       f.RunFrame();
       for (int r = 0; r < 3; ++r)
         ASSERT_EQ(StateOf(f).ReelWindow[r], reel_window::WindowAt(r, start[r]))

@@ -246,10 +246,13 @@ constexpr std::array<Cells, 5> kLines{{{2, 2, 2}, {2, 1, 0}, {1, 1, 1}, {0, 1, 2
 // stops last with a bonus and the single: its steps 2.2 and 2.3 place the single without looking at
 // the other lines.
 TEST(OrdinaryStop, LastReelCompletesOnlyDrawnLinesOnTheRealStrips) {
-  const RoleFlags kFlagSets[] = {kNoRole, kNoRole, kNoRole, kNoRole, kSingle, kReplay, kPay8,
-                                 Flags(false, false, false, true, false, false), kBig, kReg, kBigSingle,
-                                 Flags(false, true, true, false, false, false), kBigReplay,
-                                 Flags(false, true, false, false, false, true)};
+  const RoleFlags kFlagSets[] = {kNoRole,    kNoRole,
+                                 kNoRole,    kNoRole,
+                                 kSingle,    kReplay,
+                                 kPay8,      Flags(false, false, false, true, false, false),
+                                 kBig,       kReg,
+                                 kBigSingle, Flags(false, true, true, false, false, false),
+                                 kBigReplay, Flags(false, true, false, false, false, true)};
   std::mt19937 random_source(20261216);
   RandomGenerator g;
   g.Seed(7);
@@ -278,8 +281,8 @@ TEST(OrdinaryStop, LastReelCompletesOnlyDrawnLinesOnTheRealStrips) {
     const bool single_placed_blind = order[2] == 0 && flags.single && (flags.big || flags.reg);
     games_without_role += no_role;
     slides_beyond_reach += beyond_reach;
-    const std::string where = "game " + std::to_string(game) + ", last reel " + std::to_string(order[2]) +
-                              " slid " + std::to_string(slide);
+    const std::string where =
+        "game " + std::to_string(game) + ", last reel " + std::to_string(order[2]) + " slid " + std::to_string(slide);
     for (const Cells& line : kLines) {
       const int left = cells[0][line[0]], centre = cells[1][line[1]], right = cells[2][line[2]];
       if (left != centre || centre != right) continue;

@@ -41,8 +41,10 @@ TEST(RegularFile, OnlyAPlainFileIsOpenedAndNothingElseBlocksOrIsRead) {
     const RegularFile file(path);
     EXPECT_EQ(file.GetFault(), c.fault) << c.name;
     const std::string problem = file.Problem("a test file");
-    if (*c.problem == '\0') EXPECT_EQ(problem, "") << c.name;
-    else EXPECT_NE(problem.find(c.problem), std::string::npos) << c.name << ": " << problem;
+    if (*c.problem == '\0')
+      EXPECT_EQ(problem, "") << c.name;
+    else
+      EXPECT_NE(problem.find(c.problem), std::string::npos) << c.name << ": " << problem;
     char byte = 0;
     EXPECT_EQ(file.ReadAt(0, &byte, 1), c.fault == RegularFile::Fault::None) << c.name;
   }

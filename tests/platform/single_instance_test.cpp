@@ -111,8 +111,9 @@ TEST(LockPlace, TheSameWhateverTheEnvironmentOfTheCopy) {
 TEST(DisplayServer, EverySpellingOfOneServerIsOneKey) {
   char host[256] = {};
   gethostname(host, sizeof host - 1);
-  for (const std::string& spelling : std::vector<std::string>{":97", ":97.0", ":97.3", "unix:97", "unix:97.0", "unix/:97", "localhost:97", "127.0.0.1:97.0", ":097",
-        std::string(host) + ":97"})
+  for (const std::string& spelling :
+       std::vector<std::string>{":97", ":97.0", ":97.3", "unix:97", "unix:97.0", "unix/:97", "localhost:97",
+                                "127.0.0.1:97.0", ":097", std::string(host) + ":97"})
     EXPECT_EQ(platform::DisplayServerKey(spelling), platform::DisplayServerKey(":97")) << spelling;
   for (const char* other : {":98", ":9", "otherhost:97", "tcp/otherhost:97.0"})
     EXPECT_NE(platform::DisplayServerKey(other), platform::DisplayServerKey(":97")) << other;
@@ -161,7 +162,8 @@ TEST_F(LockFallback, AnUnusableFirstPlaceFallsBackToTheUsersCache) {
          // Not run as root: a folder open to others stands in for it.
          if (chown(own.c_str(), 65534, 65534) != 0) chmod(own.c_str(), 0777);
        }},
-      {"a folder others can enter", [](const std::string& own) {
+      {"a folder others can enter",
+       [](const std::string& own) {
          mkdir(own.c_str(), 0700);
          chmod(own.c_str(), 0777);
        }},

@@ -19,9 +19,9 @@
 #include "tests/support/scoped_env.h"
 
 using namespace platform;
-using testing_support::ScopedEnv;
 using sound_device_fixture::Device;
 using sound_device_fixture::kFormat;
+using testing_support::ScopedEnv;
 using wav_bytes::Bytes;
 
 namespace {
@@ -264,9 +264,9 @@ TEST(SdlDevice, MutedItMixesAsBeforeAndLetsOutSilence) {
   SdlSoundSystem().SetMuted(false);
   wait_for_bytes(muted.size() + 4410);
   const Bytes after = written();
-  EXPECT_TRUE(std::any_of(after.begin() + static_cast<std::ptrdiff_t>(muted.size()), after.end(),
-                          [](uint8_t b) { return b != 0x80; }))
-      << "the loop that went on playing is heard again";
+  EXPECT_TRUE(std::any_of(after.begin() + static_cast<std::ptrdiff_t>(muted.size()), after.end(), [](uint8_t b) {
+    return b != 0x80;
+  })) << "the loop that went on playing is heard again";
   std::filesystem::remove_all(folder);
 }
 

@@ -18,7 +18,8 @@ namespace {
 
 // A summary's JSON without its timing fields.
 std::string WithoutTiming(const std::string& json) {
-  static const std::regex timing(R"re(,"(wall_seconds|cpu_seconds|threads|games_per_second|games_per_cpu_second|shards)":[0-9.]+)re");
+  static const std::regex timing(
+      R"re(,"(wall_seconds|cpu_seconds|threads|games_per_second|games_per_cpu_second|shards)":[0-9.]+)re");
   return std::regex_replace(json, timing, "");
 }
 
@@ -51,8 +52,7 @@ TEST(Shards, MergedShardsGiveTheSummaryOfOneSimulation) {
   for (long long k : {3, 1, 2}) {  // in any order
     const sim::SimulationResult part = Play(std::nullopt, 7, k, 3, static_cast<int>(k % 2 + 1));
     EXPECT_EQ(part.stats.runs, k == 1 ? 3 : 2);
-    const sim::Summary summary{part.stats, part.wall_seconds, part.cpu_seconds, 1,
-                               Echo(std::to_string(k) + "/3")};
+    const sim::Summary summary{part.stats, part.wall_seconds, part.cpu_seconds, 1, Echo(std::to_string(k) + "/3")};
     // Through the JSON text, as the merge command reads it.
     shards.push_back(sim::ReadSummaryJson(sim::FormatSummaryJson(summary)));
   }
@@ -233,7 +233,8 @@ TEST(SettingsEcho, TheJsonSummaryCarriesWhatItCameFrom) {
     std::fputs("1000 space\n3000 b\n3500 n\n4000 m\n", f);
     std::fclose(f);
   }
-  const std::string json = Command(std::string(LUMINARIO_BINARY_DIR) + "/luminario-sim --games 5 --seed 3 --speed 4 "
+  const std::string json = Command(std::string(LUMINARIO_BINARY_DIR) +
+                                   "/luminario-sim --games 5 --seed 3 --speed 4 "
                                    "--skip 9 --no-progress --json --input '" +
                                    script + "'");
   const sim::Summary summary = sim::ReadSummaryJson(json);

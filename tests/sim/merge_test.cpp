@@ -73,7 +73,8 @@ TEST(Merge, RefusesSummariesThatDoNotBelongTogether) {
       {"label 0/3", [](auto& s) { s[0].settings->shard = "0/3"; }, "summary 1: settings.shard: \"0/3\" is not K/N"},
       {"label 4/3", [](auto& s) { s[2].settings->shard = "4/3"; }, "summary 3: settings.shard: \"4/3\" is not K/N"},
       {"label with junk", [](auto& s) { s[0].settings->shard = "1/3 junk"; }, "\"1/3 junk\" is not K/N"},
-      {"a shard of another count", [](auto& s) { s[1].settings->shard = "2/4"; }, "is of 4 shards, but summary 1 is of 3"},
+      {"a shard of another count", [](auto& s) { s[1].settings->shard = "2/4"; },
+       "is of 4 shards, but summary 1 is of 3"},
       {"a shard given twice", [](auto& s) { s[2] = s[1]; }, "summary 3: shard 2/3 is given twice (also summary 2)"},
       {"two whole sequences",
        [](auto& s) {
@@ -153,7 +154,8 @@ TEST(Merge, RefusesWhatNoSimulationPrintsNamingTheKey) {
       {"a count beyond any simulation", Edited(json, bet, "\"medals_bet\":9223372036854775807,"), "medals_bet"},
       {"an infinite time", Edited(json, cpu, "\"cpu_seconds\":1e999"), "cpu_seconds: expected a number of seconds"},
       {"a negative time", Edited(json, cpu, "\"cpu_seconds\":-3"), "cpu_seconds"},
-      {"a sum beyond 128 bits", std::regex_replace(json, std::regex(R"re("xx":[0-9]+)re"), "\"xx\":1" + std::string(40, '0')),
+      {"a sum beyond 128 bits",
+       std::regex_replace(json, std::regex(R"re("xx":[0-9]+)re"), "\"xx\":1" + std::string(40, '0')),
        "sums.payout.xx: expected a whole number from 0 up"},
       {"a negative histogram count",
        std::regex_replace(json, std::regex(R"re("run_lengths":\[\[([0-9]+),[0-9]+\])re"), "\"run_lengths\":[[$1,-4]"),
@@ -193,7 +195,7 @@ TEST(Merge, FileNamesOutsideUtf8AreEscapedAndReadBack) {
     std::string name, written;
   };
   const Case cases[] = {
-      {"ke\xffys.txt", "ke\\u00ffys.txt"},            // not UTF-8
+      {"ke\xffys.txt", "ke\\u00ffys.txt"},             // not UTF-8
       {"caf\xc3\xa9.txt", "caf\xc3\xa9.txt"},          // UTF-8, kept
       {"half\xe2\x82.txt", "half\\u00e2\\u0082.txt"},  // a sequence cut short
       {"tab\there", "tab\\u0009here"},
@@ -210,10 +212,9 @@ TEST(Merge, FileNamesOutsideUtf8AreEscapedAndReadBack) {
 TEST(Merge, RefusedPressesAndRunNumbersAreMerged) {
   std::vector<sim::Summary> shards = Shards();
   for (long long k = 0; k < 3; ++k) shards[k].stats.refused_presses = k + 5;
-  const sim::Summary merged =
-      sim::MergeSummaries({sim::ReadSummaryJson(sim::FormatSummaryJson(shards[0])),
-                           sim::ReadSummaryJson(sim::FormatSummaryJson(shards[1])),
-                           sim::ReadSummaryJson(sim::FormatSummaryJson(shards[2]))});
+  const sim::Summary merged = sim::MergeSummaries({sim::ReadSummaryJson(sim::FormatSummaryJson(shards[0])),
+                                                   sim::ReadSummaryJson(sim::FormatSummaryJson(shards[1])),
+                                                   sim::ReadSummaryJson(sim::FormatSummaryJson(shards[2]))});
   EXPECT_EQ(merged.stats.refused_presses, 5 + 6 + 7);
   EXPECT_EQ(merged.stats.first_run, 1);
   EXPECT_EQ(merged.stats.last_run, 7);

@@ -28,8 +28,9 @@ TEST(Options, DefaultsAndEveryOption) {
   EXPECT_GE(defaults.options.threads, 1);
 
   const sim::ParsedOptions all =
-      Parse({"--games", "500", "--runs=3", "--seed", "4294967293", "--speed", "0", "--skip=10", "--input", "keys.txt",
-             "--trace", "-", "--json", "--slump", "s.svg", "--threads", "3", "--assets", "a", "--no-progress"});
+      Parse({"--games",   "500",       "--runs=3", "--seed",   "4294967293", "--speed",      "0",
+             "--skip=10", "--input",   "keys.txt", "--trace",  "-",          "--json",       "--slump",
+             "s.svg",     "--threads", "3",        "--assets", "a",          "--no-progress"});
   ASSERT_FALSE(all.exit_status) << all.message;
   const sim::Options& o = all.options;
   EXPECT_EQ(o.GameLimit(), 500);
@@ -50,10 +51,15 @@ TEST(Options, DefaultsAndEveryOption) {
 }
 
 TEST(Options, RefusesWhatItCannotUse) {
-  for (const std::vector<std::string>& args :
-       std::vector<std::vector<std::string>>{{"--games", "0"}, {"--games", "12x"}, {"--speed", "100"},
-                                             {"--skip", "-1"}, {"--threads", "0"}, {"--seed", "4294967296"},
-                                             {"--bogus"}, {"--trace"}, {"extra"}}) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{"--games", "0"},
+                                                                                    {"--games", "12x"},
+                                                                                    {"--speed", "100"},
+                                                                                    {"--skip", "-1"},
+                                                                                    {"--threads", "0"},
+                                                                                    {"--seed", "4294967296"},
+                                                                                    {"--bogus"},
+                                                                                    {"--trace"},
+                                                                                    {"extra"}}) {
     const sim::ParsedOptions parsed = Parse(args);
     EXPECT_EQ(parsed.exit_status, 2) << args[0];
     EXPECT_NE(parsed.message.find("--help"), std::string::npos) << parsed.message;
@@ -71,11 +77,15 @@ TEST(Options, NamesTheOptionItRefuses) {
     const char* message;
   };
   const Case cases[] = {
-      {{"-jx"}, "unknown option '-x'"},        {{"-x"}, "unknown option '-x'"},
-      {{"--bogus=3"}, "unknown option '--bogus'"}, {{"-t"}, "option '-t' needs an argument"},
+      {{"-jx"}, "unknown option '-x'"},
+      {{"-x"}, "unknown option '-x'"},
+      {{"--bogus=3"}, "unknown option '--bogus'"},
+      {{"-t"}, "option '-t' needs an argument"},
       {{"--trace"}, "option '--trace' needs an argument"},
-      {{"--trace", ""}, "--trace needs a file name"}, {{"--input="}, "--input needs a file name"},
-      {{"--slump", ""}, "--slump needs a file name"}, {{"--assets="}, "--assets needs a file name"},
+      {{"--trace", ""}, "--trace needs a file name"},
+      {{"--input="}, "--input needs a file name"},
+      {{"--slump", ""}, "--slump needs a file name"},
+      {{"--assets="}, "--assets needs a file name"},
       // Run k is seeded with S + k - 1: a range past the last seed would wrap and repeat runs.
       {{"--seed", "4294967294", "--runs", "3"}, "would seed runs up to 4294967296, past the last seed 4294967295"},
       {{"--seed", "4294967000"}, "up to --games 10000 runs would seed runs up to 4294976999"},
@@ -102,8 +112,8 @@ TEST(InputScript, ReadsTimesAndKeysInTimeOrder) {
   std::istringstream text("# a game\n\n2000 B\n1000 space\n2000 n\n3000 M\n3100 q\n3200 w\n3300 a\n3400 v\n9000 esc\n");
   const sim::InputScript script = sim::ParseInputScript(text, "keys");
   const std::vector<std::pair<uint32_t, sim::Key>> expected = {
-      {1000, sim::kLeverKey}, {2000, 'B'}, {2000, 'N'}, {3000, 'M'}, {3100, 'Q'},
-      {3200, 'W'},              {3300, 'A'}, {3400, 'V'}, {9000, sim::kEscapeKey}};
+      {1000, sim::kLeverKey}, {2000, 'B'}, {2000, 'N'}, {3000, 'M'}, {3100, 'Q'}, {3200, 'W'}, {3300, 'A'}, {3400, 'V'},
+      {9000, sim::kEscapeKey}};
   ASSERT_EQ(script.size(), expected.size());
   for (size_t i = 0; i < script.size(); ++i) {
     EXPECT_EQ(script[i].time_ms, expected[i].first) << i;
@@ -126,7 +136,9 @@ TEST(InputScript, NamesTheBadLine) {
 }
 
 TEST(InputScript, TakesAByteOrderMarkAndShowsControlCharactersEscaped) {
-  const sim::InputScript script = sim::ParseInputScriptText("\xEF\xBB\xBF" "1000 space\n2147483647 b\n", "keys");
+  const sim::InputScript script = sim::ParseInputScriptText("\xEF\xBB\xBF"
+                                                            "1000 space\n2147483647 b\n",
+                                                            "keys");
   ASSERT_EQ(script.size(), 2u);
   EXPECT_EQ(script[1].time_ms, 2147483647u);
 
@@ -137,7 +149,9 @@ TEST(InputScript, TakesAByteOrderMarkAndShowsControlCharactersEscaped) {
   const Case cases[] = {
       {"1000 \x1b]0;owned\x07\n", "\"1000 \\x1b]0;owned\\x07\""},
       {"1000 \x1b[2J\r\n", "\"1000 \\x1b[2J\\r\""},
-      {"1000 \xC2\x9B" "31m\n", "\"1000 \\xc2\\x9b31m\""},  // CSI, as UTF-8
+      {"1000 \xC2\x9B"
+       "31m\n",
+       "\"1000 \\xc2\\x9b31m\""},  // CSI, as UTF-8
   };
   for (const Case& c : cases) {
     try {
@@ -194,10 +208,16 @@ TEST(Options, AnalysisOptions) {
   EXPECT_EQ(all.options.runs_csv_path, "r.csv");
   EXPECT_EQ(all.options.games_csv_path, "g.csv");
   EXPECT_EQ(all.options.player, "auto");
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"--slump", "slump.png"}, {"--intervals", "i.svgz"}, {"--player", "robot"}, {"--runs", "4", "--shard", "5/4"},
-           {"--runs", "4", "--shard", "0/4"}, {"--shard", "1/2"}, {"--runs", "4", "--games", "9", "--shard", "1/2"},
-           {"--runs", "4", "--shard", "1/2 junk"}, {"--player", "expert", "--input", "keys.txt"}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--slump", "slump.png"},
+                                             {"--intervals", "i.svgz"},
+                                             {"--player", "robot"},
+                                             {"--runs", "4", "--shard", "5/4"},
+                                             {"--runs", "4", "--shard", "0/4"},
+                                             {"--shard", "1/2"},
+                                             {"--runs", "4", "--games", "9", "--shard", "1/2"},
+                                             {"--runs", "4", "--shard", "1/2 junk"},
+                                             {"--player", "expert", "--input", "keys.txt"}}) {
     const sim::ParsedOptions parsed = Parse(args);
     EXPECT_EQ(parsed.exit_status, 2) << args[0] << " " << args[1];
   }

@@ -69,10 +69,15 @@ TEST(SimOutputs, OutputsOnOneFileOrOnAnInputAreRefusedBeforeAnyGame) {
   const Case cases[] = {
       {"two tables on a new file", {"--runs-csv", dir + "/t.csv", "--games-csv", dir + "/./t.csv"}, {}, "are one file"},
       {"two graphs on a new file", {"--slump", dir + "/g.svg", "--intervals", dir + "//g.svg"}, {}, "are one file"},
-      {"a trace and a table through a link", {"--trace", existing, "--runs-csv", dir + "/link.csv"}, {}, "are one file"},
+      {"a trace and a table through a link",
+       {"--trace", existing, "--runs-csv", dir + "/link.csv"},
+       {},
+       "are one file"},
       {"a trace on the key script", {"--input", keys, "--trace", keys}, {}, "an output would overwrite an input"},
       {"two outputs on standard output", {"--trace", "-", "--games-csv", "-"}, {}, "both write to standard output"},
-      {"a table on the file standard output goes to", {"--runs-csv", "-", "--games-csv", stdout_file}, to_file,
+      {"a table on the file standard output goes to",
+       {"--runs-csv", "-", "--games-csv", stdout_file},
+       to_file,
        "both write to standard output"},
   };
   for (const Case& c : cases) {
@@ -103,7 +108,8 @@ TEST(SimOutputs, AStartThatFailsLeavesTheFilesThatWereThere) {
       {"a key script without presses",
        {"--trace", trace, "--runs-csv", table, "--input", WriteFile(dir + "/empty.txt", "# none\n")}},
       {"a graph that cannot be written", {"--trace", trace, "--runs-csv", table, "--slump", dir + "/no/s.svg"}},
-      {"a graph on a sink that takes nothing", {"--trace", trace, "--runs-csv", table, "--intervals", dir + "/full.svg"}},
+      {"a graph on a sink that takes nothing",
+       {"--trace", trace, "--runs-csv", table, "--intervals", dir + "/full.svg"}},
   };
   std::filesystem::create_symlink("/dev/full", dir + "/full.svg");
   for (const Case& c : cases) {
@@ -189,8 +195,10 @@ TEST(SimOutputs, TheTraceBufferSpillsIntoTmpdir) {
   sim::TraceBuffer buffer(nullptr, 1);
   buffer.Text() = "{\"event\":\"run\"}\n";
   buffer.MaybeSpill();
-  if (old) setenv("TMPDIR", kept.c_str(), 1);
-  else unsetenv("TMPDIR");
+  if (old)
+    setenv("TMPDIR", kept.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
   bool in_tmpdir = false;
   for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
     std::error_code error;
@@ -212,8 +220,7 @@ TEST(SimScripts, AKeyScriptFromAFifoIsReadOnceAndHashedAsRead) {
   const ProgramResult run = Sim({"--games", "3", "--json", "--input", fifo}, io);
   ASSERT_FALSE(run.timed_out) << "read the FIFO twice";
   EXPECT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_NE(run.out.find("\"script_sha256\":\"" + sim::Sha256Hex(script) + "\""), std::string::npos)
-      << run.out;
+  EXPECT_NE(run.out.find("\"script_sha256\":\"" + sim::Sha256Hex(script) + "\""), std::string::npos) << run.out;
 }
 
 }  // namespace

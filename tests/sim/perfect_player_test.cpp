@@ -82,8 +82,8 @@ double BestByEveryPress(const MachineState& state, const FrameClock& at, const M
     MachineCopy copy(state, at, settings);
     PressAndPlayOn(copy, reel_window::kLowestPosition + k * kSymbolHeight);
     const MachineState& after = copy.host->State();
-    const double worth = NextTurningReel(after) < 0 ? WorthOfCells(after, game)
-                                                     : BestByEveryPress(after, copy.Clock(), settings, game);
+    const double worth =
+        NextTurningReel(after) < 0 ? WorthOfCells(after, game) : BestByEveryPress(after, copy.Clock(), settings, game);
     best = std::max(best, worth);
   }
   return best;

@@ -66,7 +66,8 @@ TEST(Players, ThePerfectPlayerIsPaidMostAndLinesUpEveryRoleDrawnOverTheSameSeeds
   const auto rate = [](const sim::Statistics& s) { return static_cast<double>(s.medals_paid) / s.medals_bet; };
   for (size_t i = 0; i + 1 < played.size(); ++i) {
     EXPECT_GT(rate(perfect), rate(played[i])) << "player " << i;
-    EXPECT_GE(*perfect.skill.LinedUpShare(sim::SmallRole::Single), *played[i].skill.LinedUpShare(sim::SmallRole::Single));
+    EXPECT_GE(*perfect.skill.LinedUpShare(sim::SmallRole::Single),
+              *played[i].skill.LinedUpShare(sim::SmallRole::Single));
     EXPECT_GE(*perfect.skill.JacHitShare(perfect.jac_wins), *played[i].skill.JacHitShare(played[i].jac_wins));
     // A JAC win drawn is always lined up by the perfect player when the strip allows it.
     EXPECT_GE(static_cast<double>(perfect.jac_wins) / perfect.GamesOf(GameKind::Jac),

@@ -33,8 +33,8 @@ class StateLog final : public MachineObserver {
   void Write(const std::string& event) {
     const MachineState& m = host_->State();
     log_ << event << " t=" << clock_.Elapsed() << " rng=" << m.Random.State() << " lottery=" << m.LotteryValue
-         << " credits=" << m.Credits << " ticks=" << m.StepFrames << '/' << m.SymbolTicks << '/' << m.FlashTicks
-         << '/' << m.PanelTicks << '/' << m.LampTicks << " step=" << m.ReelStep << " panel=" << m.PanelBlinkPhase
+         << " credits=" << m.Credits << " ticks=" << m.StepFrames << '/' << m.SymbolTicks << '/' << m.FlashTicks << '/'
+         << m.PanelTicks << '/' << m.LampTicks << " step=" << m.ReelStep << " panel=" << m.PanelBlinkPhase
          << " lamp=" << m.BigLampPhase << " big=" << m.Bonus.big_active << " reg=" << m.Bonus.reg_active;
     for (const ReelState& reel : m.Reels)
       log_ << " reel=" << reel.Position << ',' << reel.Stopped << reel.StopRequested << reel.StopPlanned << ','
@@ -69,8 +69,8 @@ std::string Play(const Case& c, bool every_frame) {
   if (c.random_presses) {
     // Presses the machine may take or refuse, at odd moments: the quiet frames must end by each.
     std::mt19937 pick(c.seed);
-    const sim::Key keys[] = {sim::kLeverKey, sim::kStopKeys[0], sim::kStopKeys[1], sim::kStopKeys[2],
-                             sim::kDataPanelKey, sim::kBigFlagKey};
+    const sim::Key keys[] = {sim::kLeverKey,    sim::kStopKeys[0],  sim::kStopKeys[1],
+                             sim::kStopKeys[2], sim::kDataPanelKey, sim::kBigFlagKey};
     uint32_t time = 0;
     for (int i = 0; i < 400; ++i) {
       time += 1 + pick() % 1500;
@@ -84,13 +84,11 @@ std::string Play(const Case& c, bool every_frame) {
 
 TEST(QuietFrames, RunAtOnceLeaveTheMachineAsFrameByFrame) {
   const Case cases[] = {
-      {1, 2, 7, 1200, false},    // the defaults, with bonuses
-      {20261217, 0, 10, 1200, false},
-      {42, 2, 1, 300, false},    // one pixel a frame
-      {7, 5, 3, 400, false},     // a step of 3: 16 frames a symbol
-      {99, 99, 0, 200, false},   // the slowest frames and smallest step
-      {5, 2, 7, 600, true},
-      {6, 0, 10, 600, true},
+      {1, 2, 7, 1200, false},                                  // the defaults, with bonuses
+      {20261217, 0, 10, 1200, false}, {42, 2, 1, 300, false},  // one pixel a frame
+      {7, 5, 3, 400, false},                                   // a step of 3: 16 frames a symbol
+      {99, 99, 0, 200, false},                                 // the slowest frames and smallest step
+      {5, 2, 7, 600, true},           {6, 0, 10, 600, true},
   };
   for (const Case& c : cases) {
     const std::string at_once = Play(c, false);

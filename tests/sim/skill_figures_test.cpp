@@ -37,10 +37,10 @@ TEST(SkillFigures, CountRolesLinedUpAndTheGamesAWonBonusWaits) {
   big_won.big = true;
   big_held_pay8.big = big_held_pay8.pay8 = true;
   pay15.pay15 = true;
-  game(pay15, {}, ShowingOnCentreLine(SymPay8));            // the 15 drawn, an 8 shown: missed
-  game(big_won, {}, ShowingOnCentreLine(SymSingle));        // the BIG won, not lined up
+  game(pay15, {}, ShowingOnCentreLine(SymPay8));               // the 15 drawn, an 8 shown: missed
+  game(big_won, {}, ShowingOnCentreLine(SymSingle));           // the BIG won, not lined up
   game(big_held_pay8, big_won, ShowingOnCentreLine(SymPay8));  // held; the 8 lined up
-  game(big_won, big_won, ShowingOnCentreLine(SymBig));      // lined up two games after it was won
+  game(big_won, big_won, ShowingOnCentreLine(SymBig));         // lined up two games after it was won
   collector.OnBonus(m, BonusTransition::BigStart);
 
   const sim::SkillFigures& k = stats.skill;
@@ -75,7 +75,8 @@ TEST(SkillFigures, AllPlayersInOneTableAsTextJsonAndPlot) {
   const auto json = sim_testing::Sim({"--player", "all", "--games", "1500", "--threads", "2", "--json"});
   ASSERT_EQ(json.exit_code, 0) << json.err;
   EXPECT_EQ(json.out.rfind("{\"players\":[{", 0), 0u) << json.out.substr(0, 80);
-  for (const char* player : {"\"player\":\"auto\"", "\"player\":\"casual\"", "\"player\":\"expert\"", "\"player\":\"perfect\""})
+  for (const char* player :
+       {"\"player\":\"auto\"", "\"player\":\"casual\"", "\"player\":\"expert\"", "\"player\":\"perfect\""})
     EXPECT_NE(json.out.find(player), std::string::npos) << player;
   EXPECT_NE(json.out.find("\"run_seeds\":{\"first\":1,"), std::string::npos);
 }

@@ -40,8 +40,8 @@ TEST(SlumpSvg, TicksAreRoundSteps) {
     int ticks;
     double step;
   };
-  for (const Case& c : {Case{12050, 10, 2000}, Case{100, 10, 10}, Case{7, 10, 1}, Case{3600, 8, 500},
-                        Case{0, 8, 1}, Case{1, 8, 1}})
+  for (const Case& c :
+       {Case{12050, 10, 2000}, Case{100, 10, 10}, Case{7, 10, 1}, Case{3600, 8, 500}, Case{0, 8, 1}, Case{1, 8, 1}})
     EXPECT_EQ(sim::NiceStep(c.span, c.ticks), c.step) << c.span;
 }
 

@@ -60,7 +60,9 @@ sim::Summary SmallSummary() {
 
 constexpr const char* kSmallSummaryJson =
     R"({"version":"1.06","build":"1.06-0123456789abcdef","settings":{"seed":7,"games":1210,"runs":null,)"
-    R"("speed":2,"skip":7,"player":"auto","script":"k)" "\xc3\xa9" R"(ys\u00ff\u0009\"q\\.txt","script_sha256":"5e1f",)"
+    R"("speed":2,"skip":7,"player":"auto","script":"k)"
+    "\xc3\xa9"
+    R"(ys\u00ff\u0009\"q\\.txt","script_sha256":"5e1f",)"
     R"("shard":null},"run_seeds":{"first":7,"last":9},"games":1210,"runs":3,"whole_runs":2,"total_games":1000,)"
     R"("games_by_kind":{"ordinary":1000,"big":150,"reg":24,"jac":36},"medals_bet":3300,"medals_paid":3412,)"
     R"("payout_rate":1.033939,"payout_rate_replays_as_bets":1.033939,)"

@@ -129,15 +129,15 @@ TEST(Trace, EveryEventCarriesExactlyItsKeysInTheOrderOfTheGame) {
       {"run", {"ev", "run", "seed", "lottery", "credits"}},
       {"lever", {"ev", "run", "game", "t", "kind", "bet", "v", "rng", "held", "flags", "notice", "credits"}},
       {"plan", {"ev", "run", "game", "reel", "jac", "pos", "rng", "w", "rest", "flags", "slide"}},
-      {"result", {"ev", "run", "game", "cells", "win", "payout", "replay", "credits", "big", "reg", "big_games",
-                  "jac_ins", "jac_wins", "jac_games"}},
-      {"bonus", {"ev", "run", "game", "what", "big_games", "jac_ins", "jac_wins", "jac_games", "big_count",
-                 "reg_count"}},
+      {"result",
+       {"ev", "run", "game", "cells", "win", "payout", "replay", "credits", "big", "reg", "big_games", "jac_ins",
+        "jac_wins", "jac_games"}},
+      {"bonus",
+       {"ev", "run", "game", "what", "big_games", "jac_ins", "jac_wins", "jac_games", "big_count", "reg_count"}},
       {"end", {"ev", "run", "game", "reason", "credits", "total_games"}},
   };
-  const std::regex flags(
-      R"(\{"big":(true|false),"reg":(true|false),"single":(true|false),"pay15":(true|false),)"
-      R"("replay":(true|false),"pay8":(true|false)\})");
+  const std::regex flags(R"(\{"big":(true|false),"reg":(true|false),"single":(true|false),"pay15":(true|false),)"
+                         R"("replay":(true|false),"pay8":(true|false)\})");
   const std::regex state(R"("0x[0-9a-f]{16}")");
   const std::regex rest(R"(\[((null|\[[0-5],[0-5],[0-5]\]),){2}(null|\[[0-5],[0-5],[0-5]\])\])");
 

@@ -122,8 +122,7 @@ TEST_F(SoundComponents, PlayUsesTheCopiesInTurnAndRestartsOneStillPlaying) {
   EXPECT_NE(played[0], played[2]);
   EXPECT_EQ(played[3], played[0]);
   // Copy 0 was still playing at the fourth Play: stopped and rewound first.
-  std::vector<std::string> copy0 =
-      Describe(system_.Calls(), [&](const SoundCall& c) { return c.buffer == played[0]; });
+  std::vector<std::string> copy0 = Describe(system_.Calls(), [&](const SoundCall& c) { return c.buffer == played[0]; });
   EXPECT_EQ(copy0, (std::vector<std::string>{"GetStatus", "Play once", "GetStatus", "Stop", "SetCurrentPosition 0",
                                              "Play once"}));
 
@@ -220,7 +219,8 @@ TEST_F(SoundComponents, EveryFailingStepReleasesTheComponent) {
   };
   const wav_bytes::Bytes samples = wav_bytes::DistinctSamples(1);
   wav_bytes::WriteFile(Path("data_first.wav"), wav_bytes::Riff({{"data", samples}, {"fmt ", wav_bytes::Format()}}));
-  wav_bytes::WriteFile(Path("float.wav"), wav_bytes::Riff({{"fmt ", wav_bytes::Format(3, 1, 22050, 32)}, {"data", samples}}));
+  wav_bytes::WriteFile(Path("float.wav"),
+                       wav_bytes::Riff({{"fmt ", wav_bytes::Format(3, 1, 22050, 32)}, {"data", samples}}));
   const Case cases[] = {
       {"device", "DirectSoundCreate", "w01.wav"},
       {"cooperative level", "SetCooperativeLevel", "w01.wav"},
@@ -299,9 +299,8 @@ TEST_F(SoundComponents, CopiesThatCouldNotBeMadeAreSkipped) {
   EXPECT_EQ(sound.PlayIndex(), 0);
   sound.SetAllEnvironment(0, -600, 0);
   sound.Stop();
-  EXPECT_EQ(CallsOf("w07.wav"),
-            (std::vector<std::string>{"GetStatus", "Play once", "SetPan 0", "SetVolume -600", "SetFrequency 0", "Stop",
-                                      "SetCurrentPosition 0"}));
+  EXPECT_EQ(CallsOf("w07.wav"), (std::vector<std::string>{"GetStatus", "Play once", "SetPan 0", "SetVolume -600",
+                                                          "SetFrequency 0", "Stop", "SetCurrentPosition 0"}));
 }
 
 TEST_F(SoundComponents, SetAllEnvironmentSetsPanVolumeAndFrequencyOfEveryCopy) {
@@ -319,9 +318,10 @@ TEST_F(SoundComponents, TheLastFormatSettingWrittenMakesThePrimaryFormat) {
   settings.SetBitsPerSample(sound::bs16);
   settings.SetSpeakerConfig(sound::scStereoWide);
   Make("w01.wav");
-  EXPECT_EQ(Describe(system_.Calls(), [](const SoundCall& c) {
-              return c.operation == "SetFormat" || c.operation == "SetSpeakerConfig";
-            }),
+  EXPECT_EQ(Describe(system_.Calls(),
+                     [](const SoundCall& c) {
+                       return c.operation == "SetFormat" || c.operation == "SetSpeakerConfig";
+                     }),
             (std::vector<std::string>{"SetSpeakerConfig 0x140004", "SetFormat 1ch 44100Hz 16bit"}));
 }
 

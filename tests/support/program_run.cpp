@@ -41,8 +41,10 @@ ProgramResult RunProgram(const std::vector<std::string>& args, const ProgramOpti
   if (pid == 0) {
     if (!options.dir.empty() && chdir(options.dir.c_str()) != 0) _exit(125);
     for (const auto& [name, value] : options.env) {
-      if (value.empty()) unsetenv(name.c_str());
-      else setenv(name.c_str(), value.c_str(), 1);
+      if (value.empty())
+        unsetenv(name.c_str());
+      else
+        setenv(name.c_str(), value.c_str(), 1);
     }
     Redirect(options.stdin_path, O_RDONLY, 0);
     Redirect(out_path, O_WRONLY | O_CREAT | O_TRUNC, 1);

@@ -40,7 +40,6 @@ class QuietMachine {
   SlotMachine& machine() { return machine_; }
 
  private:
-
   QuietHost host_;
   SlotMachine machine_;
 };

@@ -83,9 +83,8 @@ XWindow XConnection::TopmostWindow() {
 XWindow XConnection::MakeWindow(const std::string& caption, int width, int height) {
   Display* d = display_;
   const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, width, height, 0, 0, 0);
-  XChangeProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), XInternAtom(d, "UTF8_STRING", False), 8,
-                  PropModeReplace, reinterpret_cast<const unsigned char*>(caption.data()),
-                  static_cast<int>(caption.size()));
+  XChangeProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), XInternAtom(d, "UTF8_STRING", False), 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(caption.data()), static_cast<int>(caption.size()));
   XMapRaised(d, w);
   XSync(d, False);
   return w;
@@ -121,7 +120,8 @@ std::vector<std::pair<int, int>> XConnection::IconSizes(XWindow w) {
   unsigned char* data = nullptr;
   std::vector<std::pair<int, int>> sizes;
   if (XGetWindowProperty(display_, w, XInternAtom(display_, "_NET_WM_ICON", False), 0, 1L << 24, False, XA_CARDINAL,
-                         &type, &format, &count, &after, &data) != Success || !data)
+                         &type, &format, &count, &after, &data) != Success ||
+      !data)
     return sizes;
   // 32-bit items come as longs: width, height, then width x height pixels, icon after icon.
   const auto* items = reinterpret_cast<const unsigned long*>(data);

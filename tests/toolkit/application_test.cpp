@@ -64,12 +64,12 @@ TEST(Timer, WaitsFollowChangesOfTheTimer) {
 // timer tick, key and repeat of a held control: leaving out the pumps with nothing due must not
 // move any of them.
 struct PumpCountCase {
-  uint32_t interval;            // the timer's
-  uint32_t phase;               // ms from the timer's last tick to the start of the count
-  int times;                    // pumps, each followed by a pause
+  uint32_t interval;  // the timer's
+  uint32_t phase;     // ms from the timer's last tick to the start of the count
+  int times;          // pumps, each followed by a pause
   uint32_t pause_ms;
   std::vector<uint32_t> keys;  // ms from the start of the count
-  bool held;                    // a control held down during the count
+  bool held;                   // a control held down during the count
 };
 
 class HoldableBox : public TControl {
@@ -113,18 +113,18 @@ std::vector<std::string> PlayPumpCount(const PumpCountCase& c, bool as_one_call)
 
 TEST(Application, PumpingAndPausingLeavesOutOnlyThePumpsWithNothingDue) {
   const std::vector<PumpCountCase> cases = {
-      {10, 0, 14, 1, {}, false},        // the payout's count of one medal
-      {10, 7, 14, 1, {}, false},        // a tick three pumps in
-      {10, 10, 14, 1, {}, false},       // a tick due at the first pump
-      {3, 1, 9, 2, {}, false},          // ticks that fall between two pumps
-      {10, 0, 14, 1, {5, 13}, false},   // keys at pump times
+      {10, 0, 14, 1, {}, false},          // the payout's count of one medal
+      {10, 7, 14, 1, {}, false},          // a tick three pumps in
+      {10, 10, 14, 1, {}, false},         // a tick due at the first pump
+      {3, 1, 9, 2, {}, false},            // ticks that fall between two pumps
+      {10, 0, 14, 1, {5, 13}, false},     // keys at pump times
       {100, 3, 6, 4, {0, 7, 30}, false},  // keys between pumps and after the count
-      {10, 0, 5, 1, {}, true},          // a held control repeats at every pump
-      {10, 0, 6, 0, {0}, false},        // pauses of no time
+      {10, 0, 5, 1, {}, true},            // a held control repeats at every pump
+      {10, 0, 6, 0, {0}, false},          // pauses of no time
   };
   for (const PumpCountCase& c : cases) {
-    SCOPED_TRACE("interval " + std::to_string(c.interval) + ", phase " + std::to_string(c.phase) +
-                 ", " + std::to_string(c.times) + " x " + std::to_string(c.pause_ms) + " ms");
+    SCOPED_TRACE("interval " + std::to_string(c.interval) + ", phase " + std::to_string(c.phase) + ", " +
+                 std::to_string(c.times) + " x " + std::to_string(c.pause_ms) + " ms");
     const std::vector<std::string> pumped = PlayPumpCount(c, false);
     EXPECT_EQ(PlayPumpCount(c, true), pumped);
     EXPECT_GT(pumped.size(), 1u) << "nothing happened: the case shows nothing";

@@ -86,8 +86,8 @@ std::vector<uint8_t> WithMasks(uint32_t red, uint32_t green, uint32_t blue) {
 
 std::string WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
   const std::string path = testing::TempDir() + name;
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return path;
 }
 
@@ -114,7 +114,8 @@ TEST(Bitmap, Loads24BitImagesBottomUpAndTopDown) {
     ASSERT_EQ(image.Height(), 3);
     for (int y = 0; y < 3; ++y)
       for (int x = 0; x < 5; ++x)
-        EXPECT_EQ(image.Pixels().Pixel(x, y), Gradient(x, y)) << (top_down ? "top-down " : "bottom-up ") << x << "," << y;
+        EXPECT_EQ(image.Pixels().Pixel(x, y), Gradient(x, y))
+            << (top_down ? "top-down " : "bottom-up ") << x << "," << y;
   }
 }
 

@@ -153,7 +153,8 @@ TEST(Text, JapaneseTextIsDrawnAndWrapped) {
   TFont font;
   font.Name = "ＭＳ Ｐゴシック";
   font.Height = 14;
-  const std::string message = "クレジットがなくなりました。ゲームオーバーです。もう一度遊ぶにはゲームを起動し直してください。";
+  const std::string message =
+      "クレジットがなくなりました。ゲームオーバーです。もう一度遊ぶにはゲームを起動し直してください。";
   EXPECT_GT(MeasureText("メモリーが足りません", font).width, 100);
   const std::vector<std::string> lines = WrapText(message, font, 200);
   ASSERT_GT(lines.size(), 1u);

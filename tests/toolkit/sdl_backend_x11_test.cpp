@@ -237,8 +237,9 @@ TEST_F(SdlWindow, TheMessageBoxAnswersOkToItsButtonAndKeys) {
     answer.get();
     EXPECT_TRUE(x_.WindowsWithCaption("終わり").empty()) << how << ": the box is gone";
     for (const InputEvent& e : Events())
-      EXPECT_EQ(e.type, InputEvent::Type::MouseMove) << how << ": only the pointer's moves reach the game's window, not "
-                                                     << static_cast<int>(e.type) << " key " << e.key;
+      EXPECT_EQ(e.type, InputEvent::Type::MouseMove)
+          << how << ": only the pointer's moves reach the game's window, not " << static_cast<int>(e.type) << " key "
+          << e.key;
   }
 }
 
@@ -327,8 +328,8 @@ TEST(SdlWindowAtTwice, ShowsThePictureDoubledAndMapsTheMouseBack) {
   EXPECT_EQ(pulls, 1);
 
   // What the desktop reads: the icon, the task bar's name, and titles every reader can decode.
-  const std::string command = "xprop -id " + std::to_string(w) +
-                              " WM_NAME WM_ICON_NAME _NET_WM_ICON_NAME WM_CLASS _NET_WM_ICON 2>&1";
+  const std::string command =
+      "xprop -id " + std::to_string(w) + " WM_NAME WM_ICON_NAME _NET_WM_ICON_NAME WM_CLASS _NET_WM_ICON 2>&1";
   std::string props;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     char chunk[4096];
@@ -336,9 +337,9 @@ TEST(SdlWindowAtTwice, ShowsThePictureDoubledAndMapsTheMouseBack) {
     while ((got = fread(chunk, 1, sizeof chunk, pipe)) > 0) props.append(chunk, got);
     pclose(pipe);
   }
-  for (const char* expected : {"WM_NAME(COMPOUND_TEXT)", "WM_ICON_NAME(COMPOUND_TEXT)",
-                               "_NET_WM_ICON_NAME(UTF8_STRING) = \"ルミナリオ\"", "_NET_WM_ICON(CARDINAL)",
-                               "Icon (2 x 2)", "WM_CLASS(STRING) = \""})
+  for (const char* expected :
+       {"WM_NAME(COMPOUND_TEXT)", "WM_ICON_NAME(COMPOUND_TEXT)", "_NET_WM_ICON_NAME(UTF8_STRING) = \"ルミナリオ\"",
+        "_NET_WM_ICON(CARDINAL)", "Icon (2 x 2)", "WM_CLASS(STRING) = \""})
     EXPECT_NE(props.find(expected), std::string::npos) << expected << " in:\n" << props;
 }
 
@@ -375,7 +376,8 @@ TEST(SdlWindowFullScreen, MapsClicksOnTheScreenBackToThePicture) {
   const PicturePlacement placed = FullScreenPlacement(320, 441, 483, screen.w, screen.h);
   Uint32 id = 0;
   for (Uint32 i = 1; i < 16; ++i)
-    if (SDL_Window* found = SDL_GetWindowFromID(i); found && SDL_GetWindowTitle(found) == std::string(kFullCaption)) id = i;
+    if (SDL_Window* found = SDL_GetWindowFromID(i); found && SDL_GetWindowTitle(found) == std::string(kFullCaption))
+      id = i;
   const auto click = [id](int sx, int sy) {
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;

@@ -22,11 +22,11 @@ struct Case {
 
 TEST(WindowScale, TheLargestThatFitsOrTheOneAskedFor) {
   const Case cases[] = {
-      {"", 1280, 1024, 2, ""},   // 882 high on 1024: fits with room for the title bar
-      {"", 1920, 1080, 2, ""},   // 3x would be 1323 high
-      {"", 3840, 2160, 4, ""},   // 1764 high on 2160
+      {"", 1280, 1024, 2, ""},  // 882 high on 1024: fits with room for the title bar
+      {"", 1920, 1080, 2, ""},  // 3x would be 1323 high
+      {"", 3840, 2160, 4, ""},  // 1764 high on 2160
       {"", 1024, 768, 1, ""},
-      {"", 400, 300, 1, ""},     // a screen smaller than the machine still gets 1x
+      {"", 400, 300, 1, ""},  // a screen smaller than the machine still gets 1x
       {"1", 3840, 2160, 1, ""},
       {"1", 400, 300, 1, ""},    // too large for the screen, but no scale is smaller
       {"3", 1920, 1440, 3, ""},  // 1323 high: larger than comfortable, but on the screen
@@ -41,11 +41,13 @@ TEST(WindowScale, TheLargestThatFitsOrTheOneAskedFor) {
   for (const Case& c : cases) {
     const toolkit::WindowScale chosen =
         toolkit::ChooseWindowScale(c.asked, "--scale", kWidth, kHeight, c.screen_width, c.screen_height);
-    const std::string what = std::string("'") + c.asked + "' on " + std::to_string(c.screen_width) + " x " +
-                             std::to_string(c.screen_height);
+    const std::string what =
+        std::string("'") + c.asked + "' on " + std::to_string(c.screen_width) + " x " + std::to_string(c.screen_height);
     EXPECT_EQ(chosen.scale, c.scale) << what;
-    if (*c.message == '\0') EXPECT_EQ(chosen.message, "") << what;
-    else EXPECT_NE(chosen.message.find(c.message), std::string::npos) << what << ": " << chosen.message;
+    if (*c.message == '\0')
+      EXPECT_EQ(chosen.message, "") << what;
+    else
+      EXPECT_NE(chosen.message.find(c.message), std::string::npos) << what << ": " << chosen.message;
   }
 }
 
@@ -58,14 +60,13 @@ TEST(FullScreenPlacement, AsLargeAsFitsCentredOnBlack) {
     int whole;  // the whole scale, 0 for a fraction
   };
   const Placed cases[] = {
-      {320, 1366, 768, {404, 0, 961, 768}, 0},      // 1.74: fills the height
-      {483, 1366, 768, {262, 0, 1103, 768}, 0},     // the panel open: the same scale
-      {320, 1920, 1080, {640, 99, 1280, 981}, 2},   // 2.45 fits: 2, sharp
-      {483, 1920, 1080, {477, 99, 1443, 981}, 2},
-      {320, 3840, 2160, {1280, 198, 2560, 1962}, 4},
-      {320, 1024, 768, {233, 0, 790, 768}, 0},      // the height limits: 768 / 441
-      {320, 800, 1280, {0, 0, 0, 0}, 0},            // portrait: the open panel's width limits
-      {320, 400, 300, {0, 0, 0, 0}, 0},             // smaller than the machine: shrunk to fit
+      {320, 1366, 768, {404, 0, 961, 768}, 0},     // 1.74: fills the height
+      {483, 1366, 768, {262, 0, 1103, 768}, 0},    // the panel open: the same scale
+      {320, 1920, 1080, {640, 99, 1280, 981}, 2},  // 2.45 fits: 2, sharp
+      {483, 1920, 1080, {477, 99, 1443, 981}, 2}, {320, 3840, 2160, {1280, 198, 2560, 1962}, 4},
+      {320, 1024, 768, {233, 0, 790, 768}, 0},  // the height limits: 768 / 441
+      {320, 800, 1280, {0, 0, 0, 0}, 0},        // portrait: the open panel's width limits
+      {320, 400, 300, {0, 0, 0, 0}, 0},         // smaller than the machine: shrunk to fit
   };
   for (const Placed& c : cases) {
     const toolkit::PicturePlacement placed =
@@ -103,15 +104,9 @@ TEST(FullScreenPlacement, WindowPixelsMapBackToThePicture) {
       {fraction, 960, 767, 319, 440},  // the bottom-right corner
       {fraction, 403, 10, -1, 5},      // just left of the picture
       {fraction, 961, 10, 320, 5},     // just right of it
-      {fraction, 0, 0, -233, 0},
-      {twice, 640, 99, 0, 0},
-      {twice, 641, 100, 0, 0},
-      {twice, 642, 101, 1, 1},
-      {twice, 639, 98, -1, -1},
-      {twice, 1279, 980, 319, 440},
-      {twice, 1280, 981, 320, 441},
-      {windowed, 0, 0, 0, 0},
-      {windowed, 959, 1322, 319, 440},
+      {fraction, 0, 0, -233, 0},      {twice, 640, 99, 0, 0},   {twice, 641, 100, 0, 0},
+      {twice, 642, 101, 1, 1},        {twice, 639, 98, -1, -1}, {twice, 1279, 980, 319, 440},
+      {twice, 1280, 981, 320, 441},   {windowed, 0, 0, 0, 0},   {windowed, 959, 1322, 319, 440},
   };
   for (const Mapped& c : cases) {
     int x = 0, y = 0;

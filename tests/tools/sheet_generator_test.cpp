@@ -154,10 +154,8 @@ TEST_F(SheetGenerator, StartAndSpentLampsDifferInEveryLamp) {
     size_t lamps;
   };
   const Row rows[] = {
-      {Picture::JacLampsStart, Picture::JacLampsSpent, sheet::kJacLampEdges.data(),
-       sheet::kJacLampEdges.size() - 1},
-      {Picture::BigLampsStart, Picture::BigLampsSpent, sheet::kBigLampEdges.data(),
-       sheet::kBigLampEdges.size() - 1},
+      {Picture::JacLampsStart, Picture::JacLampsSpent, sheet::kJacLampEdges.data(), sheet::kJacLampEdges.size() - 1},
+      {Picture::BigLampsStart, Picture::BigLampsSpent, sheet::kBigLampEdges.data(), sheet::kBigLampEdges.size() - 1},
   };
   for (const Row& row : rows)
     for (size_t j = 0; j < row.lamps; ++j) {
@@ -188,12 +186,10 @@ TEST_F(SheetGenerator, TheStatesOfEachControlDiffer) {
       EXPECT_GT(MeanLuminance(Sheet(), BoxOf(p.lit)), MeanLuminance(Sheet(), BoxOf(p.plain)) + 20) << name;
     }
   }
-  const Picture medals[] = {Picture::PayoutMedal0, Picture::PayoutMedal1, Picture::PayoutMedal2,
-                            Picture::PayoutMedal3};
+  const Picture medals[] = {Picture::PayoutMedal0, Picture::PayoutMedal1, Picture::PayoutMedal2, Picture::PayoutMedal3};
   for (int a = 0; a < 4; ++a)
     for (int b = a + 1; b < 4; ++b)
-      EXPECT_GT(ShareDiffering(Sheet(), BoxOf(medals[a]), BoxOf(medals[b])), 0.02)
-          << "medal frames " << a << ", " << b;
+      EXPECT_GT(ShareDiffering(Sheet(), BoxOf(medals[a]), BoxOf(medals[b])), 0.02) << "medal frames " << a << ", " << b;
 }
 
 TEST_F(SheetGenerator, DigitStripsHoldElevenDistinctGlyphs) {
@@ -219,12 +215,10 @@ TEST_F(SheetGenerator, BackgroundKeepsTheMedalSpotBlackAndTheAutoModeSpotDark) {
   const Box& label = layout::kAutoModeLabel;
   for (int y = medal.top; y < medal.bottom; ++y)
     for (int x = medal.left; x < medal.right; ++x)
-      ASSERT_EQ(Sheet().Pixels().Pixel(background.left + x, background.top + y), toolkit::clBlack)
-          << x << "," << y;
+      ASSERT_EQ(Sheet().Pixels().Pixel(background.left + x, background.top + y), toolkit::clBlack) << x << "," << y;
   for (int y = label.top; y < label.bottom; ++y)
     for (int x = label.left; x < label.right; ++x)
-      ASSERT_LT(Luminance(Sheet().Pixels().Pixel(background.left + x, background.top + y)), 60)
-          << x << "," << y;
+      ASSERT_LT(Luminance(Sheet().Pixels().Pixel(background.left + x, background.top + y)), 60) << x << "," << y;
 }
 
 }  // namespace

@@ -152,8 +152,7 @@ TEST_F(SoundGenerator, SameSourcesGiveTheSameFiles) {
   const std::string again = testing_support::MakeTempDir();
   ASSERT_EQ(testing_support::RunGenerator("gen-sounds", {again}), 0);
   for (const Expected& e : kSounds)
-    EXPECT_TRUE(testing_support::ReadBytes(dir_ + "/" + e.file) ==
-                testing_support::ReadBytes(again + "/" + e.file))
+    EXPECT_TRUE(testing_support::ReadBytes(dir_ + "/" + e.file) == testing_support::ReadBytes(again + "/" + e.file))
         << e.file;
   std::filesystem::remove_all(again);
 }

@@ -27,9 +27,9 @@ void DrawAppIcon(cairo_t* cr, int size) {
   const double band_left = small ? 34 : 48, band_top = small ? 30 : 40;
   const double band_width = 256 - 2 * band_left, band_height = 256 - 2 * band_top;
   RoundedRect(cr, band_left, band_top, band_width, band_height, small ? 10 : 16);
-  SetLinear(cr, band_left, 0, band_left + band_width, 0,
-            {{0, Hex(0xB9B2A2)}, {0.15, Hex(0xE9E3D4)}, {0.5, Hex(0xFBF8EF)}, {0.85, Hex(0xE9E3D4)},
-             {1, Hex(0xB9B2A2)}});
+  SetLinear(
+      cr, band_left, 0, band_left + band_width, 0,
+      {{0, Hex(0xB9B2A2)}, {0.15, Hex(0xE9E3D4)}, {0.5, Hex(0xFBF8EF)}, {0.85, Hex(0xE9E3D4)}, {1, Hex(0xB9B2A2)}});
   cairo_fill(cr);
   if (!small) {
     // The rows above and below the seven, hinted by thin shadows across the band.

@@ -23,10 +23,7 @@ void DrawBody(cairo_t* cr) {
   cairo_fill(cr);
   // Sheen down the sides of the cabinet.
   SetLinear(cr, 0, 0, kCabinetRight, 0,
-            {{0, Hex(0xFFFFFF), 0.10},
-             {0.06, Hex(0xFFFFFF), 0},
-             {0.94, Hex(0xFFFFFF), 0},
-             {1, Hex(0x000000), 0.25}});
+            {{0, Hex(0xFFFFFF), 0.10}, {0.06, Hex(0xFFFFFF), 0}, {0.94, Hex(0xFFFFFF), 0}, {1, Hex(0x000000), 0.25}});
   cairo_rectangle(cr, 0, 0, kCabinetRight, kHeight);
   cairo_fill(cr);
 }
@@ -120,8 +117,7 @@ void DrawDeck(cairo_t* cr) {
 
   DrawPictureAt(cr, sheet::Picture::BetLampRest, layout::kBetLampX, layout::kBetLampY);
   DrawPictureAt(cr, sheet::Picture::Lever, layout::kLever.left, layout::kLever.top);
-  for (const sheet::Box& b : layout::kStopButtons)
-    DrawPictureAt(cr, sheet::Picture::StopButton, b.left, b.top);
+  for (const sheet::Box& b : layout::kStopButtons) DrawPictureAt(cr, sheet::Picture::StopButton, b.left, b.top);
   DrawPictureAt(cr, sheet::Picture::DataButton, layout::kDataButton.left, layout::kDataButton.top);
 }
 
@@ -203,8 +199,7 @@ void DrawCounterBand(cairo_t* cr) {
   CentredText(cr, "PAY", Font::SansBold, 10, layout::kPayoutCells[0] - 18, mid, kCaption);
   CentredText(cr, "BONUS", Font::SansBold, 9, layout::kBonusCells[1] + 15 + 22, mid - 4, kCaption);
   CentredText(cr, "GAME", Font::SansBold, 9, layout::kBonusCells[1] + 15 + 22, mid + 6, kCaption);
-  CentredText(cr, "CREDIT", Font::SansBold, 10, layout::kCreditCells[0] + 30, layout::kDigitBandTop - 9,
-              kCaption);
+  CentredText(cr, "CREDIT", Font::SansBold, 10, layout::kCreditCells[0] + 30, layout::kDigitBandTop - 9, kCaption);
 }
 
 void DrawCabinetEdge(cairo_t* cr) {

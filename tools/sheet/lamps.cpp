@@ -46,14 +46,12 @@ void DrawLampRow(cairo_t* cr, const std::array<int, N>& edges, double h, bool li
 
 void DrawJacLamps(cairo_t* cr, int start) {
   const LampColours amber{Hex(0xFFFBD0), Hex(0xFFC020), Hex(0xD06000)};
-  DrawLampRow(cr, sheet::kJacLampEdges, sheet::BoxOf(sheet::Picture::JacLampsStart).Height(), start != 0,
-              amber);
+  DrawLampRow(cr, sheet::kJacLampEdges, sheet::BoxOf(sheet::Picture::JacLampsStart).Height(), start != 0, amber);
 }
 
 void DrawBigLamps(cairo_t* cr, int start) {
   const LampColours rose{Hex(0xFFE0F0), Hex(0xFF3A7A), Hex(0xA00838)};
-  DrawLampRow(cr, sheet::kBigLampEdges, sheet::BoxOf(sheet::Picture::BigLampsStart).Height(), start != 0,
-              rose);
+  DrawLampRow(cr, sheet::kBigLampEdges, sheet::BoxOf(sheet::Picture::BigLampsStart).Height(), start != 0, rose);
 }
 
 }  // namespace gen

@@ -5,9 +5,7 @@
 
 namespace gen {
 
-Rgb Mix(Rgb a, Rgb b, double t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
+Rgb Mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 
 void SetColour(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
@@ -56,8 +54,7 @@ void Glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha) {
 }
 
 void ChromeBezel(cairo_t* cr, double x, double y, double w, double h, double radius) {
-  SetLinear(cr, x, y, x, y + h,
-            {{0, Hex(0xF4F6FA)}, {0.45, Hex(0xA9AEB8)}, {0.55, Hex(0x8A909C)}, {1, Hex(0xD8DCE4)}});
+  SetLinear(cr, x, y, x, y + h, {{0, Hex(0xF4F6FA)}, {0.45, Hex(0xA9AEB8)}, {0.55, Hex(0x8A909C)}, {1, Hex(0xD8DCE4)}});
   RoundedRect(cr, x, y, w, h, radius);
   cairo_fill(cr);
   SetColour(cr, Hex(0x30333A), 0.8);
@@ -77,16 +74,14 @@ void UseFixedFontOptions(cairo_t* cr) {
 }
 
 void SelectFont(cairo_t* cr, Font font, double size) {
-  const cairo_font_slant_t slant =
-      font == Font::SansBoldItalic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL;
+  const cairo_font_slant_t slant = font == Font::SansBoldItalic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL;
   const cairo_font_weight_t weight =
       font == Font::Sans || font == Font::Japanese ? CAIRO_FONT_WEIGHT_NORMAL : CAIRO_FONT_WEIGHT_BOLD;
   cairo_select_font_face(cr, FamilyOf(font), slant, weight);
   cairo_set_font_size(cr, size);
 }
 
-void FittedTextPath(cairo_t* cr, const char* utf8, Font font, double size, double cx, double cy,
-                    double max_width) {
+void FittedTextPath(cairo_t* cr, const char* utf8, Font font, double size, double cx, double cy, double max_width) {
   SelectFont(cr, font, size);
   cairo_text_extents_t ext;
   cairo_text_extents(cr, utf8, &ext);

@@ -47,8 +47,7 @@ void CentredText(cairo_t* cr, const char* utf8, Font font, double size, double c
 // Fills text with its left edge at x and its baseline at y.
 void TextAt(cairo_t* cr, const char* utf8, Font font, double size, double x, double y, Rgb colour);
 // Scales text horizontally so that it is no wider than max_width, centred on (cx, cy).
-void FittedTextPath(cairo_t* cr, const char* utf8, Font font, double size, double cx, double cy,
-                    double max_width);
+void FittedTextPath(cairo_t* cr, const char* utf8, Font font, double size, double cx, double cy, double max_width);
 
 // Anti-aliasing and hinting fixed here so the sheet does not depend on the user's font settings.
 void UseFixedFontOptions(cairo_t* cr);

@@ -62,8 +62,7 @@ std::vector<Piece> AllPieces() {
   }
   for (int k = 0; k < sheet::kSymbolCount; ++k) {
     pieces.push_back({"SymbolImages[" + std::to_string(k) + "]", sheet::SymbolBox(k), DrawSymbolCell, k});
-    pieces.push_back(
-        {"DimSymbolImages[" + std::to_string(k) + "]", sheet::DimSymbolBox(k), DrawDimSymbolCell, k});
+    pieces.push_back({"DimSymbolImages[" + std::to_string(k) + "]", sheet::DimSymbolBox(k), DrawDimSymbolCell, k});
   }
   return pieces;
 }

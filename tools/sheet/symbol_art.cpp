@@ -15,9 +15,9 @@ namespace {
 constexpr double kW = 72, kH = 48;
 
 void DrawReelBand(cairo_t* cr) {
-  SetLinear(cr, 0, 0, kW, 0,
-            {{0, Hex(0xB9B2A2)}, {0.12, Hex(0xE9E3D4)}, {0.5, Hex(0xFBF8EF)}, {0.88, Hex(0xE9E3D4)},
-             {1, Hex(0xB9B2A2)}});
+  SetLinear(
+      cr, 0, 0, kW, 0,
+      {{0, Hex(0xB9B2A2)}, {0.12, Hex(0xE9E3D4)}, {0.5, Hex(0xFBF8EF)}, {0.88, Hex(0xE9E3D4)}, {1, Hex(0xB9B2A2)}});
   cairo_rectangle(cr, 0, 0, kW, kH);
   cairo_fill(cr);
 }
@@ -125,8 +125,7 @@ void DrawBell(cairo_t* cr) {
   cairo_curve_to(cr, 52, 34, 48, 31, 48, 25);
   cairo_curve_to(cr, 48, 16, 46, 9, 36, 9);
   cairo_close_path(cr);
-  SetLinear(cr, 17, 0, 55, 0,
-            {{0, Hex(0xB88400)}, {0.3, Hex(0xFFF2A0)}, {0.55, Hex(0xF6CB1C)}, {1, Hex(0x9A6A00)}});
+  SetLinear(cr, 17, 0, 55, 0, {{0, Hex(0xB88400)}, {0.3, Hex(0xFFF2A0)}, {0.55, Hex(0xF6CB1C)}, {1, Hex(0x9A6A00)}});
   cairo_fill_preserve(cr);
   SetColour(cr, Hex(0x5A3A00));
   cairo_set_line_width(cr, 1.2);

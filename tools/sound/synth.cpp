@@ -88,8 +88,7 @@ void AddNote(Buffer& out, int start, double held, double freq, const Instrument&
     double f = freq;
     if (freq_end > 0) f = freq * std::pow(freq_end / freq, std::min(t / held, 1.0));
     if (inst.vibrato_depth > 0 && t > inst.vibrato_delay)
-      f *= std::pow(
-          2.0, inst.vibrato_depth / 12 * std::sin(kTwoPi * inst.vibrato_rate * (t - inst.vibrato_delay)));
+      f *= std::pow(2.0, inst.vibrato_depth / 12 * std::sin(kTwoPi * inst.vibrato_rate * (t - inst.vibrato_delay)));
     const double step = f / kRate;
     double v = Oscillate(inst.wave, phase, step);
     if (inst.cutoff_hz > 0) v = filter.Process(v);
@@ -105,8 +104,7 @@ void AddKick(Buffer& out, int start, double gain) {
   for (int n = 0; n < length; ++n) {
     const double t = static_cast<double>(n) / kRate;
     const double f = 45 + 110 * std::exp(-t / 0.03);
-    const double level =
-        std::min(1.0, t / 0.001) * std::exp(-t / 0.05) * (1 - static_cast<double>(n) / length);
+    const double level = std::min(1.0, t / 0.001) * std::exp(-t / 0.05) * (1 - static_cast<double>(n) / length);
     out.Add(start + n, std::sin(kTwoPi * phase) * level * gain);
     phase += f / kRate;
   }
