@@ -18,7 +18,7 @@ double PayoutRate(const Statistics& s) {
 }
 
 std::string OddsCell(long long count, long long games) {
-  return count > 0 ? Format("%.1f", static_cast<double>(games) / count) : Format("none");
+  return count > 0 ? Format("%.1f", static_cast<double>(games) / count) : std::string("none");
 }
 
 std::string IntervalCell(const Interval& i) {
