@@ -115,7 +115,7 @@ void SlotMachine::AdvanceReel(int r, int step, bool pictures) {
 
 void SlotMachine::AdvanceFrameCounters() {
   state_.StepFrames += 1;
-  if (state_.StepFrames == kSymbolHeight / state_.ReelStep) {
+  if (state_.StepFrames == FramesPerSymbol(state_.ReelStep)) {
     state_.StepFrames = 0;
     CountCapped(state_.SymbolTicks);
   }
@@ -126,7 +126,7 @@ void SlotMachine::AdvanceFrameCounters() {
 
 // The same count for many frames at once, for quiet frames.
 void SlotMachine::AdvanceFrameCounters(int frames) {
-  const int frames_per_symbol = kSymbolHeight / state_.ReelStep;
+  const int frames_per_symbol = FramesPerSymbol(state_.ReelStep);
   const int step_frames = state_.StepFrames + frames;
   state_.StepFrames = step_frames % frames_per_symbol;
   state_.SymbolTicks = std::min(state_.SymbolTicks + step_frames / frames_per_symbol, symbol_ticks::kCap);

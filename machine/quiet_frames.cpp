@@ -1,8 +1,9 @@
 // Quiet frames: frames in which the machine does nothing but turn its reels and count its frame
 // counters. A host without pictures need not run them one by one: it asks how many lie ahead and
 // runs them at once, and the machine ends up exactly as the frames would have left it. Whatever a
-// frame could do besides (plan or end a reel's slide, evaluate a result, press a button in auto
-// mode, take the lever, end a bonus, blink a lamp) makes the frame it happens in not quiet.
+// frame could do besides (plan a reel's slide, bring a reel to rest while a notice is due or as the
+// last to rest, evaluate a result, press a button in auto mode, take the lever, end a bonus, blink
+// a lamp) makes the frame it happens in not quiet.
 #include <algorithm>
 #include <array>
 
@@ -35,7 +36,7 @@ int FramesUntilSymbolTicks(int ticks, int symbol_ticks_now, int step_frames, int
 int SlotMachine::QuietFramesAhead(int limit) const {
   const MachineState& m = state_;
   if (limit <= 0 || m.ReelStep <= 0) return 0;
-  const int frames_per_symbol = kSymbolHeight / m.ReelStep;
+  const int frames_per_symbol = FramesPerSymbol(m.ReelStep);
   if (m.StepFrames >= frames_per_symbol) return 0;
   const bool moving = !m.AllReelsStopped();
   // A game whose reels have all come to rest is evaluated in the next frame.
@@ -46,23 +47,29 @@ int SlotMachine::QuietFramesAhead(int limit) const {
     for (const bonus::End end : bonus::kEndsInOrder)
       if (bonus::IsDue(end, m.Bonus)) return 0;
 
-  int quiet = limit;
+  // A reel that comes to rest with no notice due does nothing else, so long as another reel turns
+  // on: when the last one rests, the game is evaluated in the same frame.
   bool buttons_waiting = false;
+  for (const ReelState& reel : m.Reels) buttons_waiting |= !reel.Stopped && !reel.StopRequested;
+  const bool notice_due = m.NoticeCount < m.NoticeLevel && m.NoticeLevel > 0;
+  const bool rests_quietly = buttons_waiting && !notice_due;
+
+  int quiet = limit;
   for (const ReelState& reel : m.Reels) {
     if (reel.Stopped) {
       if (reel.StopRequested) return 0;
       continue;
     }
-    if (!reel.StopRequested) {
-      buttons_waiting = true;
-      continue;
-    }
+    if (!reel.StopRequested) continue;
     // A stopping reel plans its slide at its first boundary, then counts the slide down by one at
     // each boundary and comes to rest at the one that takes it below 0. Counting down alone is quiet.
     const int first = FramesUntilBoundary(reel.Position, m.ReelStep, limit);
-    const long long rest =
-        reel.StopPlanned ? first + static_cast<long long>(reel.SlideLeft) * frames_per_symbol : first;
-    quiet = static_cast<int>(std::min<long long>(quiet, rest));
+    if (!reel.StopPlanned) {
+      quiet = std::min(quiet, first);
+    } else if (!rests_quietly) {
+      quiet = static_cast<int>(
+          std::min<long long>(quiet, first + static_cast<long long>(reel.SlideLeft) * frames_per_symbol));
+    }
   }
   // Auto mode presses a turning reel's button as soon as the stop buttons take presses.
   if (m.AutoMode && buttons_waiting)
@@ -86,16 +93,27 @@ void SlotMachine::RunQuietFrames(int frames) {
     const int before_last =
         static_cast<int>(static_cast<long long>(frames - 1) * m.ReelStep % reel_window::kStripPixels);
     const int all = static_cast<int>(static_cast<long long>(frames) * m.ReelStep % reel_window::kStripPixels);
-    const int frames_per_symbol = kSymbolHeight / m.ReelStep;
+    const int frames_per_symbol = FramesPerSymbol(m.ReelStep);
     std::array<int, 3> start{};
     for (int r = 0; r < 3; ++r) {
       ReelState& reel = m.Reels[r];
       start[r] = reel.Position;
       if (reel.Stopped) continue;
-      // The boundaries a planned slide passed: each took one off it.
+      // The boundaries a planned slide passed: each took one off it, and the one that took it below
+      // 0 brought the reel to rest there.
       if (reel.StopRequested) {
         const int first = FramesUntilBoundary(reel.Position, m.ReelStep, frames);
-        if (first < frames) reel.SlideLeft -= (frames - first + frames_per_symbol - 1) / frames_per_symbol;
+        const int boundaries = first < frames ? (frames - first + frames_per_symbol - 1) / frames_per_symbol : 0;
+        if (boundaries > reel.SlideLeft) {
+          const long long rest_frame = first + static_cast<long long>(reel.SlideLeft) * frames_per_symbol;
+          reel.Position = reel_window::MovedPosition(start[r], static_cast<int>(rest_frame * m.ReelStep %
+                                                                                reel_window::kStripPixels));
+          reel.SlideLeft = -1;
+          reel.Stopped = true;
+          reel.StopRequested = false;
+          continue;
+        }
+        reel.SlideLeft -= boundaries;
       }
       reel.Position = reel_window::MovedPosition(start[r], before_last);
     }

@@ -12,7 +12,7 @@ bool Reached(uint32_t now, uint32_t time) { return static_cast<int32_t>(now - ti
 }  // namespace
 
 HeadlessHost::HeadlessHost(VirtualClock& clock, const MachineSettings& settings, MachineObserver* observer)
-    : clock_(clock), machine_(*this, settings, observer), last_tick_(clock_.Now()) {}
+    : clock_(clock), machine_(*this, settings, observer), timer_(clock_.Now()) {}
 
 void HeadlessHost::QueuePress(Key key, uint32_t time) {
   auto at = queue_.end();
@@ -66,10 +66,7 @@ bool HeadlessHost::RunQuietFrames() {
   // This frame's start let the input and the timer through already; the frames' waits tick the
   // timer at every period that ends before the last frame does.
   const uint32_t end = clock_.Now() + static_cast<uint32_t>(frames) * frame_ms;
-  const uint32_t since_tick = end - last_tick_;
-  const uint32_t ticks = since_tick > kTimerPeriod ? (since_tick - 1) / kTimerPeriod : 0;
-  machine_.LotteryTimerTicks(static_cast<int>(ticks));
-  last_tick_ += ticks * kTimerPeriod;
+  machine_.LotteryTimerTicks(static_cast<int>(timer_.WaitBefore(end)));
   clock_.Advance(end - clock_.Now());
   machine_.RunQuietFrames(frames);
   return true;
@@ -87,16 +84,11 @@ inline void HeadlessHost::LetThrough() {
     // Presses made while input is held never reach the machine.
     if (!input_held_) Press(key);
   }
-  const uint32_t now = clock_.Now();
-  if (now - last_tick_ >= kTimerPeriod) {
-    last_tick_ = now;
-    machine_.LotteryTimerTick();
-  }
+  if (timer_.TickAt(clock_.Now())) machine_.LotteryTimerTick();
 }
 
-inline uint32_t HeadlessHost::NextTickBefore(uint32_t until) const {
-  const uint32_t tick = last_tick_ + kTimerPeriod;
-  return static_cast<int32_t>(tick - until) < 0 ? tick : until;
+inline bool HeadlessHost::NoPressBy(uint32_t time) const {
+  return queue_.empty() || static_cast<int32_t>(queue_.front().time - time) > 0;
 }
 
 void HeadlessHost::WaitUntil(uint32_t deadline) {
@@ -104,15 +96,30 @@ void HeadlessHost::WaitUntil(uint32_t deadline) {
   while (!terminated_) {
     const uint32_t now = clock_.Now();
     if (Reached(now, deadline)) return;
-    // The wait ends at the next timer tick, the next press or the deadline, whichever comes first.
-    uint32_t until = NextTickBefore(deadline);
-    if (!queue_.empty() && static_cast<int32_t>(queue_.front().time - until) < 0) until = queue_.front().time;
+    // With no press to come meanwhile, only the timer acts over the wait: its ticks at once.
+    if (NoPressBy(deadline)) {
+      machine_.LotteryTimerTicks(static_cast<int>(timer_.WaitThrough(deadline)));
+      clock_.Advance(deadline - now);
+      return;
+    }
+    // The wait ends at the next timer tick or the next press, whichever comes first.
+    uint32_t until = timer_.LastTick() + LotteryTimer::kPeriod;
+    if (static_cast<int32_t>(until - deadline) > 0) until = deadline;
+    if (static_cast<int32_t>(queue_.front().time - until) < 0) until = queue_.front().time;
     if (!Reached(now, until)) clock_.Advance(until - now);
     LetThrough();
   }
 }
 
 void HeadlessHost::LetThroughAndPause(int times, uint32_t ms) {
+  // With no press to come before the last look, only the timer acts: its ticks at once.
+  const uint32_t now = clock_.Now();
+  const uint32_t last_look = now + static_cast<uint32_t>(std::max(times - 1, 0)) * ms;
+  if (NoPressBy(last_look)) {
+    machine_.LotteryTimerTicks(static_cast<int>(timer_.LooksApart(now, times, ms)));
+    clock_.Advance(static_cast<uint64_t>(std::max(times, 0)) * ms);
+    return;
+  }
   for (int i = 0; i < times; ++i) {
     LetThrough();
     clock_.Advance(ms);

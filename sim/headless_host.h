@@ -11,6 +11,7 @@
 #include "machine/machine.h"
 #include "machine/silent_host.h"
 #include "sim/keys.h"
+#include "sim/lottery_timer.h"
 #include "sim/virtual_clock.h"
 
 namespace sim {
@@ -25,9 +26,8 @@ class HeadlessHost final : public SilentHost {
 
   // Queues a press for a time of the clock; presses at one time are delivered in the order queued.
   void QueuePress(Key key, uint32_t time);
-  // The lottery timer's period, and when it last drew: with the clock, they tell when it draws next.
-  static constexpr uint32_t kTimerPeriod = 10;
-  uint32_t LastTimerTick() const { return last_tick_; }
+  // The lottery timer: with the clock, it tells when the generator draws next.
+  const LotteryTimer& Timer() const { return timer_; }
   // Presses queued and not yet delivered.
   size_t PendingPresses() const { return queue_.size(); }
   // Called with each press just before the machine takes it, with the machine as it then is.
@@ -61,15 +61,16 @@ class HeadlessHost final : public SilentHost {
   // One look at the world: every press that is due, then the timer if it is due.
   void LetThrough();
   bool PressDue() const;
+  // No press is queued for `time` or before it.
+  bool NoPressBy(uint32_t time) const;
   bool RunQuietFrames();
-  uint32_t NextTickBefore(uint32_t until) const;
 
   VirtualClock& clock_;
   SlotMachine machine_;
   // Quiet frames are run at once up to this many (a machine resting outside auto mode has no end of them).
   static constexpr int kMostQuietFramesAtOnce = 1 << 16;
-  // The lottery timer's last tick; it counts from the machine's creation.
-  uint32_t last_tick_ = 0;
+  // It counts from the machine's creation.
+  LotteryTimer timer_;
   std::deque<QueuedPress> queue_;  // in time order
   bool input_held_ = false;
   uint32_t held_since_ = 0;

@@ -10,6 +10,7 @@
 #include "machine/stop_control.h"
 #include "machine/symbol_ticks.h"
 #include "machine/symbols.h"
+#include "sim/lottery_timer.h"
 
 namespace sim {
 namespace {
@@ -84,12 +85,14 @@ class LookAhead {
 
   // Timer draws made by the start of frame k (the frame after which the search starts is frame 0).
   long long TicksBy(long long k) const {
-    const long long start = static_cast<long long>(clock_.now - clock_.last_timer_tick) + (k - 1) * frame_ms_;
-    return start / clock_.timer_period;
+    return LotteryTimer::TicksWithin(static_cast<long long>(clock_.now - clock_.last_timer_tick) + (k - 1) * frame_ms_);
   }
 
   void CatchUp(RandomGenerator& random, long long& ticks, long long frame) const {
-    for (const long long due = TicksBy(frame); ticks < due; ++ticks) random.RandomInt(240);
+    const long long due = TicksBy(frame);
+    if (due <= ticks) return;
+    random.Discard(static_cast<uint64_t>(due - ticks));
+    ticks = due;
   }
 
   // The first frame, at or after `from`, at whose end the symbol count goes up.

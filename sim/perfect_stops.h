@@ -14,12 +14,10 @@ struct MachineState;
 
 namespace sim {
 
-// What a player sees of the clock after a frame: the time, and when and how often the lottery
-// timer draws.
+// What a player sees of the clock after a frame: the time, and when the lottery timer last drew.
 struct FrameClock {
   uint32_t now = 0;
   uint32_t last_timer_tick = 0;
-  uint32_t timer_period = 0;
 };
 
 // The game the reels turn for, as its outcome is judged.

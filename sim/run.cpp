@@ -158,7 +158,7 @@ RunResult PlayRun(const RunSettings& settings) {
   if (player) {
     host.AfterFrame = [&] {
       if (controller.EndIfCancelled()) return;
-      const FrameClock frame_clock{clock.Now(), host.LastTimerTick(), HeadlessHost::kTimerPeriod};
+      const FrameClock frame_clock{clock.Now(), host.Timer().LastTick()};
       if (const std::optional<Key> key = player->OnFrame(host.State(), frame_clock)) host.QueuePress(*key, clock.Now());
     };
   } else if (settings.input) {

@@ -51,7 +51,7 @@ struct MachineCopy {
     StateOf(host->Machine()) = state;
     clock.Advance(at.now - at.last_timer_tick);
   }
-  FrameClock Clock() const { return {clock.Now(), host->LastTimerTick(), HeadlessHost::kTimerPeriod}; }
+  FrameClock Clock() const { return {clock.Now(), host->Timer().LastTick()}; }
 };
 
 // Plays the copy on, pressing the next reel's stop at the first frame that plans it at
@@ -114,13 +114,13 @@ CheckedGames CheckAgainstEveryPress(const MachineSettings& settings, int games) 
       if (++checked.games == games || m.Credits < 3) host.CloseMachine();
     }
     if (!looked && !m.Reels[0].Stopped && !m.Reels[2].Stopped && !m.Reels[1].Stopped && StopMayBePressed(m, 0)) {
-      const FrameClock at{clock.Now(), host.LastTimerTick(), HeadlessHost::kTimerPeriod};
+      const FrameClock at{clock.Now(), host.Timer().LastTick()};
       game = sim::GameOf(m);
       best = BestByEveryPress(m, at, settings, game);
       EXPECT_EQ(sim::BestNextStop(m, at).worth, best) << "game " << checked.games;
       looked = true;
     }
-    const FrameClock now{clock.Now(), host.LastTimerTick(), HeadlessHost::kTimerPeriod};
+    const FrameClock now{clock.Now(), host.Timer().LastTick()};
     if (const auto key = perfect.OnFrame(m, now)) host.QueuePress(*key, clock.Now());
   };
   host.Run();
