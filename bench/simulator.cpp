@@ -38,10 +38,18 @@ double CpuSeconds() {
   return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
 }
 
+// The processor time the kernel spent for the process (its system calls: the trace's writes).
+double SystemSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_stime.tv_sec) + usage.ru_stime.tv_usec * 1e-6;
+}
+
 struct Measured {
   long long games = 0;
   double seconds = 0;
-  uint64_t draws = 0;  // generator draws of all the runs
+  double system_seconds = 0;  // of which the kernel's
+  uint64_t draws = 0;         // generator draws of all the runs
   double Rate() const { return seconds > 0 ? games / seconds : 0; }
 };
 
@@ -49,7 +57,7 @@ struct Measured {
 Measured PlayGames(long long games, int speed, int skip, std::FILE* trace,
                    sim::PlayerKind player = sim::PlayerKind::Auto) {
   Measured m;
-  const double start = CpuSeconds();
+  const double start = CpuSeconds(), system_start = SystemSeconds();
   std::vector<std::pair<uint32_t, uint64_t>> ends;  // seed and final generator state of each run
   for (long long k = 1; m.games < games; ++k) {
     sim::RunSettings s;
@@ -67,6 +75,7 @@ Measured PlayGames(long long games, int speed, int skip, std::FILE* trace,
     ends.emplace_back(s.seed, run.final_rng);
   }
   m.seconds = CpuSeconds() - start;
+  m.system_seconds = SystemSeconds() - system_start;
   // Count each run's draws by stepping its generator from the seed to the state it ended with.
   for (const auto& [seed, final_state] : ends) {
     RandomGenerator g;
@@ -155,6 +164,13 @@ int main(int argc, char** argv) {
     Report("Speed 2, Skip 7, with the trace", traced, 0);
     std::printf("    the trace (%.1f MB, %.0f bytes a game) keeps %.0f%% of the rate (goal: at least 50%%)\n",
                 bytes / 1e6, static_cast<double>(bytes) / traced.games, 100 * traced.Rate() / standard.Rate());
+    // Most of the trace's cost is the kernel's, taking the text into its page cache: apart from it,
+    // the simulator's own part (building the lines and handing them over).
+    const double own_seconds = traced.seconds - traced.system_seconds;
+    std::printf("    of its %.3f s, the kernel's writing takes %.3f s; without it the rate is %.0f games/s,"
+                " %.0f%% of the rate\n",
+                traced.seconds, traced.system_seconds, traced.games / own_seconds,
+                100 * traced.games / own_seconds / standard.Rate());
 
     for (const Measured* m : {&standard, &fastest}) {
       const double seconds = DrawOnly(m->draws);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,36 @@ std::FILE* AnonymousTemporaryFile() {
   return file;
 }
 
+// The roles' flags as an object, for each of their 64 combinations: the six keys and their values
+// are the same in every line, and a lever writes two of them.
+struct FlagsText {
+  std::array<char, 96> chars{};
+  size_t size = 0;
+};
+
+constexpr int FlagsIndex(const RoleFlags& f) {
+  return f.big | f.reg << 1 | f.single << 2 | f.pay15 << 3 | f.replay << 4 | f.pay8 << 5;
+}
+
+constexpr std::array<FlagsText, 64> kFlagsTexts = [] {
+  constexpr std::array<std::string_view, 6> kNames{"big", "reg", "single", "pay15", "replay", "pay8"};
+  std::array<FlagsText, 64> texts{};
+  for (int index = 0; index < 64; ++index) {
+    FlagsText& text = texts[index];
+    const auto put = [&text](std::string_view part) {
+      for (const char c : part) text.chars[text.size++] = c;
+    };
+    for (int k = 0; k < 6; ++k) {
+      put(k == 0 ? "{\"" : ",\"");
+      put(kNames[k]);
+      put("\":");
+      put(index >> k & 1 ? "true" : "false");
+    }
+    put("}");
+  }
+  return texts;
+}();
+
 // One line of the trace, built in place: every line has a fixed form with numbers of bounded
 // length, so it fits the array, and it reaches the buffer in one piece.
 class TraceLine {
@@ -35,18 +66,32 @@ class TraceLine {
   }
   std::string_view Text() const { return {text_, static_cast<size_t>(end_ - text_)}; }
 
-  TraceLine& Key(std::string_view name) {
+  // Keys and fixed texts are literals: their lengths are known here, and each copy is a few moves.
+  template <size_t N>
+  [[gnu::always_inline]] TraceLine& Key(const char (&name)[N]) {
     Raw(",\"");
     Raw(name);
     Raw("\":");
     return *this;
+  }
+  template <size_t N>
+  [[gnu::always_inline]] void Raw(const char (&text)[N]) {
+    std::memcpy(end_, text, N - 1);
+    end_ += N - 1;
   }
   void Raw(std::string_view text) {
     std::memcpy(end_, text.data(), text.size());
     end_ += text.size();
   }
   void Char(char c) { *end_++ = c; }
-  void Int(long long v) { end_ = std::to_chars(end_, end_ + kMostIntChars, v).ptr; }
+  void Int(long long v) {
+    // Most numbers of a line are symbols and counts of one digit.
+    if (v >= 0 && v < 10) {
+      *end_++ = static_cast<char>('0' + v);
+      return;
+    }
+    end_ = std::to_chars(end_, end_ + kMostIntChars, v).ptr;
+  }
   void Bool(bool b) { Raw(b ? std::string_view("true") : std::string_view("false")); }
   void Quoted(std::string_view text) {
     Char('"');
@@ -62,19 +107,9 @@ class TraceLine {
     Char('"');
   }
   void Flags(const RoleFlags& f) {
-    Raw("{\"big\":");
-    Bool(f.big);
-    Raw(",\"reg\":");
-    Bool(f.reg);
-    Raw(",\"single\":");
-    Bool(f.single);
-    Raw(",\"pay15\":");
-    Bool(f.pay15);
-    Raw(",\"replay\":");
-    Bool(f.replay);
-    Raw(",\"pay8\":");
-    Bool(f.pay8);
-    Char('}');
+    const FlagsText& text = kFlagsTexts[FlagsIndex(f)];
+    std::memcpy(end_, text.chars.data(), text.size);
+    end_ += text.size;
   }
   void BonusCounters(const MachineSnapshot& machine) {
     Key("big_games").Int(machine.BigGamesLeft);
