@@ -65,6 +65,8 @@ int SlotMachine::QuietFramesAhead(int limit) const {
     // each boundary and comes to rest at the one that takes it below 0. Counting down alone is quiet.
     const int first = FramesUntilBoundary(reel.Position, m.ReelStep, limit);
     if (!reel.StopPlanned) {
+      // Planned at its next boundary: most often the very next frame, after a press.
+      if (first == 0) return 0;
       quiet = std::min(quiet, first);
     } else if (!rests_quietly) {
       quiet = static_cast<int>(

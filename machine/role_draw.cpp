@@ -17,7 +17,7 @@ void SlotMachine::LotteryTimerTick() { state_.LotteryValue = state_.RandomInt(lo
 void SlotMachine::LotteryTimerTicks(int ticks) {
   if (ticks <= 0) return;
   // Only the last tick's value is ever read.
-  state_.Random.Discard(static_cast<uint64_t>(ticks - 1));
+  if (ticks > 1) state_.Random.Discard(static_cast<uint64_t>(ticks - 1));
   LotteryTimerTick();
 }
 

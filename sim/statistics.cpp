@@ -186,6 +186,9 @@ void StatisticsCollector::AppendGameLine(const MachineSnapshot& machine, int pay
 void StatisticsCollector::CountSkill(const MachineSnapshot& machine) {
   SkillFigures& skill = stats_.skill;
   if (machine.ReplayWon && !machine.BigActive) skill.replays += 1;
+  const bool drawn[kSmallRoleCount] = {flags_.single, flags_.pay15, flags_.replay, flags_.pay8};
+  // Most games draw none of them: nothing to look for on the reels.
+  if (!(drawn[0] || drawn[1] || drawn[2] || drawn[3])) return;
   const rules::Cells cells = rules::VisibleCells(machine.ReelWindow);
   const auto line_of = [&cells](int code) {
     for (const rules::PayLineCells& line : rules::kPayLines)
@@ -194,7 +197,6 @@ void StatisticsCollector::CountSkill(const MachineSnapshot& machine) {
   };
   const bool cherry = cells[rules::CellIndex(0, 0)] == SymSingle || cells[rules::CellIndex(0, 1)] == SymSingle ||
                       cells[rules::CellIndex(0, 2)] == SymSingle;
-  const bool drawn[kSmallRoleCount] = {flags_.single, flags_.pay15, flags_.replay, flags_.pay8};
   const bool lined_up[kSmallRoleCount] = {cherry, line_of(SymPay15), line_of(SymReplay), line_of(SymPay8)};
   for (int i = 0; i < kSmallRoleCount; ++i)
     if (drawn[i]) {
