@@ -49,9 +49,11 @@ class SlotMachine {
   // Quiet frames: those in which nothing happens but the reels' turning and the frame counters.
   // A host without pictures may run them at once: how many lie ahead (at most `limit`), and
   // running that many, which leaves the machine exactly as the frames one by one would. The host
-  // lets its clock and timer pass as over the same frames.
+  // lets its clock and timer pass as over the same frames. Quiet frames end before a frame that
+  // acts, or with the frame in which auto mode presses a stop button: RunQuietFrames returns
+  // true when quiet frames may follow that press.
   int QuietFramesAhead(int limit) const;
-  void RunQuietFrames(int frames);
+  bool RunQuietFrames(int frames);
 
   // ---- The procedures, by the game's names ----
   void PressStopButton(int r);

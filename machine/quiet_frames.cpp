@@ -2,8 +2,9 @@
 // counters. A host without pictures need not run them one by one: it asks how many lie ahead and
 // runs them at once, and the machine ends up exactly as the frames would have left it. Whatever a
 // frame could do besides (plan a reel's slide, bring a reel to rest while a notice is due or as the
-// last to rest, evaluate a result, press a button in auto mode, take the lever, end a bonus, blink
-// a lamp) makes the frame it happens in not quiet.
+// last to rest, evaluate a result, take the lever, end a bonus, blink a lamp) makes the frame it
+// happens in not quiet. Auto mode's press of a stop button may end the quiet frames: it only marks
+// its reel.
 #include <algorithm>
 #include <array>
 
@@ -73,10 +74,14 @@ int SlotMachine::QuietFramesAhead(int limit) const {
           std::min<long long>(quiet, first + static_cast<long long>(reel.SlideLeft) * frames_per_symbol));
     }
   }
-  // Auto mode presses a turning reel's button as soon as the stop buttons take presses.
-  if (m.AutoMode && buttons_waiting)
-    quiet = std::min(quiet, FramesUntilSymbolTicks(symbol_ticks::kStopButtonsReady + 1, m.SymbolTicks, m.StepFrames,
-                                                   frames_per_symbol, limit));
+  // Auto mode presses a turning reel's button as soon as the stop buttons take presses. The press
+  // only marks the reel: with no reel sliding, its frame may be the last quiet one.
+  if (m.AutoMode && buttons_waiting) {
+    const int press = FramesUntilSymbolTicks(symbol_ticks::kStopButtonsReady + 1, m.SymbolTicks, m.StepFrames,
+                                             frames_per_symbol, limit);
+    const bool sliding = m.Reels[0].StopRequested || m.Reels[1].StopRequested || m.Reels[2].StopRequested;
+    quiet = std::min(quiet, sliding || press == limit ? press : press + 1);
+  }
   // Auto mode pulls the lever after each frame in which the reels rest; only a lever that is
   // too soon is refused without effect. The frame whose count makes it ready is not quiet.
   if (m.AutoMode && !moving)
@@ -86,8 +91,8 @@ int SlotMachine::QuietFramesAhead(int limit) const {
   return std::max(0, std::min(quiet, FramesUntilLampsBlink(limit)));
 }
 
-void SlotMachine::RunQuietFrames(int frames) {
-  if (frames <= 0) return;
+bool SlotMachine::RunQuietFrames(int frames) {
+  if (frames <= 0) return false;
   MachineState& m = state_;
   if (!m.AllReelsStopped()) {
     // The window is refreshed at the start of each frame, before the reels move: it shows where
@@ -123,5 +128,19 @@ void SlotMachine::RunQuietFrames(int frames) {
     for (int r = 0; r < 3; ++r)
       if (!m.Reels[r].Stopped) m.Reels[r].Position = reel_window::MovedPosition(start[r], all);
   }
-  AdvanceFrameCounters(frames);
+  AdvanceFrameCounters(frames - 1);
+  // The last frame may be the one in which auto mode presses the first turning reel's button: it
+  // takes the press before that frame's count.
+  // The pressed reel is planned at its next boundary: when it stands at one, the next frame acts.
+  bool more_may_follow = false;
+  if (m.AutoMode && m.SymbolTicks > symbol_ticks::kStopButtonsReady) {
+    for (int r = 0; r < 3; ++r) {
+      if (m.Reels[r].Stopped || m.Reels[r].StopRequested) continue;
+      PressStopButton(r);
+      more_may_follow = !reel_window::IsSymbolBoundary(m.Reels[r].Position);
+      break;
+    }
+  }
+  AdvanceFrameCounters(1);
+  return more_may_follow;
 }

@@ -61,14 +61,14 @@ bool HeadlessHost::RunQuietFrames() {
   }
   const int frames = machine_.QuietFramesAhead(limit);
   if (frames == 0) return false;
-  // The quiet frames end where a frame acts, unless the limit ended them.
-  next_frame_acts_ = frames < limit;
   // This frame's start let the input and the timer through already; the frames' waits tick the
   // timer at every period that ends before the last frame does.
   const uint32_t end = clock_.Now() + static_cast<uint32_t>(frames) * frame_ms;
   machine_.LotteryTimerTicks(static_cast<int>(timer_.WaitBefore(end)));
   clock_.Advance(end - clock_.Now());
-  machine_.RunQuietFrames(frames);
+  // The quiet frames end where a frame acts, unless the limit or a press ended them.
+  const bool more_may_follow = machine_.RunQuietFrames(frames);
+  next_frame_acts_ = frames < limit && !more_may_follow;
   return true;
 }
 
