@@ -128,19 +128,22 @@ bool SlotMachine::RunQuietFrames(int frames) {
     for (int r = 0; r < 3; ++r)
       if (!m.Reels[r].Stopped) m.Reels[r].Position = reel_window::MovedPosition(start[r], all);
   }
-  AdvanceFrameCounters(frames - 1);
   // The last frame may be the one in which auto mode presses the first turning reel's button: it
-  // takes the press before that frame's count.
-  // The pressed reel is planned at its next boundary: when it stands at one, the next frame acts.
-  bool more_may_follow = false;
-  if (m.AutoMode && m.SymbolTicks > symbol_ticks::kStopButtonsReady) {
-    for (int r = 0; r < 3; ++r) {
-      if (m.Reels[r].Stopped || m.Reels[r].StopRequested) continue;
-      PressStopButton(r);
-      more_may_follow = !reel_window::IsSymbolBoundary(m.Reels[r].Position);
-      break;
-    }
+  // takes the press before that frame's count. The pressed reel is planned at its next boundary:
+  // when it stands at one, the next frame acts.
+  int waiting = -1;
+  for (int r = 0; r < 3 && waiting < 0; ++r)
+    if (!m.Reels[r].Stopped && !m.Reels[r].StopRequested) waiting = r;
+  if (!m.AutoMode || waiting < 0) {
+    AdvanceFrameCounters(frames);
+    return false;
   }
-  AdvanceFrameCounters(1);
+  AdvanceFrameCounters(frames - 1);
+  bool more_may_follow = false;
+  if (m.SymbolTicks > symbol_ticks::kStopButtonsReady) {
+    PressStopButton(waiting);
+    more_may_follow = !reel_window::IsSymbolBoundary(m.Reels[waiting].Position);
+  }
+  AdvanceFrameCounters();
   return more_may_follow;
 }
