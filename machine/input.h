@@ -39,8 +39,7 @@ inline std::optional<Refusal> LeverRefusal(const MachineState& m) {
 // A stop press only marks its reel; the reel stops at its next symbol boundary.
 inline std::optional<Refusal> StopRefusal(const MachineState& m, int reel) {
   if (m.Reels[reel].Stopped) return Refusal::StopOfReelAtRest;
-  if (m.Reels[0].StopRequested || m.Reels[1].StopRequested || m.Reels[2].StopRequested)
-    return Refusal::StopWhileReelSlides;
+  if (m.AnyReelSliding()) return Refusal::StopWhileReelSlides;
   if (m.SymbolTicks <= symbol_ticks::kStopButtonsReady) return Refusal::StopTooSoon;
   return std::nullopt;
 }

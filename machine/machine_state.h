@@ -69,6 +69,14 @@ struct MachineState {
   int RandomInt(int n) { return Random.RandomInt(n); }
   // All three reels at rest. Plain tests: the frame loop and the players ask in every frame.
   bool AllReelsStopped() const { return Reels[0].Stopped && Reels[1].Stopped && Reels[2].Stopped; }
+  // A stop has been pressed and its reel still slides to its rest.
+  bool AnyReelSliding() const { return Reels[0].StopRequested || Reels[1].StopRequested || Reels[2].StopRequested; }
+  // The first reel that turns with its stop button not yet pressed; -1 if none.
+  int FirstReelAwaitingStop() const {
+    for (int r = 0; r < 3; ++r)
+      if (!Reels[r].Stopped && !Reels[r].StopRequested) return r;
+    return -1;
+  }
   bool InBonus() const { return Bonus.big_active || Bonus.reg_active; }
   bool InJacGame() const { return Bonus.jac_wins_left > 0; }
 };

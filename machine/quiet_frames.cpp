@@ -50,8 +50,7 @@ int SlotMachine::QuietFramesAhead(int limit) const {
 
   // A reel that comes to rest with no notice due does nothing else, so long as another reel turns
   // on: when the last one rests, the game is evaluated in the same frame.
-  bool buttons_waiting = false;
-  for (const ReelState& reel : m.Reels) buttons_waiting |= !reel.Stopped && !reel.StopRequested;
+  const bool buttons_waiting = m.FirstReelAwaitingStop() >= 0;
   const bool notice_due = m.NoticeCount < m.NoticeLevel && m.NoticeLevel > 0;
   const bool rests_quietly = buttons_waiting && !notice_due;
 
@@ -79,8 +78,7 @@ int SlotMachine::QuietFramesAhead(int limit) const {
   if (m.AutoMode && buttons_waiting) {
     const int press = FramesUntilSymbolTicks(symbol_ticks::kStopButtonsReady + 1, m.SymbolTicks, m.StepFrames,
                                              frames_per_symbol, limit);
-    const bool sliding = m.Reels[0].StopRequested || m.Reels[1].StopRequested || m.Reels[2].StopRequested;
-    quiet = std::min(quiet, sliding || press == limit ? press : press + 1);
+    quiet = std::min(quiet, m.AnyReelSliding() || press == limit ? press : press + 1);
   }
   // Auto mode pulls the lever after each frame in which the reels rest; only a lever that is
   // too soon is refused without effect. The frame whose count makes it ready is not quiet.
@@ -131,9 +129,7 @@ bool SlotMachine::RunQuietFrames(int frames) {
   // The last frame may be the one in which auto mode presses the first turning reel's button: it
   // takes the press before that frame's count. The pressed reel is planned at its next boundary:
   // when it stands at one, the next frame acts.
-  int waiting = -1;
-  for (int r = 0; r < 3 && waiting < 0; ++r)
-    if (!m.Reels[r].Stopped && !m.Reels[r].StopRequested) waiting = r;
+  const int waiting = m.FirstReelAwaitingStop();
   if (!m.AutoMode || waiting < 0) {
     AdvanceFrameCounters(frames);
     return false;

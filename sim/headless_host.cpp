@@ -103,7 +103,7 @@ void HeadlessHost::WaitUntil(uint32_t deadline) {
       return;
     }
     // The wait ends at the next timer tick or the next press, whichever comes first.
-    uint32_t until = timer_.LastTick() + LotteryTimer::kPeriod;
+    uint32_t until = timer_.NextTick();
     if (static_cast<int32_t>(until - deadline) > 0) until = deadline;
     if (static_cast<int32_t>(queue_.front().time - until) < 0) until = queue_.front().time;
     if (!Reached(now, until)) clock_.Advance(until - now);

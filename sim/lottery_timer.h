@@ -14,6 +14,8 @@ class LotteryTimer {
 
   explicit LotteryTimer(uint32_t start) : last_tick_(start) {}
   uint32_t LastTick() const { return last_tick_; }
+  // When a wait would next let the timer tick.
+  uint32_t NextTick() const { return last_tick_ + kPeriod; }
 
   // Input let through at `now`: whether the timer ticks.
   bool TickAt(uint32_t now) {
@@ -38,7 +40,6 @@ class LotteryTimer {
 
   // `times` looks, `ms` apart, the first at `now`: the ticks they make.
   uint32_t LooksApart(uint32_t now, int times, uint32_t ms) {
-    uint32_t ticks = 0;
     if (times <= 0) return 0;
     // The first look that ticks, then every look a period or more after it.
     const uint32_t since = now - last_tick_;
@@ -46,7 +47,7 @@ class LotteryTimer {
     const uint32_t first = ms == 0 ? (wait == 0 ? 0 : UINT32_MAX) : (wait + ms - 1) / ms;
     if (first >= static_cast<uint32_t>(times)) return 0;
     const uint32_t every = ms == 0 ? UINT32_MAX : (kPeriod + ms - 1) / ms;
-    ticks = 1 + (static_cast<uint32_t>(times) - 1 - first) / every;
+    const uint32_t ticks = 1 + (static_cast<uint32_t>(times) - 1 - first) / every;
     last_tick_ = now + (first + (ticks - 1) * every) * ms;
     return ticks;
   }

@@ -21,12 +21,6 @@ uint64_t SplitMix(uint64_t x) {
   return x ^ (x >> 31);
 }
 
-// A stop has been pressed and its reel still slides. The player looks at this after every frame:
-// plain tests of the three reels cost next to nothing.
-bool AnySliding(const MachineState& machine) {
-  return machine.Reels[0].StopRequested || machine.Reels[1].StopRequested || machine.Reels[2].StopRequested;
-}
-
 // Frames a reel takes for one turn of its strip at the current step.
 int FramesPerTurn(const MachineState& machine) {
   const int step = std::max(1, machine.ReelStep);
@@ -110,7 +104,7 @@ std::optional<Key> Player::OnFrame(const MachineState& machine, const FrameClock
     return std::nullopt;
   }
   if (!in_game_) StartGame(machine);
-  if (machine.SymbolTicks <= symbol_ticks::kStopButtonsReady || AnySliding(machine)) return std::nullopt;
+  if (machine.SymbolTicks <= symbol_ticks::kStopButtonsReady || machine.AnyReelSliding()) return std::nullopt;
   // The next reel of this game's order still turning (a press the machine refused is made again).
   int r = -1;
 #pragma GCC unroll 3
