@@ -55,6 +55,8 @@ int SlotMachine::QuietFramesAhead(int limit) const {
   const bool rests_quietly = buttons_waiting && !notice_due;
 
   int quiet = limit;
+  // The frame by which every sliding reel has come to rest; `limit` if one may slide on past it.
+  int slides_over = 0;
   for (const ReelState& reel : m.Reels) {
     if (reel.Stopped) {
       if (reel.StopRequested) return 0;
@@ -68,17 +70,22 @@ int SlotMachine::QuietFramesAhead(int limit) const {
       // Planned at its next boundary: most often the very next frame, after a press.
       if (first == 0) return 0;
       quiet = std::min(quiet, first);
-    } else if (!rests_quietly) {
-      quiet = static_cast<int>(
-          std::min<long long>(quiet, first + static_cast<long long>(reel.SlideLeft) * frames_per_symbol));
+      slides_over = limit;
+      continue;
     }
+    const int rest = static_cast<int>(
+        std::min<long long>(limit, first + static_cast<long long>(reel.SlideLeft) * frames_per_symbol));
+    slides_over = std::max(slides_over, rest);
+    if (!rests_quietly) quiet = std::min(quiet, rest);
   }
   // Auto mode presses a turning reel's button as soon as the stop buttons take presses. The press
-  // only marks the reel: with no reel sliding, its frame may be the last quiet one.
+  // only marks the reel: when every sliding reel has come to rest in an earlier frame, the press's
+  // frame may be the last quiet one.
   if (m.AutoMode && buttons_waiting) {
     const int press = FramesUntilSymbolTicks(symbol_ticks::kStopButtonsReady + 1, m.SymbolTicks, m.StepFrames,
                                              frames_per_symbol, limit);
-    quiet = std::min(quiet, m.AnyReelSliding() || press == limit ? press : press + 1);
+    const bool slides_at_press = m.AnyReelSliding() && slides_over >= press;
+    quiet = std::min(quiet, slides_at_press || press == limit ? press : press + 1);
   }
   // Auto mode pulls the lever after each frame in which the reels rest; only a lever that is
   // too soon is refused without effect. The frame whose count makes it ready is not quiet.
