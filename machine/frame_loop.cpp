@@ -36,10 +36,13 @@ void SlotMachine::RunFrame() {
   BlinkBigLamp();
 
   AdvanceFrameCounters();
+  EndFrame(FrameDeadline);
+}
 
+void SlotMachine::EndFrame(uint32_t deadline) {
   // Input and the lottery timer reach the machine only here, between the frames' own steps. The
   // wait lets them through at least once, and the frame never ends early.
-  host_.WaitUntil(FrameDeadline);
+  host_.WaitUntil(deadline);
 
   // After the window has closed no further game may start.
   if (host_.Terminated()) return;

@@ -49,9 +49,9 @@ class SlotMachine {
   // Quiet frames: those in which nothing happens but the reels' turning and the frame counters.
   // A host without pictures may run them at once: how many lie ahead (at most `limit`), and
   // running that many, which leaves the machine exactly as the frames one by one would. The host
-  // lets its clock and timer pass as over the same frames. Quiet frames end before a frame that
-  // acts, or with the frame in which auto mode presses a stop button: RunQuietFrames returns
-  // true when quiet frames may follow that press.
+  // lets its clock and timer pass as over the same frames.
+  // Quiet frames end before a frame that acts, or with the frame in which auto mode presses a stop
+  // button or pulls the lever: RunQuietFrames returns true when quiet frames may follow.
   int QuietFramesAhead(int limit) const;
   bool RunQuietFrames(int frames);
 
@@ -93,6 +93,8 @@ class SlotMachine {
   friend class MachineTestAccess;  // tests write a situation into the state
   void MoveReels();
   void AdvanceReel(int r, int step, bool pictures);
+  // The end of every frame: the wait until its deadline, then auto mode's lever.
+  void EndFrame(uint32_t deadline);
   void AdvanceFrameCounters();
   void AdvanceFrameCounters(int frames);
   int FramesUntilLampsBlink(int limit) const;

@@ -87,12 +87,12 @@ int SlotMachine::QuietFramesAhead(int limit) const {
     const bool slides_at_press = m.AnyReelSliding() && slides_over >= press;
     quiet = std::min(quiet, slides_at_press || press == limit ? press : press + 1);
   }
-  // Auto mode pulls the lever after each frame in which the reels rest; only a lever that is
-  // too soon is refused without effect. The frame whose count makes it ready is not quiet.
+  // Auto mode pulls the lever at the end of each frame in which the reels rest; a lever that is
+  // too soon is refused without effect. The frame whose count makes it ready may be the last quiet
+  // one: its end, the wait and the lever, is the frame's own.
   if (m.AutoMode && !moving)
     quiet = std::min(quiet, FramesUntilSymbolTicks(symbol_ticks::kLeverReady, m.SymbolTicks, m.StepFrames,
-                                                   frames_per_symbol, limit + 1) -
-                                1);
+                                                   frames_per_symbol, limit));
   return std::max(0, std::min(quiet, FramesUntilLampsBlink(limit)));
 }
 
@@ -139,7 +139,11 @@ bool SlotMachine::RunQuietFrames(int frames) {
   const int waiting = m.FirstReelAwaitingStop();
   if (!m.AutoMode || waiting < 0) {
     AdvanceFrameCounters(frames);
-    return false;
+    // The last frame may be the one whose count readies auto mode's lever: it ends as every frame
+    // does, its wait at the clock the host has moved on to, then the lever.
+    if (!m.AutoMode || !m.AllReelsStopped() || m.SymbolTicks < symbol_ticks::kLeverReady) return false;
+    EndFrame(host_.Now());
+    return true;
   }
   AdvanceFrameCounters(frames - 1);
   bool more_may_follow = false;
