@@ -2,11 +2,45 @@
 // The one source of chance: a 64-bit linear congruential generator. Every draw of the machine
 // (the free-running lottery value, the bonus lotteries, the stop control, the notice flash and the
 // payout medals) comes from it, in order.
+#include <array>
 #include <cstdint>
+
+namespace random_jump {
+
+inline constexpr uint64_t kMultiplier = 0x0000015A00004E35ULL;
+
+// `n` draws at once: state * multiplier + increment.
+struct Jump {
+  uint64_t multiplier = 1, increment = 0;
+};
+
+// Composed by squaring: any number of draws costs a few dozen multiplications.
+constexpr Jump Composed(uint64_t draws) {
+  Jump jump;                                                   // the steps composed so far
+  uint64_t step_multiplier = kMultiplier, step_increment = 1;  // 1, 2, 4, ... steps
+  for (; draws != 0; draws >>= 1) {
+    if (draws & 1) {
+      jump.multiplier *= step_multiplier;
+      jump.increment = jump.increment * step_multiplier + step_increment;
+    }
+    step_increment *= step_multiplier + 1;
+    step_multiplier *= step_multiplier;
+  }
+  return jump;
+}
+
+// The quiet frames between two events of a game skip a handful of the timer's draws.
+inline constexpr auto kShortJumps = [] {
+  std::array<Jump, 64> table{};
+  for (uint64_t n = 0; n < table.size(); ++n) table[n] = Composed(n);
+  return table;
+}();
+
+}  // namespace random_jump
 
 class RandomGenerator {
  public:
-  static constexpr uint64_t kMultiplier = 0x0000015A00004E35ULL;
+  static constexpr uint64_t kMultiplier = random_jump::kMultiplier;
 
   // Seeded with a calendar time in seconds: low 32 bits the time, high 32 bits zero.
   void Seed(uint32_t seconds) { state_ = seconds; }
@@ -20,20 +54,12 @@ class RandomGenerator {
     return static_cast<int>(draw % static_cast<uint32_t>(n));
   }
 
-  // Moves on as `draws` draws would, whose numbers nobody reads: the steps are composed by
-  // squaring, so any number of them costs a few dozen multiplications.
+  // Moves on as `draws` draws would, whose numbers nobody reads: a few draws from a table, more
+  // composed.
   void Discard(uint64_t draws) {
-    uint64_t multiplier = 1, increment = 0;                      // the steps composed so far
-    uint64_t step_multiplier = kMultiplier, step_increment = 1;  // 1, 2, 4, ... steps
-    for (; draws != 0; draws >>= 1) {
-      if (draws & 1) {
-        multiplier *= step_multiplier;
-        increment = increment * step_multiplier + step_increment;
-      }
-      step_increment *= step_multiplier + 1;
-      step_multiplier *= step_multiplier;
-    }
-    state_ = state_ * multiplier + increment;
+    const random_jump::Jump jump =
+        draws < random_jump::kShortJumps.size() ? random_jump::kShortJumps[draws] : random_jump::Composed(draws);
+    state_ = state_ * jump.multiplier + jump.increment;
   }
 
  private:

@@ -42,7 +42,7 @@ TEST(ForcedDraws, StateDrawingGivesTheWantedDraw) {
 }
 
 TEST(RandomDiscard, MovesOnExactlyAsThatManyDraws) {
-  for (const uint64_t draws : {0ULL, 1ULL, 2ULL, 3ULL, 15ULL, 16ULL, 1000ULL, 65537ULL}) {
+  for (const uint64_t draws : {0ULL, 1ULL, 2ULL, 3ULL, 15ULL, 16ULL, 63ULL, 64ULL, 1000ULL, 65537ULL}) {
     RandomGenerator drawn, discarded;
     drawn.Seed(20261217);
     discarded.Seed(20261217);
