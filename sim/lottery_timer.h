@@ -41,13 +41,15 @@ class LotteryTimer {
   // `times` looks, `ms` apart, the first at `now`: the ticks they make.
   uint32_t LooksApart(uint32_t now, int times, uint32_t ms) {
     if (times <= 0) return 0;
-    // The first look that ticks, then every look a period or more after it.
+    // The first look that ticks, then every look a period or more after it. Looks a millisecond
+    // apart, the payout count's, are counted without a division.
     const uint32_t since = now - last_tick_;
     const uint32_t wait = since >= kPeriod ? 0 : kPeriod - since;
-    const uint32_t first = ms == 0 ? (wait == 0 ? 0 : UINT32_MAX) : (wait + ms - 1) / ms;
+    const uint32_t first = ms == 1 ? wait : ms == 0 ? (wait == 0 ? 0 : UINT32_MAX) : (wait + ms - 1) / ms;
     if (first >= static_cast<uint32_t>(times)) return 0;
-    const uint32_t every = ms == 0 ? UINT32_MAX : (kPeriod + ms - 1) / ms;
-    const uint32_t ticks = 1 + (static_cast<uint32_t>(times) - 1 - first) / every;
+    const uint32_t every = ms == 1 ? kPeriod : ms == 0 ? UINT32_MAX : (kPeriod + ms - 1) / ms;
+    const uint32_t after_first = static_cast<uint32_t>(times) - 1 - first;
+    const uint32_t ticks = 1 + (ms == 1 ? after_first / kPeriod : after_first / every);
     last_tick_ = now + (first + (ticks - 1) * every) * ms;
     return ticks;
   }
