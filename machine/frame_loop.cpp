@@ -51,6 +51,16 @@ void SlotMachine::EndFrame(uint32_t deadline) {
 
 // The loops over the three reels are unrolled: they run in every frame of every game.
 void SlotMachine::MoveReels() {
+  PlanReadyReels();
+  // The step the Skip setting asks for, and whether anything drawn can be seen (a host without
+  // pictures skips the reels' pictures, which change nothing else).
+  const int step = StepTable[state_.SkipLevel];
+  const bool pictures = host_.ShowsPictures();
+#pragma GCC unroll 3
+  for (int r = 0; r < 3; ++r) AdvanceReel(r, step, pictures);
+}
+
+void SlotMachine::PlanReadyReels() {
   RefreshReelWindow();
   // A JAC game's reels stop by the JAC stop control, every other game's by the ordinary one.
   const bool jac = state_.InJacGame();
@@ -62,12 +72,10 @@ void SlotMachine::MoveReels() {
     else
       PlanOrdinaryStop(r);
   }
-  // The step the Skip setting asks for, and whether anything drawn can be seen (a host without
-  // pictures skips the reels' pictures, which change nothing else).
-  const int step = StepTable[state_.SkipLevel];
-  const bool pictures = host_.ShowsPictures();
-#pragma GCC unroll 3
-  for (int r = 0; r < 3; ++r) AdvanceReel(r, step, pictures);
+}
+
+bool SlotMachine::AnyReelReadyForPlan() const {
+  return ReadyForPlan(state_.Reels[0]) || ReadyForPlan(state_.Reels[1]) || ReadyForPlan(state_.Reels[2]);
 }
 
 // One frame of reel r: speed change, slide countdown and notice, button lamp, auto stop, move. A

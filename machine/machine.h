@@ -48,12 +48,16 @@ class SlotMachine {
   uint32_t FrameMs() const { return static_cast<uint32_t>(state_.SpeedLevel) + 10; }
   // Quiet frames: those in which nothing happens but the reels' turning and the frame counters.
   // A host without pictures may run them at once: how many lie ahead (at most `limit`), and
-  // running that many, which leaves the machine exactly as the frames one by one would. The host
-  // lets its clock and timer pass as over the same frames.
-  // Quiet frames end before a frame that acts, or with the frame in which auto mode presses a stop
-  // button or pulls the lever: RunQuietFrames returns true when quiet frames may follow.
+  // running them, which leaves the machine exactly as the frames one by one would. A reel's plan,
+  // which comes first in its frame, may open them. They end before a frame that acts, or with the
+  // frame in which auto mode presses a stop button or pulls the lever (whose frame ends with its
+  // own wait). The host then lets its clock and timer pass as over the same frames.
+  struct QuietRun {
+    int frames = 0;                // 0: the next frame acts, and is run as a whole
+    bool more_may_follow = false;  // quiet frames may follow at once
+  };
   int QuietFramesAhead(int limit) const;
-  bool RunQuietFrames(int frames);
+  QuietRun RunQuietFrames(int limit);
 
   // ---- The procedures, by the game's names ----
   void PressStopButton(int r);
@@ -92,6 +96,10 @@ class SlotMachine {
  private:
   friend class MachineTestAccess;  // tests write a situation into the state
   void MoveReels();
+  // The frame's first step for the reels: their windows as they stand, then the plan of each reel
+  // that has reached its first boundary since its stop press.
+  void PlanReadyReels();
+  bool AnyReelReadyForPlan() const;
   void AdvanceReel(int r, int step, bool pictures);
   // The end of every frame: the wait until its deadline, then auto mode's lever.
   void EndFrame(uint32_t deadline);

@@ -71,6 +71,12 @@ struct MachineState {
   bool AllReelsStopped() const { return Reels[0].Stopped && Reels[1].Stopped && Reels[2].Stopped; }
   // A stop has been pressed and its reel still slides to its rest.
   bool AnyReelSliding() const { return Reels[0].StopRequested || Reels[1].StopRequested || Reels[2].StopRequested; }
+  // A stop has been pressed and its reel's slide is not planned yet.
+  bool AnyReelAwaitingPlan() const {
+    for (const ReelState& reel : Reels)
+      if (reel.StopRequested && !reel.StopPlanned) return true;
+    return false;
+  }
   // The first reel that turns with its stop button not yet pressed; -1 if none.
   int FirstReelAwaitingStop() const {
     for (int r = 0; r < 3; ++r)

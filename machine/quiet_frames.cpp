@@ -1,10 +1,11 @@
 // Quiet frames: frames in which the machine does nothing but turn its reels and count its frame
-// counters. A host without pictures need not run them one by one: it asks how many lie ahead and
-// runs them at once, and the machine ends up exactly as the frames would have left it. Whatever a
-// frame could do besides (plan a reel's slide, bring a reel to rest while a notice is due or as the
-// last to rest, evaluate a result, take the lever, end a bonus, blink a lamp) makes the frame it
-// happens in not quiet. Auto mode's press of a stop button may end the quiet frames: it only marks
-// its reel.
+// counters. A host without pictures need not run them one by one: the machine works out how many
+// lie ahead and runs them at once, and ends up exactly as the frames would have left it. Whatever
+// a frame could do besides (bring a reel to rest while a notice is due or as the last to rest,
+// evaluate a result, end a bonus, blink a lamp) makes the frame it happens in not quiet. Three
+// things may still sit at the edges of quiet frames: a reel's plan, which comes first in its frame,
+// may open them; auto mode's press of a stop button, which only marks its reel, and auto mode's
+// lever, which comes last in its frame, may close them.
 #include <algorithm>
 #include <array>
 
@@ -96,8 +97,13 @@ int SlotMachine::QuietFramesAhead(int limit) const {
   return std::max(0, std::min(quiet, FramesUntilLampsBlink(limit)));
 }
 
-bool SlotMachine::RunQuietFrames(int frames) {
-  if (frames <= 0) return false;
+SlotMachine::QuietRun SlotMachine::RunQuietFrames(int limit) {
+  // A plan is the first thing its frame does, and draws from the generator before that frame's
+  // wait lets the timer tick: made here, it leaves its frame as quiet as any other. When the frame
+  // still acts, the frame loop finds the reel planned.
+  if (AnyReelReadyForPlan()) PlanReadyReels();
+  const int frames = QuietFramesAhead(limit);
+  if (frames <= 0) return {};
   MachineState& m = state_;
   if (!m.AllReelsStopped()) {
     // The window is refreshed at the start of each frame, before the reels move: it shows where
@@ -134,23 +140,21 @@ bool SlotMachine::RunQuietFrames(int frames) {
       if (!m.Reels[r].Stopped) m.Reels[r].Position = reel_window::MovedPosition(start[r], all);
   }
   // The last frame may be the one in which auto mode presses the first turning reel's button: it
-  // takes the press before that frame's count. The pressed reel is planned at its next boundary:
-  // when it stands at one, the next frame acts.
+  // takes the press before that frame's count. A pressed reel is planned at its next boundary,
+  // which may open the next quiet frames.
   const int waiting = m.FirstReelAwaitingStop();
   if (!m.AutoMode || waiting < 0) {
     AdvanceFrameCounters(frames);
     // The last frame may be the one whose count readies auto mode's lever: it ends as every frame
-    // does, its wait at the clock the host has moved on to, then the lever.
-    if (!m.AutoMode || !m.AllReelsStopped() || m.SymbolTicks < symbol_ticks::kLeverReady) return false;
-    EndFrame(host_.Now());
-    return true;
+    // does, with its wait through the frames' end, then the lever.
+    if (m.AutoMode && m.AllReelsStopped() && m.SymbolTicks >= symbol_ticks::kLeverReady) {
+      EndFrame(host_.Now() + static_cast<uint32_t>(frames) * FrameMs());
+      return {frames, true};
+    }
+    return {frames, m.AnyReelAwaitingPlan()};
   }
   AdvanceFrameCounters(frames - 1);
-  bool more_may_follow = false;
-  if (m.SymbolTicks > symbol_ticks::kStopButtonsReady) {
-    PressStopButton(waiting);
-    more_may_follow = !reel_window::IsSymbolBoundary(m.Reels[waiting].Position);
-  }
+  if (m.SymbolTicks > symbol_ticks::kStopButtonsReady) PressStopButton(waiting);
   AdvanceFrameCounters();
-  return more_may_follow;
+  return {frames, m.AnyReelAwaitingPlan()};
 }

@@ -59,16 +59,19 @@ bool HeadlessHost::RunQuietFrames() {
     const uint32_t until_press = queue_.front().time - clock_.Now();
     limit = static_cast<int>(std::min<uint32_t>(until_press / frame_ms, kMostQuietFramesAtOnce));
   }
-  const int frames = machine_.QuietFramesAhead(limit);
-  if (frames == 0) return false;
+  const uint32_t start = clock_.Now();
+  const SlotMachine::QuietRun run = machine_.RunQuietFrames(limit);
+  if (run.frames == 0) return false;
   // This frame's start let the input and the timer through already; the frames' waits tick the
-  // timer at every period that ends before the last frame does.
-  const uint32_t end = clock_.Now() + static_cast<uint32_t>(frames) * frame_ms;
-  machine_.LotteryTimerTicks(static_cast<int>(timer_.WaitBefore(end)));
-  clock_.Advance(end - clock_.Now());
+  // timer at every period that ends before the last frame does. A last frame that ended with
+  // auto mode's lever has waited through its end itself.
+  const uint32_t end = start + static_cast<uint32_t>(run.frames) * frame_ms;
+  if (!Reached(clock_.Now(), end)) {
+    machine_.LotteryTimerTicks(static_cast<int>(timer_.WaitBefore(end)));
+    clock_.Advance(end - clock_.Now());
+  }
   // The quiet frames end where a frame acts, unless the limit or a press ended them.
-  const bool more_may_follow = machine_.RunQuietFrames(frames);
-  next_frame_acts_ = frames < limit && !more_may_follow;
+  next_frame_acts_ = run.frames < limit && !run.more_may_follow;
   return true;
 }
 
