@@ -68,7 +68,7 @@ int SlotMachine::QuietFramesAhead(int limit) const {
     // each boundary and comes to rest at the one that takes it below 0. Counting down alone is quiet.
     const int first = FramesUntilBoundary(reel.Position, m.ReelStep, limit);
     if (!reel.StopPlanned) {
-      // Planned at its next boundary: most often the very next frame, after a press.
+      // Planned at its next boundary (one it stands at now is planned before the count).
       if (first == 0) return 0;
       quiet = std::min(quiet, first);
       slides_over = limit;
