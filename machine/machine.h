@@ -49,12 +49,13 @@ class SlotMachine {
   // Quiet frames: those in which nothing happens but the reels' turning and the frame counters.
   // A host without pictures may run them at once: how many lie ahead (at most `limit`), and
   // running them, which leaves the machine exactly as the frames one by one would. A reel's plan,
-  // which comes first in its frame, may open them. They end before a frame that acts, or with the
-  // frame in which auto mode presses a stop button or pulls the lever (whose frame ends with its
-  // own wait). The host then lets its clock and timer pass as over the same frames.
+  // which comes first in its frame, may open a stretch of them; auto mode's press of a stop button
+  // or its lever may close one. The machine waits through each stretch as its frames would, one
+  // wait for all of them, and goes on to the next until a frame acts, the limit is reached or the
+  // lever has been pulled.
   struct QuietRun {
-    int frames = 0;                // 0: the next frame acts, and is run as a whole
-    bool more_may_follow = false;  // quiet frames may follow at once
+    int frames = 0;                // quiet frames run
+    bool next_frame_acts = false;  // the frame after them acts, and is run as a whole
   };
   int QuietFramesAhead(int limit) const;
   QuietRun RunQuietFrames(int limit);
@@ -96,6 +97,9 @@ class SlotMachine {
  private:
   friend class MachineTestAccess;  // tests write a situation into the state
   void MoveReels();
+  // One stretch of quiet frames, and what ends it.
+  enum class QuietEnd { BeforeActingFrame, MayGoOn, Lever };
+  QuietEnd RunQuietStretch(int frames);
   // The frame's first step for the reels: their windows as they stand, then the plan of each reel
   // that has reached its first boundary since its stop press.
   void PlanReadyReels();

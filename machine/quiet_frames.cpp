@@ -98,12 +98,39 @@ int SlotMachine::QuietFramesAhead(int limit) const {
 }
 
 SlotMachine::QuietRun SlotMachine::RunQuietFrames(int limit) {
-  // A plan is the first thing its frame does, and draws from the generator before that frame's
-  // wait lets the timer tick: made here, it leaves its frame as quiet as any other. When the frame
-  // still acts, the frame loop finds the reel planned.
-  if (AnyReelReadyForPlan()) PlanReadyReels();
-  const int frames = QuietFramesAhead(limit);
-  if (frames <= 0) return {};
+  QuietRun run;
+  while (!host_.Terminated()) {
+    // A plan is the first thing its frame does, and draws from the generator before that frame's
+    // wait lets the timer tick: made here, it leaves its frame as quiet as any other. When the
+    // frame still acts, the frame loop finds the reel planned.
+    if (AnyReelReadyForPlan()) PlanReadyReels();
+    const int left = limit - run.frames;
+    const int frames = QuietFramesAhead(left);
+    if (frames <= 0) {
+      run.next_frame_acts = left > 0;
+      return run;
+    }
+    const uint32_t end = host_.Now() + static_cast<uint32_t>(frames) * FrameMs();
+    const QuietEnd how = RunQuietStretch(frames);
+    run.frames += frames;
+    // The last frame whose count readies auto mode's lever ends as every frame does: its wait
+    // through the frames' end, then the lever, whose pauses let input come due.
+    if (how == QuietEnd::Lever) {
+      EndFrame(end);
+      return run;
+    }
+    // The frames' waits: the timer ticks through them, and input is let through at their end as
+    // at the next frame's start.
+    host_.WaitUntil(end);
+    if (how == QuietEnd::BeforeActingFrame) {
+      run.next_frame_acts = frames < left;
+      return run;
+    }
+  }
+  return run;
+}
+
+SlotMachine::QuietEnd SlotMachine::RunQuietStretch(int frames) {
   MachineState& m = state_;
   if (!m.AllReelsStopped()) {
     // The window is refreshed at the start of each frame, before the reels move: it shows where
@@ -145,16 +172,11 @@ SlotMachine::QuietRun SlotMachine::RunQuietFrames(int limit) {
   const int waiting = m.FirstReelAwaitingStop();
   if (!m.AutoMode || waiting < 0) {
     AdvanceFrameCounters(frames);
-    // The last frame may be the one whose count readies auto mode's lever: it ends as every frame
-    // does, with its wait through the frames' end, then the lever.
-    if (m.AutoMode && m.AllReelsStopped() && m.SymbolTicks >= symbol_ticks::kLeverReady) {
-      EndFrame(host_.Now() + static_cast<uint32_t>(frames) * FrameMs());
-      return {frames, true};
-    }
-    return {frames, m.AnyReelAwaitingPlan()};
+    if (m.AutoMode && m.AllReelsStopped() && m.SymbolTicks >= symbol_ticks::kLeverReady) return QuietEnd::Lever;
+    return m.AnyReelAwaitingPlan() ? QuietEnd::MayGoOn : QuietEnd::BeforeActingFrame;
   }
   AdvanceFrameCounters(frames - 1);
   if (m.SymbolTicks > symbol_ticks::kStopButtonsReady) PressStopButton(waiting);
   AdvanceFrameCounters();
-  return {frames, m.AnyReelAwaitingPlan()};
+  return m.AnyReelAwaitingPlan() ? QuietEnd::MayGoOn : QuietEnd::BeforeActingFrame;
 }

@@ -47,32 +47,19 @@ void HeadlessHost::Run() {
   }
 }
 
-// Runs the quiet frames ahead at once, up to the next queued press, and lets the clock and the
-// timer pass as over those frames one by one: each frame starts at its deadline's predecessor and
-// ends at its own, and the timer ticks every period in between (the machine's state does not bear
-// on the ticks, nor the ticks on the frames). Returns whether there were any.
+// Lets the machine run the quiet frames ahead at once, up to the next queued press: the machine
+// waits through them as the frames would, and the clock and the timer pass in those waits. Returns
+// whether there were any.
 bool HeadlessHost::RunQuietFrames() {
-  const uint32_t frame_ms = machine_.FrameMs();
   int limit = kMostQuietFramesAtOnce;
   if (!queue_.empty()) {
     // The frames must end by the next press, which is taken at the start of the frame after them.
     const uint32_t until_press = queue_.front().time - clock_.Now();
-    limit = static_cast<int>(std::min<uint32_t>(until_press / frame_ms, kMostQuietFramesAtOnce));
+    limit = static_cast<int>(std::min<uint32_t>(until_press / machine_.FrameMs(), kMostQuietFramesAtOnce));
   }
-  const uint32_t start = clock_.Now();
   const SlotMachine::QuietRun run = machine_.RunQuietFrames(limit);
-  if (run.frames == 0) return false;
-  // This frame's start let the input and the timer through already; the frames' waits tick the
-  // timer at every period that ends before the last frame does. A last frame that ended with
-  // auto mode's lever has waited through its end itself.
-  const uint32_t end = start + static_cast<uint32_t>(run.frames) * frame_ms;
-  if (!Reached(clock_.Now(), end)) {
-    machine_.LotteryTimerTicks(static_cast<int>(timer_.WaitBefore(end)));
-    clock_.Advance(end - clock_.Now());
-  }
-  // The quiet frames end where a frame acts, unless the limit or a press ended them.
-  next_frame_acts_ = run.frames < limit && !run.more_may_follow;
-  return true;
+  next_frame_acts_ = run.next_frame_acts;
+  return run.frames > 0;
 }
 
 inline bool HeadlessHost::PressDue() const { return !queue_.empty() && Reached(clock_.Now(), queue_.front().time); }

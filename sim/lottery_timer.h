@@ -32,12 +32,6 @@ class LotteryTimer {
     return ticks;
   }
 
-  // The same wait ending just before `time`: the look at `time` is left to whoever comes next.
-  uint32_t WaitBefore(uint32_t time) {
-    const uint32_t since = time - last_tick_;
-    return since == 0 ? 0 : WaitThrough(time - 1);
-  }
-
   // `times` looks, `ms` apart, the first at `now`: the ticks they make.
   uint32_t LooksApart(uint32_t now, int times, uint32_t ms) {
     if (times <= 0) return 0;

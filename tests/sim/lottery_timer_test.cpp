@@ -35,20 +35,12 @@ TEST(LotteryTimer, WaitsAndPumpsTickAsLookByLook) {
     for (uint32_t since = 0; since < 25; ++since) {
       const uint32_t last = origin, now = origin + since;
       for (uint32_t span = 0; span < 45; ++span) {
-        // A wait through `now + span` looks at `now` first; a wait before it leaves its end's look out.
+        // A wait through `now + span` looks at `now` first.
         const LookByLook through = Wait(last, now, now + span);
         LotteryTimer timer(last);
         const uint32_t first = timer.TickAt(now) ? 1 : 0;
         EXPECT_EQ(first + timer.WaitThrough(now + span), through.ticks) << since << ' ' << span;
         EXPECT_EQ(timer.LastTick(), through.last_tick) << since << ' ' << span;
-
-        if (span > 0) {
-          const LookByLook before = Wait(last, now, now + span - 1);
-          LotteryTimer early(last);
-          const uint32_t at_start = early.TickAt(now) ? 1 : 0;
-          EXPECT_EQ(at_start + early.WaitBefore(now + span), before.ticks) << since << ' ' << span;
-          EXPECT_EQ(early.LastTick(), before.last_tick) << since << ' ' << span;
-        }
       }
       for (const uint32_t ms : {0u, 1u, 3u, 7u, 10u, 14u}) {
         for (int times = 0; times < 30; ++times) {
