@@ -47,17 +47,15 @@ class SlotMachine {
   // A frame's length in milliseconds at the current Speed.
   uint32_t FrameMs() const { return static_cast<uint32_t>(state_.SpeedLevel) + 10; }
   // Quiet frames: those in which nothing happens but the reels' turning and the frame counters.
-  // A host without pictures may run them at once: how many lie ahead (at most `limit`), and
-  // running them, which leaves the machine exactly as the frames one by one would. A reel's plan,
-  // which comes first in its frame, may open a stretch of them; auto mode's press of a stop button
-  // or its lever may close one. The machine waits through each stretch as its frames would, one
-  // wait for all of them, and goes on to the next until a frame acts, the limit is reached or the
-  // lever has been pulled.
+  // A host without pictures may run them at once, at most `limit` of them, which leaves the
+  // machine exactly as the frames one by one would. A reel's plan, which comes first in its frame,
+  // may open a stretch of them; auto mode's press of a stop button or its lever may close one. The
+  // machine waits through each stretch as its frames would, one wait for all of them, and goes on
+  // to the next until a frame acts, the limit is reached or the lever has been pulled.
   struct QuietRun {
     int frames = 0;                // quiet frames run
     bool next_frame_acts = false;  // the frame after them acts, and is run as a whole
   };
-  int QuietFramesAhead(int limit) const;
   QuietRun RunQuietFrames(int limit);
 
   // ---- The procedures, by the game's names ----
@@ -97,6 +95,8 @@ class SlotMachine {
  private:
   friend class MachineTestAccess;  // tests write a situation into the state
   void MoveReels();
+  // How many quiet frames lie ahead, at most `limit`.
+  int QuietFramesAhead(int limit) const;
   // One stretch of quiet frames, and what ends it.
   enum class QuietEnd { BeforeActingFrame, MayGoOn, Lever };
   QuietEnd RunQuietStretch(int frames);

@@ -173,10 +173,10 @@ SlotMachine::QuietEnd SlotMachine::RunQuietStretch(int frames) {
   if (!m.AutoMode || waiting < 0) {
     AdvanceFrameCounters(frames);
     if (m.AutoMode && m.AllReelsStopped() && m.SymbolTicks >= symbol_ticks::kLeverReady) return QuietEnd::Lever;
-    return m.AnyReelAwaitingPlan() ? QuietEnd::MayGoOn : QuietEnd::BeforeActingFrame;
+  } else {
+    AdvanceFrameCounters(frames - 1);
+    if (m.SymbolTicks > symbol_ticks::kStopButtonsReady) PressStopButton(waiting);
+    AdvanceFrameCounters();
   }
-  AdvanceFrameCounters(frames - 1);
-  if (m.SymbolTicks > symbol_ticks::kStopButtonsReady) PressStopButton(waiting);
-  AdvanceFrameCounters();
   return m.AnyReelAwaitingPlan() ? QuietEnd::MayGoOn : QuietEnd::BeforeActingFrame;
 }
