@@ -75,9 +75,13 @@ std::string Figure(double value) {
 std::string Odds(double per_game) { return per_game > 0 ? Format("1/%.9g", 1 / per_game) : "never"; }
 std::string JsonNumber(double value) { return std::isfinite(value) ? Format("%.12g", value) : "null"; }
 
+// The games of a slot in the long run; for a held flag the play never keeps, one game holding it.
 const Tally* TallyOf(const Figures& f, const TallyKey& key) {
-  const auto found = f.tallies.find(key);
-  return found == f.tallies.end() || found->second.drawn <= 0 ? nullptr : &found->second;
+  for (const auto* tallies : {&f.tallies, &f.held_tallies}) {
+    const auto found = tallies->find(key);
+    if (found != tallies->end() && found->second.drawn > 0) return &found->second;
+  }
+  return nullptr;
 }
 
 struct Row {
@@ -144,7 +148,8 @@ std::string ExactText(const ExactReport& report) {
   text += Format("%-28s", "       chance sums off 1");
   for (const Figures& f : report.ways) text += Format(" %18.1e", f.chance_residue);
   text += "\n\nRoles per kind of game: the chance of each draw, of each notice level, and for each way of\n"
-          "stopping the share of the games that drew it that show each role lined up, and their mean medals.\n";
+          "stopping the share of the games that drew it that show each role lined up, and their mean medals\n"
+          "(with a flag held that the play never keeps: what it would do holding one).\n";
   for (const Slot slot : kSlots) {
     text += Format("\n%s\n", SlotTitle(slot));
     text += Format("  %-13s %-12s %-27s %-7s %-26s %s\n", "drawn", "chance", "notice level 0 / 1 / 2 / 3", "role",

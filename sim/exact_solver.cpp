@@ -132,6 +132,7 @@ class Solver {
 
   const std::vector<Draw>& LotteryOf(const GameState& state) {
     const std::vector<Draw>& draws = model_.Lottery(state);
+    if (draws.empty()) throw std::logic_error("a kind of game with no lottery");
     double sum = 0;
     for (const Draw& d : draws) sum += d.chance;
     chance_residue_ = std::max(chance_residue_, std::abs(sum - 1));
@@ -371,6 +372,8 @@ class Solver {
     figures.payout_rate_replays_as_bets =
         (figures.paid + 3 * figures.counted_replays) / (figures.bet + 3 * figures.counted_replays);
     figures.tallies = std::move(all.tallies);
+    for (int held = 0; held < kHeldCount; ++held)
+      figures.held_tallies.merge(per_state[OrdinaryIndex(OrdinaryState(static_cast<Held>(held)))].tallies);
     figures.big_wait = FlagWait(
         Held::Big, [](const RoleFlags& f) { return f.big; }, [](const Settled& s) { return s.big_start; });
     figures.reg_wait = FlagWait(

@@ -59,6 +59,9 @@ struct Figures {
   BonusFigures big, reg;
   FlagWorth flag_worth;
   std::map<TallyKey, Tally> tallies;
+  // The same for one game played outside the bonuses in each held state, whether or not the play
+  // ever reaches it (the best player lines a won flag up at once: what it would do holding one).
+  std::map<TallyKey, Tally> held_tallies;
   int rate_iterations = 0;    // trial rates tried
   double rate_change = 0;     // how much the last trial moved the rate: the method's own error
   double chance_residue = 0;  // the largest departure of a chance sum from 1: the arithmetic's error

@@ -3,8 +3,12 @@
 // stops, and the free order only on the fixed one).
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <array>
+#include <cmath>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "machine/lottery.h"
@@ -15,6 +19,7 @@
 #include "sim/exact_report.h"
 #include "sim/exact_solver.h"
 #include "sim/statistics.h"
+#include "tests/sim/sim_program.h"
 
 namespace {
 
@@ -70,10 +75,13 @@ RoleFlags Flags(bool big, bool reg, bool replay = false, bool pay8 = false) {
   return {.big = big, .reg = reg, .replay = replay, .pay8 = pay8};
 }
 
-// The held-flag states lead out by lining their bonus up at once: the models stay one chain.
+// The held-flag states lead out by lining their bonus up at once, and the bonus games pay 8 (BIG)
+// or win (JAC): the models stay one chain. Each test sets what it looks at.
 void LineUpHeldFlags(HandModel& m) {
   m.big_held = {{1.0, Flags(true, false), m.Fixed({BigLinedUp()}, {1.0})}};
   m.reg_held = {{1.0, Flags(false, true), m.Fixed({RegLinedUp()}, {1.0})}};
+  m.big_game = {{1.0, Flags(false, false, false, true), m.Fixed({BigPay8()}, {1.0})}};
+  m.jac_game = {{1.0, Flags(false, false, true), m.Fixed({JacWin()}, {1.0})}};
 }
 
 TEST(ExactSolver, OneRoleGameByHand) {
@@ -123,8 +131,6 @@ TEST(ExactSolver, BigOfThirtyOrdinaryGamesByHand) {
   HandModel m;
   LineUpHeldFlags(m);
   m.ordinary = {{1.0, Flags(true, false), m.Fixed({BigLinedUp()}, {1.0})}};
-  m.big_game = {{1.0, Flags(false, false, false, true), m.Fixed({BigPay8()}, {1.0})}};
-  m.jac_game = {{1.0, Flags(false, false, true), m.Fixed({JacWin()}, {1.0})}};
   const exact::Figures f = exact::Solve(m);
   EXPECT_NEAR(f.big.games, 30, kTight);
   EXPECT_NEAR(f.big.jac_ins, 0, kTight);
@@ -139,7 +145,6 @@ TEST(ExactSolver, RegSeriesWithHalfTheJacGamesWonByHand) {
   HandModel m;
   LineUpHeldFlags(m);
   m.ordinary = {{1.0, Flags(false, true), m.Fixed({RegLinedUp()}, {1.0})}};
-  m.big_game = {{1.0, Flags(false, false, false, true), m.Fixed({BigPay8()}, {1.0})}};
   m.jac_game = {{1.0, Flags(false, false, true), m.Fixed({JacWin(), Nothing()}, {0.5, 0.5})}};
   const exact::Figures f = exact::Solve(m);
   const double games = 12 - 392.0 / 2048;
@@ -176,6 +181,51 @@ TEST(ExactDraws, TheChosenDrawReadsTheChosenNumber) {
       for (int i = 1; i < draw; ++i) g.RandomInt(7);
       EXPECT_EQ(g.RandomInt(900), static_cast<int>(number));
     }
+}
+
+TEST(ExactStopTree, ChancesAreWhatTheStopControlGivesOverManyGeneratorStates) {
+  // The centre reel stopped after the left one, with a BIG flag and a replay drawn: candidates from
+  // two steps in one list, the last pick deciding. Each resting place's share over many generator
+  // states must match the enumerated chance within 5 standard deviations.
+  const RoleFlags flags{.big = true, .replay = true};
+  const exact::StopTree tree(flags, false);
+  const auto window = [](int r, int place) {
+    const int top = (place + exact::kPlaces - 2) % exact::kPlaces;
+    return reel_window::WindowAt(r, reel_window::kLowestPosition + kSymbolHeight * top);
+  };
+  constexpr int kSamples = 20000;
+  std::mt19937_64 states(12345);
+  int compared = 0;
+  for (int left_rest = 0; left_rest < exact::kPlaces; left_rest += 4)
+    for (int place = 0; place < exact::kPlaces; place += 3) {
+      const exact::Slides& slides = tree.Second(0, left_rest, 1, place);
+      stop_control::StopSituation situation;
+      situation.window = window(1, place);
+      situation.rests = {true, false, false};
+      const auto& left = window(0, left_rest);
+      situation.rest_cells[0] = {left[0], left[1], left[2]};
+      situation.flags = flags;
+      std::array<int, exact::kPlaces> counts{};
+      for (int i = 0; i < kSamples; ++i) {
+        RandomGenerator g;
+        g.SetState(states());
+        const int slide = stop_control::PlanOrdinary(1, situation, g).slide;
+        counts[(place - slide + 2 * exact::kPlaces) % exact::kPlaces] += 1;
+      }
+      double listed = 0;
+      for (int k = 0; k < slides.count; ++k) {
+        const double p = slides.chance[k];
+        listed += p;
+        const double sigma = std::sqrt(p * (1 - p) / kSamples);
+        EXPECT_NEAR(static_cast<double>(counts[slides.rest[k]]) / kSamples, p, 5 * sigma + 1e-12)
+            << "left at " << left_rest << ", centre planned at " << place;
+        counts[slides.rest[k]] = 0;
+        ++compared;
+      }
+      EXPECT_NEAR(listed, 1.0, kTight);
+      for (const int left_over : counts) EXPECT_EQ(left_over, 0) << "a resting place the tree does not list";
+    }
+  EXPECT_GT(compared, 30);
 }
 
 // The machine's figures, computed once for the tests below.
@@ -220,9 +270,12 @@ TEST(ExactMachine, BestPlayBoundsRandomStopsAndTheFreeOrderBoundsTheFixedOne) {
 
 TEST(ExactMachine, RandomStopsBonusesAreTheMachinesBonuses) {
   const exact::Figures& f = Way(exact::Way::RandomStops);
-  // The lottery's BIG and REG, won once in 240 and 360 games, are all lined up sooner or later.
-  EXPECT_NEAR(f.big_starts, 1.0 / 240, 1e-4);
-  EXPECT_NEAR(f.reg_starts, 1.0 / 360, 1e-4);
+  // Every flag won is lined up sooner or later, and a flag is won only in games with none held:
+  // once in 240 (BIG) and 360 (REG) of those, which are the ordinary games less the games each
+  // bonus flag waits.
+  const double no_flag_held = 1 - f.big_starts * f.big_wait - f.reg_starts * f.reg_wait;
+  EXPECT_NEAR(f.big_starts, no_flag_held / 240, kTight);
+  EXPECT_NEAR(f.reg_starts, no_flag_held / 360, kTight);
   EXPECT_GT(f.big_wait, 0);
   EXPECT_GT(f.big.jac_ins, 0);
   EXPECT_LE(f.big.jac_ins, 3);
@@ -236,6 +289,26 @@ TEST(ExactMachine, TheBestPlayerValuesAHeldFlag) {
   EXPECT_GT(worth.big, 0);
   EXPECT_GT(worth.reg, 0);
   EXPECT_GT(worth.big, worth.reg);
+}
+
+TEST(ExactProgram, PrintsEveryWayAsTextAndAsJson) {
+  using sim_testing::kSim;
+  const testing_support::ProgramResult text = testing_support::RunProgram({kSim, "exact"});
+  ASSERT_EQ(text.exit_code, 0) << text.err;
+  EXPECT_NE(text.out.find("payout rate (paid / bet)"), std::string::npos);
+  EXPECT_NE(text.out.find("best, any order"), std::string::npos);
+  EXPECT_NE(text.out.find("s of processor time on one core"), std::string::npos);
+  const testing_support::ProgramResult json = testing_support::RunProgram({kSim, "exact", "--json"});
+  ASSERT_EQ(json.exit_code, 0) << json.err;
+  const nlohmann::json figures = nlohmann::json::parse(json.out);
+  for (const exact::Way way : exact::kWays) {
+    const nlohmann::json& w = figures.at("ways").at(exact::WayName(way));
+    EXPECT_NEAR(w.at("payout_rate").get<double>(), Way(way).payout_rate, 1e-9) << exact::WayName(way);
+    EXPECT_TRUE(w.at("big").contains("net"));
+  }
+  EXPECT_EQ(figures.at("roles").size(), Report().tables->RoleChances().size());
+  const testing_support::ProgramResult wrong = testing_support::RunProgram({kSim, "exact", "--games", "5"});
+  EXPECT_EQ(wrong.exit_code, 2);
 }
 
 }  // namespace
