@@ -317,7 +317,7 @@ class TreePlay final : public Play {
       for (int ba = 0; ba < kPlaces; ++ba) {
         const double w = w1[a * kPlaces + ba];
         if (w == 0) continue;
-        const auto [r, chosen] = c1[a * kPlaces + ba];
+        const int r = c1[a * kPlaces + ba].first, chosen = c1[a * kPlaces + ba].second;
         places(chosen, [&](int p, double share) {
           const Slides& s = tree_.Second(a, ba, r, p);
           for (int i = 0; i < s.count; ++i) w2[v2_at(a, ba, r, s.rest[i])] += w * share * s.chance[i];
@@ -483,7 +483,8 @@ MachineTables::MachineTables() : impl_(std::make_unique<Impl>()) {
     tallied.push_back(slot);
     const lottery::BonusState bonus_state{state.counters.big_active, state.counters.reg_active,
                                           state.counters.jac_wins_left};
-    for (const auto& [flags, chance] : draws) {
+    for (const auto& [drawn, chance] : draws) {
+      const RoleFlags flags = drawn;
       const TallyKey key{slot, RolesOf(flags)};
       role_chances_[key] += chance;
       std::array<double, 4>& levels = notice_[key];
