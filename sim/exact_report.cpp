@@ -141,7 +141,7 @@ std::string ExactText(const ExactReport& report) {
     }
     text += '\n';
   }
-  text += "  (flag worth: medals, each game counted as paid less the best payout rate times bet)\n";
+  text += "  (flag worth: medals, each game counted as paid less that way's payout rate times bet)\n";
   text += Format("%-28s", "error: last change of rate");
   for (const Figures& f : report.ways) text += Format(" %18.1e", f.rate_change);
   text += '\n';
@@ -152,7 +152,7 @@ std::string ExactText(const ExactReport& report) {
           "(with a flag held that the play never keeps: what it would do holding one).\n";
   for (const Slot slot : kSlots) {
     text += Format("\n%s\n", SlotTitle(slot));
-    text += Format("  %-13s %-12s %-27s %-7s %-26s %s\n", "drawn", "chance", "notice level 0 / 1 / 2 / 3", "role",
+    text += Format("  %-13s %-14s %-27s %-7s %-26s %s\n", "drawn", "chance", "notice level 0 / 1 / 2 / 3", "role",
                    "lined up: random/LR/any", "medals: random/LR/any");
     for (const auto& [key, chance] : report.tables->RoleChances()) {
       if (key.first != slot) continue;
@@ -175,10 +175,10 @@ std::string ExactText(const ExactReport& report) {
         }
         const std::string role = r >= 0 ? sim::RoleName(static_cast<sim::Role>(r)) : "-";
         if (first) {
-          text += Format("  %-13s %-12s %-27s %-7s %-26s %s\n", RolesName(key.second).c_str(), Figure(chance).c_str(),
+          text += Format("  %-13s %-14s %-27s %-7s %-26s %s\n", RolesName(key.second).c_str(), Figure(chance).c_str(),
                          levels.c_str(), role.c_str(), lined.c_str(), medals.c_str());
         } else {
-          text += Format("  %-13s %-12s %-27s %-7s %s\n", "", "", "", role.c_str(), lined.c_str());
+          text += Format("  %-13s %-14s %-27s %-7s %s\n", "", "", "", role.c_str(), lined.c_str());
         }
         first = false;
       }
