@@ -16,6 +16,7 @@
 
 #include "command_line/command_line.h"
 #include "sim/csv_tables.h"
+#include "sim/exact_report.h"
 #include "sim/file_identity.h"
 #include "sim/file_text.h"
 #include "sim/input_script.h"
@@ -156,6 +157,33 @@ int Merge(int argc, char** argv) {
   }
 }
 
+// luminario-sim exact [--json]: the machine's figures computed from its own rules, not sampled.
+int Exact(int argc, char** argv) {
+  const std::string program = command_line::ProgramName(argc, argv, "luminario-sim") + " exact";
+  CLI::App app(
+      "Computes the machine's figures from its own lottery, stop control and evaluation, every draw of the "
+      "generator taken as independent and evenly spread: per kind of game the chance of each role and notice "
+      "level and what each way of stopping lines up; what a BIG and a REG bring; the payout rate, the bonus odds "
+      "and the games a won flag waits. Ways of stopping: each reel pressed at a random moment, left to right; "
+      "and the best possible play, knowing the flags drawn (not the generator's later draws), left to right "
+      "and in any order.",
+      program);
+  command_line::SetUp(app, "[--json]", "luminario-sim " LUMINARIO_VERSION);
+  bool json = false;
+  app.add_flag("-j,--json", json, "print every figure as one JSON object");
+  if (const std::optional<command_line::Stop> stop = command_line::Parse(app, argc, argv, 2))
+    return Answer(*stop, program);
+  try {
+    const exact::ExactReport report = exact::ComputeExactReport();
+    if (sim::WriteAll(stdout, json ? exact::ExactJson(report) : exact::ExactText(report))) return 0;
+    std::fprintf(stderr, "luminario-sim exact: writing the figures failed: %s\n", std::strerror(errno));
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "luminario-sim exact: %s\n", sim::EscapedForTerminal(e.what()).c_str());
+    return 1;
+  }
+}
+
 // What the options say of the games to play: how many, from which seed, at which settings.
 sim::SimulationSettings PlayedSettings(const sim::Options& options) {
   sim::SimulationSettings settings;
@@ -205,6 +233,7 @@ int ComparePlayers(const sim::Options& options, const sim::SettingsEcho& echo) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "merge") return Merge(argc, argv);
+  if (argc > 1 && std::string(argv[1]) == "exact") return Exact(argc, argv);
   const sim::ParsedOptions parsed = sim::ParseOptions(argc, argv);
   if (parsed.exit_status)
     return Answer({*parsed.exit_status, parsed.message}, command_line::ProgramName(argc, argv, "luminario-sim"));

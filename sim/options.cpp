@@ -58,7 +58,9 @@ struct OptionTable {
   CLI::Option* player_option;
 
   OptionTable(const std::string& program, Options& o) : app(kDescription, program) {
-    command_line::SetUp(app, "[OPTION]...\n   or: " + program + " merge [--json] [--partial] SUMMARY.json...",
+    command_line::SetUp(app,
+                        "[OPTION]...\n   or: " + program +
+                            " merge [--json] [--partial] SUMMARY.json...\n   or: " + program + " exact [--json]",
                         "luminario-sim " LUMINARIO_VERSION);
     // An option taking a whole number from least to most, and one naming a file.
     const auto number = [this](const char* names, auto& value, const char* shown, long long least, long long most,
@@ -124,6 +126,7 @@ struct OptionTable {
 
   static constexpr const char* kDescription =
       "Plays the Luminario machine headless at full speed and prints a summary.\n"
+      "'exact' computes the machine's figures instead, from its own rules, with no sampling (see exact --help).\n"
       "The trace's events and fields are explained in docs/trace-format.md.";
 };
 
