@@ -51,8 +51,8 @@ ParsedGameOptions ParseGameOptions(int argc, const char* const argv[], const cha
            o.scale = scale;
            o.scale_source = "--scale";
          },
-         "show the machine N times its size (1, 2, 3 ...; default: the largest that fits the screen "
-         "comfortably, or the one chosen last time; also LUMINARIO_SCALE)")
+         "show the machine N times its size (1, 1.5, 2 ...; default: the largest that fits the screen's "
+         "height with the title bar, or the one chosen last time; also LUMINARIO_SCALE)")
       ->option_text("N");
   app.add_flag("--mute", o.mute, "start with the sound off");
   std::optional<command_line::Stop> stop = command_line::Parse(app, argc, argv);

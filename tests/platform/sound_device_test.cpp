@@ -2,6 +2,7 @@
 // one), and the SDL device mixing for real on SDL's dummy driver.
 #include "platform/sound_device.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -267,6 +268,72 @@ TEST(SdlDevice, MutedItMixesAsBeforeAndLetsOutSilence) {
   EXPECT_TRUE(std::any_of(after.begin() + static_cast<std::ptrdiff_t>(muted.size()), after.end(), [](uint8_t b) {
     return b != 0x80;
   })) << "the loop that went on playing is heard again";
+  std::filesystem::remove_all(folder);
+}
+
+// A device that goes away: SDL's disk driver writing into /dev/full fails its first write and
+// reports the device removed, as a pulled-out headset does. The game's sound goes on silently (the
+// calls keep succeeding, with a line on standard error); when SDL reports a device added (the disk
+// driver cannot plug one in, so the test posts the event SDL's hot-plug detection posts), the next
+// call opens the default device again and the loop that was playing is heard in the new file.
+TEST(SdlDevice, ALostDeviceLeavesTheGameSilentAndOneThatComesBackIsOpened) {
+  char folder[] = "/tmp/luminario-lost-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string output = std::string(folder) + "/out.raw";
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv delay("SDL_DISKAUDIODELAY", "5");
+  std::optional<ScopedEnv> file;
+  file.emplace("SDL_DISKAUDIOFILE", "/dev/full");
+  const auto written = [&output] {
+    std::ifstream in(output, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+
+  testing::internal::CaptureStderr();
+  Device d(SdlSoundSystem());
+  ASSERT_NE(d.device, nullptr);
+  const Bytes loud(2205, 250);
+  auto loop = d.Secondary(loud);
+  auto once = d.Secondary(loud);
+  ASSERT_NE(loop, nullptr);
+  ASSERT_EQ(loop->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
+  // The game goes on calling its sound while the device fails under it.
+  std::string said;
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  uint32_t status = 0;
+  while (std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(once->Play(0, 0, 0), DS_OK);
+    ASSERT_EQ(loop->GetStatus(status), DS_OK);
+    said = testing::internal::GetCapturedStderr();
+    if (said.find("lost") != std::string::npos) break;
+    testing::internal::CaptureStderr();
+  }
+  EXPECT_NE(said.find("luminario: the sound device was lost; the game goes on without sound"), std::string::npos)
+      << said;
+  EXPECT_EQ(status, DSBSTATUS_PLAYING | DSBSTATUS_LOOPING) << "the loop still plays, silently";
+
+  // A device comes back.
+  file.reset();
+  file.emplace("SDL_DISKAUDIOFILE", output);
+  SDL_Event added{};
+  added.type = SDL_AUDIODEVICEADDED;
+  added.adevice.which = 0;
+  added.adevice.iscapture = 0;
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(SDL_PushEvent(&added), 1) << SDL_GetError();
+  ASSERT_EQ(loop->GetStatus(status), DS_OK);
+  said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("luminario: a sound device came back; the sound is on again"), std::string::npos) << said;
+  EXPECT_EQ(status, DSBSTATUS_PLAYING | DSBSTATUS_LOOPING);
+  const auto wait_until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (written().size() < 4410 && std::chrono::steady_clock::now() < wait_until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const Bytes heard = written();
+  ASSERT_GE(heard.size(), 4410u) << "the device that came back was not opened";
+  EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](uint8_t b) { return b != 0x80; }))
+      << "the loop is heard on the device that came back";
+  SDL_FlushEvents(SDL_AUDIODEVICEADDED, SDL_AUDIODEVICEREMOVED);
   std::filesystem::remove_all(folder);
 }
 
