@@ -233,7 +233,7 @@ int HelpBox::Paint(toolkit::TCanvas& canvas, const TRect& client, const PlayerRe
 
   top = Heading(canvas, left, top, width, "KEYS");
   const std::vector<KeyRow> keys = KeyRows();
-  const int key_width = 58;
+  const int key_width = 64;
   for (const KeyRow& key : keys) {
     Write(canvas, left, top, key_width, key.keys, FontFor(key.keys, kKeys, 10, true));
     Write(canvas, left + key_width, top, width - key_width, key.action, FontFor(key.action, kCaption));

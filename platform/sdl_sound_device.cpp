@@ -80,8 +80,11 @@ class Mixer final : public SoundDeviceState {
   // On the game's thread, before it uses the sound: a lost device is closed, and a device that
   // came back is opened.
   void FollowDevice() {
-    if (!lost_.load(std::memory_order_acquire) && !(device_ == 0 && added_.load(std::memory_order_acquire))) return;
-    if (lost_.exchange(false) && device_ != 0) {
+    // A device lost before its id was known to the event watch (at once, as it opened) says so
+    // by its status alone.
+    const bool lost = lost_.exchange(false, std::memory_order_acq_rel) ||
+                      (device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED);
+    if (lost && device_ != 0) {
       SDL_CloseAudioDevice(device_);
       device_ = 0;
       {
@@ -92,7 +95,7 @@ class Mixer final : public SoundDeviceState {
       }
       std::fputs("luminario: the sound device was lost; the game goes on without sound until one comes back\n", stderr);
     }
-    if (device_ == 0 && added_.exchange(false)) {
+    if (device_ == 0 && added_.exchange(false, std::memory_order_acq_rel)) {
       if (OpenDevice()) std::fputs("luminario: a sound device came back; the sound is on again\n", stderr);
     }
   }

@@ -1,5 +1,6 @@
-// The window's scale: the largest that sits comfortably on the screen, or the one asked for when
-// it is a whole number that fits; anything else is refused with a message and the default used.
+// The window's scale: the largest at which the window and its title bar fit the screen's usable
+// height (a fraction in quarters below 2, a whole number from 2 up), or the one asked for when it
+// is a number from 1 up that fits; anything else is refused with a message and the default used.
 #include "toolkit/window_scale.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +78,9 @@ TEST(WindowScale, TheChosenWindowFitsWithItsTitleBar) {
     const double scale = toolkit::ChooseWindowScale("", "--scale", kWidth, kHeight, {4000, height, 4000, height}).scale;
     EXPECT_LE(toolkit::ScaledLength(kHeight, scale) + toolkit::kTitleBarAllowance, height) << scale;
     EXPECT_EQ(scale * 4, std::floor(scale * 4)) << height << ": " << scale;
-    if (scale >= 2) EXPECT_EQ(scale, std::floor(scale)) << height;
+    if (scale >= 2) {
+      EXPECT_EQ(scale, std::floor(scale)) << height;
+    }
   }
 }
 
@@ -160,7 +163,7 @@ TEST(FullScreenPlacement, WindowPixelsMapBackToThePicture) {
       {laptop, 0, 0, 0, 0},
       {laptop, 1, 1, 0, 0},
       {laptop, 2, 2, 1, 1},
-      {laptop, 3, 3, 2, 2},
+      {laptop, 3, 0, 2, 0},
       {laptop, 479, 661, 319, 440},
       {laptop, 480, 662, 320, 441},
   };
