@@ -38,7 +38,7 @@ ParsedGameOptions ParseGameOptions(int argc, const char* const argv[], const cha
                command_line::ProgramName(argc, argv, "luminario"));
   command_line::SetUp(app, "[OPTION]...", "luminario " LUMINARIO_VERSION);
   app.footer("Keys: Space lever, B N M stop buttons, V data panel, A auto mode, Esc quit;\n"
-             "F1 every key and the records, F11 full screen, S sound off and on.");
+             "F1 how to play, every key and the records, F11 full screen, S sound off and on.");
   CLI::Option* assets = app.add_option("--assets", o.assets_dir,
                                        "the folder holding g01.bmp and w01.wav ... w13.wav (default: the current "
                                        "folder, else the installed data folder)")

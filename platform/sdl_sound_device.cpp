@@ -113,6 +113,8 @@ class Mixer final : public SoundDeviceState {
   }
 
   bool OpenDevice() {
+    // Devices added before this one opened (SDL names every device present at start) are no news.
+    added_.store(false, std::memory_order_release);
     SDL_AudioSpec wanted{};
     wanted.freq = 22050;
     wanted.format = AUDIO_U8;

@@ -60,6 +60,10 @@ TEST(HelpBoxWindow, ShowsOverTheMachineAtTheWindowsScaleAndReturnClosesIt) {
     app.ProcessMessages();
     std::this_thread::sleep_for(10ms);
   }
+  // The message loop of Run shows the picture after every pump; without it, the test shows it.
+  form->WindowSurface().dirty = true;
+  sdl.Present(form->WindowSurface(), form->ClientWidth(), form->ClientHeight());
+  std::this_thread::sleep_for(50ms);
   const auto windows = x.WindowsWithCaption(kCaption);
   ASSERT_EQ(windows.size(), 1u);
   const testing_support::XWindow w = windows[0];
