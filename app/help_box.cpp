@@ -68,7 +68,7 @@ int Heading(toolkit::TCanvas& canvas, int left, int top, int width, const std::s
   return top + kLine + 1;
 }
 
-// Colour c blended towards the panel, for the box's shading.
+// a blended towards b by b_share_of_16 sixteenths: the panel shaded down to its foot.
 TColor Mix(TColor a, TColor b, int b_share_of_16) {
   const auto channel = [&](int shift) {
     const int x = static_cast<int>((a >> shift) & 0xFF), y = static_cast<int>((b >> shift) & 0xFF);
@@ -180,7 +180,7 @@ TRect HelpBox::Frame(const TRect& client) {
 int HelpBox::Paint(toolkit::TCanvas& canvas, const TRect& client, const PlayerRecords& records, bool sound_on) {
   LoadSymbols();
   const TRect frame = Frame(client);
-  // The panel: dark, shaded to its foot, in a gold frame with a darker line inside.
+  // The panel: night purple, darker to its foot, in a gold frame.
   for (int y = frame.Top; y < frame.Bottom; ++y) {
     canvas.Brush.Color = Mix(kPanel, kPanelEdge, 16 * (y - frame.Top) / std::max(1, frame.Height()));
     canvas.FillRect({frame.Left, y, frame.Right, y + 1});
