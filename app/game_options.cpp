@@ -38,7 +38,7 @@ ParsedGameOptions ParseGameOptions(int argc, const char* const argv[], const cha
                command_line::ProgramName(argc, argv, "luminario"));
   command_line::SetUp(app, "[OPTION]...", "luminario " LUMINARIO_VERSION);
   app.footer("Keys: Space lever, B N M stop buttons, V data panel, A auto mode, Esc quit;\n"
-             "F1 every key and the records, F11 full screen, S sound off and on.");
+             "F1 how to play, every key and the records, F11 full screen, S sound off and on.");
   CLI::Option* assets = app.add_option("--assets", o.assets_dir,
                                        "the folder holding g01.bmp and w01.wav ... w13.wav (default: the current "
                                        "folder, else the installed data folder)")
@@ -51,8 +51,8 @@ ParsedGameOptions ParseGameOptions(int argc, const char* const argv[], const cha
            o.scale = scale;
            o.scale_source = "--scale";
          },
-         "show the machine N times its size (1, 2, 3 ...; default: the largest that fits the screen "
-         "comfortably, or the one chosen last time; also LUMINARIO_SCALE)")
+         "show the machine N times its size (1, 1.5, 2 ...; default: the largest that fits the screen's "
+         "height with the title bar, or the one chosen last time; also LUMINARIO_SCALE)")
       ->option_text("N");
   app.add_flag("--mute", o.mute, "start with the sound off");
   std::optional<command_line::Stop> stop = command_line::Parse(app, argc, argv);

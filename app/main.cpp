@@ -26,6 +26,7 @@
 #include "sound/direct_sound.h"
 #include "toolkit/form.h"
 #include "toolkit/sdl_backend.h"
+#include "toolkit/window_scale.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ int Play(const GameOptions& options) {
   window.scale = options.scale;
   window.scale_source = options.scale_source;
   if (options.scale.empty() && player.file.scale) {
-    window.scale = std::to_string(*player.file.scale);
+    window.scale = toolkit::ScaleText(*player.file.scale);
     window.scale_source = "remembered scale";
   }
   window.widest_client_width = layout::kOuterWidthWide - toolkit::TForm::kBorderWidth;
@@ -126,7 +127,7 @@ int Play(const GameOptions& options) {
     const TForm1* form = application.CreateForm<TForm1>(direct_sound, config);
     if (!window_backend.ScaleMessage().empty())
       std::fprintf(stderr, "luminario: %s\n", window_backend.ScaleMessage().c_str());
-    ShortcutKeys shortcut_keys(application, sound_system, records);
+    ShortcutKeys shortcut_keys(application, sound_system, records, config.asset_dir);
     application.Run();
     // A scale the player asked for and got is remembered; one that did not fit is not.
     if (!options.scale.empty() && window_backend.ScaleMessage().empty()) player.file.scale = window_backend.Scale();

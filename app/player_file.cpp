@@ -7,6 +7,7 @@
 #include "platform/regular_file.h"
 #include "platform/replace_file.h"
 #include "platform/user_data_folder.h"
+#include "toolkit/window_scale.h"
 
 namespace {
 
@@ -31,6 +32,13 @@ std::optional<int> NumberIn(std::string_view text, int low, int high) {
   return value;
 }
 
+// A scale from 1 to kMaxScale, whole or decimal, or nothing.
+std::optional<double> ScaleIn(std::string_view text) {
+  const std::optional<double> scale = toolkit::ParseScale(text);
+  if (!scale || *scale < 1 || *scale > kMaxScale) return std::nullopt;
+  return scale;
+}
+
 }  // namespace
 
 PlayerFile ParsePlayerFile(const std::string& text) {
@@ -49,7 +57,7 @@ PlayerFile ParsePlayerFile(const std::string& text) {
       if (const std::optional<int> n = NumberIn(value, 0, kMaxRecord)) into = *n;
     };
     if (key == "scale")
-      file.scale = NumberIn(value, 1, kMaxScale);
+      file.scale = ScaleIn(value);
     else if (key == "speed")
       file.speed = NumberIn(value, 0, settings::kMaxSpeed);
     else if (key == "skip")
@@ -71,7 +79,7 @@ std::string PlayerFileText(const PlayerFile& file) {
   const auto line = [&text](const char* key, int value) {
     text += std::string(key) + "=" + std::to_string(value) + "\n";
   };
-  if (file.scale) line("scale", *file.scale);
+  if (file.scale) text += "scale=" + toolkit::ScaleText(*file.scale) + "\n";
   if (file.speed) line("speed", *file.speed);
   if (file.skip) line("skip", *file.skip);
   line("best_credit", file.records.best_credit);

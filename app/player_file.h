@@ -10,8 +10,9 @@
 #include "app/player_records.h"
 
 struct PlayerFile {
-  // The window scale the player chose last (--scale or LUMINARIO_SCALE), if any.
-  std::optional<int> scale;
+  // The window scale the player chose last (--scale or LUMINARIO_SCALE), if any: a decimal number
+  // from 1 up, whole (as older versions wrote it) or not.
+  std::optional<double> scale;
   // Speed and Skip as they were when the window last closed.
   std::optional<int> speed, skip;
   PlayerRecords records;

@@ -3,9 +3,17 @@
 // stream converts to whatever the hardware took. Each buffer's samples are converted to the mix
 // rate and channels once, when they are written, so mixing only adds them up; a limiter keeps the
 // sum of several loud sounds from reaching either end of the sample range.
+//
+// A device can go away while the game runs (a USB headset pulled out, a sound server restarted).
+// SDL says so with its device events, which may come on any thread: they are only noted there.
+// The next call of the game's sound then closes the lost device, and the game goes on silently;
+// when SDL reports a device added, the next call opens the default device again and the looping
+// sounds play on from where they were.
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <cmath>
 #include <mutex>
 #include <unordered_map>
@@ -54,6 +62,7 @@ class Mixer final : public SoundDeviceState {
  public:
   explicit Mixer(const SoundSystem& system) : system_(system) {}
   ~Mixer() override {
+    if (audio_initialised_) SDL_DelEventWatch(&Mixer::WatchDevices, this);
     if (device_ != 0) SDL_CloseAudioDevice(device_);
     if (stream_ != nullptr) SDL_FreeAudioStream(stream_);
     if (audio_initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -64,6 +73,48 @@ class Mixer final : public SoundDeviceState {
   bool Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     audio_initialised_ = true;
+    SDL_AddEventWatch(&Mixer::WatchDevices, this);
+    return OpenDevice();
+  }
+
+  // On the game's thread, before it uses the sound: a lost device is closed, and a device that
+  // came back is opened.
+  void FollowDevice() {
+    // A device lost before its id was known to the event watch (at once, as it opened) says so
+    // by its status alone.
+    const bool lost = lost_.exchange(false, std::memory_order_acq_rel) ||
+                      (device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED);
+    if (lost && device_ != 0) {
+      SDL_CloseAudioDevice(device_);
+      device_ = 0;
+      {
+        // A sound played once would have ended by the time a device comes back.
+        std::lock_guard lock(mutex_);
+        for (Voice* voice : voices_)
+          if (!voice->looping) voice->playing = false;
+      }
+      std::fputs("luminario: the sound device was lost; the game goes on without sound until one comes back\n", stderr);
+    }
+    if (device_ == 0 && added_.exchange(false, std::memory_order_acq_rel)) {
+      if (OpenDevice()) std::fputs("luminario: a sound device came back; the sound is on again\n", stderr);
+    }
+  }
+
+ private:
+  // SDL's event watch, on whatever thread reported the event.
+  static int WatchDevices(void* mixer, SDL_Event* event) {
+    auto* self = static_cast<Mixer*>(mixer);
+    if (event->type == SDL_AUDIODEVICEREMOVED && event->adevice.iscapture == 0 &&
+        event->adevice.which == self->open_id_.load(std::memory_order_acquire))
+      self->lost_.store(true, std::memory_order_release);
+    if (event->type == SDL_AUDIODEVICEADDED && event->adevice.iscapture == 0)
+      self->added_.store(true, std::memory_order_release);
+    return 0;
+  }
+
+  bool OpenDevice() {
+    // Devices added before this one opened (SDL names every device present at start) are no news.
+    added_.store(false, std::memory_order_release);
     SDL_AudioSpec wanted{};
     wanted.freq = 22050;
     wanted.format = AUDIO_U8;
@@ -71,16 +122,20 @@ class Mixer final : public SoundDeviceState {
     wanted.samples = 512;
     wanted.callback = [](void* mixer, Uint8* out, int bytes) { static_cast<Mixer*>(mixer)->Fill(out, bytes); };
     wanted.userdata = this;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained_, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    SDL_AudioSpec obtained{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_ANY_CHANGE);
     if (device_ == 0) return false;
+    open_id_.store(device_, std::memory_order_release);
     {
       std::lock_guard lock(mutex_);
+      obtained_ = obtained;
       if (!RebuildStream()) return false;
     }
     SDL_PauseAudioDevice(device_, 0);
     return true;
   }
 
+ public:
   std::mutex& Mutex() { return mutex_; }
 
   void Add(Voice* voice) {
@@ -237,7 +292,10 @@ class Mixer final : public SoundDeviceState {
   const SoundSystem& system_;
   std::mutex mutex_;
   bool audio_initialised_ = false;
-  SDL_AudioDeviceID device_ = 0;
+  SDL_AudioDeviceID device_ = 0;  // 0 while there is none (never opened, or lost)
+  // The device the events are compared with, and what they said; the event watch writes them.
+  std::atomic<SDL_AudioDeviceID> open_id_{0};
+  std::atomic<bool> lost_{false}, added_{false};
   SDL_AudioSpec obtained_{};
   SDL_AudioStream* stream_ = nullptr;
   std::vector<Voice*> voices_;
@@ -267,16 +325,19 @@ class SdlBuffer final : public SoftwareBuffer {
 
  protected:
   uint32_t PlayingBits() override {
+    mixer_->FollowDevice();
     std::lock_guard lock(mixer_->Mutex());
     if (!voice_.playing) return 0;
     return DSBSTATUS_PLAYING | (voice_.looping ? DSBSTATUS_LOOPING : 0);
   }
   void StartPlaying(bool looping) override {
+    mixer_->FollowDevice();
     std::lock_guard lock(mixer_->Mutex());
     voice_.playing = true;
     voice_.looping = looping;
   }
   void StopPlaying() override {
+    mixer_->FollowDevice();
     std::lock_guard lock(mixer_->Mutex());
     voice_.playing = false;
   }

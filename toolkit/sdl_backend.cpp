@@ -161,7 +161,7 @@ using SurfaceHandle = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 struct SdlBackend::State {
   SdlWindowOptions options;
-  int scale = 1;
+  double scale = 1;
   std::string scale_message;
   VideoSubsystem video;
   WindowHandle window;
@@ -304,24 +304,25 @@ SdlBackend::SdlBackend(SdlWindowOptions options) : state_(std::make_unique<State
   state_->options = std::move(options);
 }
 
-int SdlBackend::Scale() const { return state_->scale; }
+double SdlBackend::Scale() const { return state_->scale; }
 const std::string& SdlBackend::ScaleMessage() const { return state_->scale_message; }
 
 SdlBackend::~SdlBackend() = default;
 
 void SdlBackend::CreateWindow(const std::string& caption, int client_width, int client_height) {
   State& s = *state_;
-  SDL_Rect screen{0, 0, 0, 0};
-  if (SDL_GetDisplayBounds(0, &screen) != 0) screen = {0, 0, client_width, client_height};
+  SDL_Rect bounds{0, 0, 0, 0}, usable{0, 0, 0, 0};
+  if (SDL_GetDisplayBounds(0, &bounds) != 0) bounds = {0, 0, client_width, client_height};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = bounds;
   const WindowScale chosen =
       ChooseWindowScale(s.options.scale, s.options.scale_source, std::max(client_width, s.options.widest_client_width),
-                        client_height, screen.w, screen.h);
+                        client_height, {bounds.w, bounds.h, usable.w, usable.h});
   s.scale = chosen.scale;
   s.scale_message = chosen.message;
   s.client_width = client_width;
   s.client_height = client_height;
   s.window.reset(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  client_width * s.scale, client_height * s.scale,
+                                  ScaledLength(client_width, s.scale), ScaledLength(client_height, s.scale),
                                   SDL_WINDOW_HIDDEN | (s.full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0)));
   if (!s.window) throw Exception(std::string("cannot create the game window: ") + SDL_GetError());
   // The desktop's names for the window and its icon, set over what SDL set.
@@ -351,7 +352,7 @@ void SdlBackend::SetClientSize(int width, int height) {
   if (!s.window) return;
   // A full screen stays as large as the screen; the window takes the size when it comes back.
   if (!s.full_screen) {
-    SDL_SetWindowSize(s.window.get(), width * s.scale, height * s.scale);
+    SDL_SetWindowSize(s.window.get(), ScaledLength(width, s.scale), ScaledLength(height, s.scale));
     s.resized_by_us = true;
   }
   s.stale_framebuffer = true;
@@ -363,7 +364,8 @@ void SdlBackend::SetFullScreen(bool full_screen) {
   if (s.window) {
     // A desktop that refuses leaves the window as it was.
     if (SDL_SetWindowFullscreen(s.window.get(), full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
-    if (!full_screen) SDL_SetWindowSize(s.window.get(), s.client_width * s.scale, s.client_height * s.scale);
+    if (!full_screen)
+      SDL_SetWindowSize(s.window.get(), ScaledLength(s.client_width, s.scale), ScaledLength(s.client_height, s.scale));
   }
   s.full_screen = full_screen;
   s.stale_framebuffer = true;

@@ -10,7 +10,7 @@ namespace toolkit {
 
 // How the window shows itself on the desktop.
 struct SdlWindowOptions {
-  // The whole-number scale asked for, as written ("" to choose the largest that fits), and where
+  // The scale asked for, as written (a decimal number such as 2 or 1.5) ("" to choose the largest that fits), and where
   // it came from, for the message when it cannot be used.
   std::string scale;
   std::string scale_source = "--scale";
@@ -21,8 +21,9 @@ struct SdlWindowOptions {
   std::vector<platform::WindowIcon> icons;
 };
 
-// The window shows its picture at a whole-number scale, nearest-neighbour; everything the toolkit
-// sees (sizes, mouse positions) stays in the picture's own pixels.
+// The window shows its picture at its scale: a whole one nearest-neighbour; a fraction enlarged
+// nearest-neighbour to the next whole scale and shrunk smoothly, as full screen does. Everything
+// the toolkit sees (sizes, mouse positions) stays in the picture's own pixels.
 class SdlBackend final : public Backend {
  public:
   // Throws Exception when there is no display.
@@ -48,7 +49,7 @@ class SdlBackend final : public Backend {
   int MessageBox(const std::string& text, const std::string& caption) override;
 
   // The scale chosen when the window was made, and why the one asked for was not used ("" if it was).
-  int Scale() const;
+  double Scale() const;
   const std::string& ScaleMessage() const;
 
  private:

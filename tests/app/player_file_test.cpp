@@ -30,7 +30,8 @@ TEST(PlayerFile, KeepsWhatItCanReadAndLeavesOutTheRest) {
                           "5\nspeed=6";
   struct Case {
     std::string text;
-    std::optional<int> scale, speed, skip;
+    std::optional<double> scale;
+    std::optional<int> speed, skip;
     PlayerRecords records;
   };
   const Case cases[] = {
@@ -42,7 +43,15 @@ TEST(PlayerFile, KeepsWhatItCanReadAndLeavesOutTheRest) {
       {"", {}, {}, {}, {}},
       {"  speed = 0 \r\n# skip=4\nskip=10", {}, 0, 10, {}},
       {"speed=100\nskip=11\nscale=0\nscale=65", {}, {}, {}, {}},  // out of range: defaults
-      {"speed=-1\nskip=+3\nscale=2.5\nbest_credit=1e3\nlongest_run=0x10", {}, {}, {}, {}},
+      {"speed=-1\nskip=+3\nscale=1e1\nbest_credit=1e3\nlongest_run=0x10", {}, {}, {}, {}},
+      // A scale may be a fraction, written with a point whatever the locale.
+      {"scale=1.5", 1.5, {}, {}, {}},
+      {"scale = 1.25 ", 1.25, {}, {}, {}},
+      {"scale=2.", {}, {}, {}, {}},
+      {"scale=1,5", {}, {}, {}, {}},
+      {"scale=.5", {}, {}, {}, {}},
+      {"scale=0.75", {}, {}, {}, {}},  // below 1
+      {"scale=64.5", {}, {}, {}, {}},
       {"best_credit=1000000000\nbig_bonuses=99999999999999999999\nreg_bonuses=999999999",
        {},
        {},
@@ -69,6 +78,12 @@ TEST(PlayerFile, KeepsWhatItCanReadAndLeavesOutTheRest) {
   EXPECT_EQ(PlayerFileText(again), PlayerFileText(written));
   EXPECT_EQ(again.scale, 2);
   EXPECT_EQ(again.records.reg_bonuses, 8);
+  // A whole scale is written as older versions wrote it; a fraction as the player wrote it.
+  EXPECT_NE(PlayerFileText(written).find("\nscale=2\n"), std::string::npos) << PlayerFileText(written);
+  PlayerFile fraction;
+  fraction.scale = 1.5;
+  EXPECT_NE(PlayerFileText(fraction).find("\nscale=1.5\n"), std::string::npos) << PlayerFileText(fraction);
+  EXPECT_EQ(ParsePlayerFile(PlayerFileText(fraction)).scale, 1.5);
 }
 
 TEST(PlayerFile, ABrokenOrHostileFileMeansDefaultsAndIsLeftAloneUnlessItCouldBeRead) {

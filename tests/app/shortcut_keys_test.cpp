@@ -7,6 +7,7 @@
 #include "app/player_records.h"
 #include "platform/recording_sound_device.h"
 #include "tests/support/machine.h"
+#include "tests/support/test_sheet.h"
 
 namespace {
 
@@ -39,26 +40,29 @@ struct KeptMachine {
 
 TEST(ShortcutKeys, WorkTheWindowTheSoundAndTheBoxWhileTheMachinePlaysOnAsBefore) {
   KeptMachine plain({}), with_keys({500, 20, 3, 1});
-  ShortcutKeys keys(with_keys.machine.app(), with_keys.sound, with_keys.keeper);
+  ShortcutKeys keys(with_keys.machine.app(), with_keys.sound, with_keys.keeper, testing_support::MakeAssetDir());
   toolkit::HeadlessBackend& window = with_keys.machine.backend();
+  int boxes = 0;
+  keys.Help().OnShown = [&](const toolkit::Surface&) { ++boxes; };
   for (int round = 0; round < 30; ++round) {
     plain.machine.RunFrames(100);
     with_keys.machine.RunFrames(100);
     if (round == 3) with_keys.Press(toolkit::VK_F11);
     if (round == 5) with_keys.Press(toolkit::VK_F11, true);  // held: no switch back
     if (round == 7) with_keys.Press(kMuteKey);
-    if (round == 9) with_keys.Press(toolkit::VK_F1);
+    if (round == 9) {
+      // The box waits for its closing key; the player presses Return at once.
+      InputEvent close;
+      close.key = toolkit::VK_RETURN;
+      window.Post(InputEvent{.key = toolkit::VK_F1});
+      window.Post(close);
+      with_keys.machine.app().ProcessMessages();
+    }
   }
   EXPECT_TRUE(window.FullScreen());
   EXPECT_TRUE(with_keys.sound.Muted());
-  ASSERT_EQ(window.MessageBoxes().size(), 1u);
-  const std::string& box = window.MessageBoxes()[0].text;
-  EXPECT_EQ(window.MessageBoxes()[0].caption, kApplicationTitle);
-  for (const char* line :
-       {"Space: pull the lever", "B, N, M: stop", "V: open or close the data panel", "A: auto mode",
-        "Q, W:", "Esc: close the machine", "F11: full screen", "S: sound off or on (the sound is off)",
-        "Best credit: 500 medals", "Longest run: 20 games", "Bonuses: 3 BIG, 1 REG"})
-    EXPECT_NE(box.find(line), std::string::npos) << line << " in:\n" << box;
+  EXPECT_EQ(boxes, 1) << "F1 shows the box over the machine";
+  EXPECT_TRUE(window.MessageBoxes().empty()) << "and no message box";
 
   // The machine saw none of it: the same games, medals, draws and lottery as without the keys.
   const MachineState& a = plain.machine.form().Machine();

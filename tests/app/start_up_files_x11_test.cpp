@@ -86,6 +86,12 @@ TEST(GameFiles, ThePlayersFileComesBackAndABrokenOneNeverStopsTheGame) {
        "speed=2\nskip=7\nbest_credit=0\n",
        nullptr},
       {"none yet", {}, [](const std::string&) {}, "speed=2\nskip=7\n", nullptr},
+      {"a fractional scale", {"--scale", "1.5"}, [](const std::string&) {}, "scale=1.5\nspeed=2\nskip=7\n", nullptr},
+      {"a scale kept by an older version",
+       {},
+       [](const std::string& path) { std::ofstream(path) << "scale=1\n"; },
+       "scale=1\nspeed=2\n",
+       nullptr},
       {"a pipe", {}, [](const std::string& path) { mkfifo(path.c_str(), 0600); }, nullptr, "not a regular file"},
   };
   for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 // one), and the SDL device mixing for real on SDL's dummy driver.
 #include "platform/sound_device.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -267,6 +268,83 @@ TEST(SdlDevice, MutedItMixesAsBeforeAndLetsOutSilence) {
   EXPECT_TRUE(std::any_of(after.begin() + static_cast<std::ptrdiff_t>(muted.size()), after.end(), [](uint8_t b) {
     return b != 0x80;
   })) << "the loop that went on playing is heard again";
+  std::filesystem::remove_all(folder);
+}
+
+// SDL's device events, as its hot-plug detection posts them: they reach the sound device through
+// the same event watch whichever thread posts them. (The dummy and disk drivers never report a
+// device removed or added themselves.)
+void PostDeviceEvent(Uint32 type, SDL_AudioDeviceID which) {
+  SDL_Event event{};
+  event.type = type;
+  event.adevice.which = which;
+  event.adevice.iscapture = 0;
+  ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+// A device that goes away: the game's sound goes on silently (every call still succeeds and the
+// loop still plays, with a line on standard error); when SDL reports a device added, the next call
+// opens the default device again and the loop that was playing is heard there. SDL's disk driver
+// stands for the speakers: each device it opens writes into the file named when it opens.
+TEST(SdlDevice, ALostDeviceLeavesTheGameSilentAndOneThatComesBackIsOpened) {
+  char folder[] = "/tmp/luminario-lost-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string first = std::string(folder) + "/first.raw", second = std::string(folder) + "/second.raw";
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv delay("SDL_DISKAUDIODELAY", "5");
+  std::optional<ScopedEnv> file;
+  file.emplace("SDL_DISKAUDIOFILE", first);
+  const auto size_of = [](const std::string& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    return error ? 0 : static_cast<size_t>(size);
+  };
+  const auto wait_for_bytes = [&size_of](const std::string& path, size_t count) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (size_of(path) < count && std::chrono::steady_clock::now() < give_up)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return size_of(path);
+  };
+
+  Device d(SdlSoundSystem());
+  ASSERT_NE(d.device, nullptr);
+  const Bytes loud(2205, 250);
+  auto loop = d.Secondary(loud);
+  auto once = d.Secondary(loud);
+  ASSERT_NE(loop, nullptr);
+  ASSERT_NE(once, nullptr);
+  ASSERT_EQ(loop->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
+  ASSERT_GE(wait_for_bytes(first, 4096), 4096u) << "the first device plays";
+
+  // Every output device SDL may have given us is reported removed; ours is among them.
+  for (SDL_AudioDeviceID which = 1; which < 8; ++which) PostDeviceEvent(SDL_AUDIODEVICEREMOVED, which);
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(once->Play(0, 0, 0), DS_OK);
+  uint32_t status = 0;
+  ASSERT_EQ(loop->GetStatus(status), DS_OK);
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, "luminario: the sound device was lost; the game goes on without sound until one comes back\n");
+  EXPECT_EQ(status, DSBSTATUS_PLAYING | DSBSTATUS_LOOPING) << "the loop still plays, silently";
+  const size_t lost_at = size_of(first);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(size_of(first), lost_at) << "nothing more reaches the lost device";
+  ASSERT_EQ(once->Play(0, 0, 0), DS_OK);
+
+  // A device comes back.
+  file.reset();
+  file.emplace("SDL_DISKAUDIOFILE", second);
+  PostDeviceEvent(SDL_AUDIODEVICEADDED, 0);
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(loop->GetStatus(status), DS_OK);
+  said = testing::internal::GetCapturedStderr();
+  // (The disk driver says which file it writes to before.)
+  EXPECT_TRUE(said.ends_with("\nluminario: a sound device came back; the sound is on again\n")) << said;
+  EXPECT_EQ(status, DSBSTATUS_PLAYING | DSBSTATUS_LOOPING);
+  ASSERT_GE(wait_for_bytes(second, 4410), 4410u) << "the device that came back was not opened";
+  std::ifstream in(second, std::ios::binary);
+  const Bytes heard((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](uint8_t b) { return b != 0x80; }))
+      << "the loop is heard on the device that came back";
   std::filesystem::remove_all(folder);
 }
 

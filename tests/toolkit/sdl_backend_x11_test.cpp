@@ -68,8 +68,16 @@ class SdlWindow : public testing::Test {
     return events;
   }
 
+  // The window at 1x, its pixels the picture's own (by default the test display's 768 rows would
+  // give it 1.5).
+  static SdlWindowOptions OneToOne() {
+    SdlWindowOptions options;
+    options.scale = "1";
+    return options;
+  }
+
   testing_support::XConnection x_;
-  SdlBackend backend_;
+  SdlBackend backend_{OneToOne()};
 };
 
 TEST_F(SdlWindow, ShowsTheClientAreaWhenItChanged) {
