@@ -35,7 +35,7 @@ CLI::Validator PlayerCheck() {
   return CLI::Validator(
       [](std::string& name) -> std::string {
         if (name == kAllPlayers || PlayerOfName(name)) return "";
-        return "needs one of auto, casual, expert, perfect, all, not '" + name + "'";
+        return "needs one of auto, casual, random, expert, perfect, all, not '" + name + "'";
       },
       "");
 }

@@ -56,8 +56,7 @@ std::string Num(double v) { return Format("%.1f", v); }
 
 std::vector<std::string> ComparedPlayers() {
   std::vector<std::string> names;
-  for (PlayerKind kind : {PlayerKind::Auto, PlayerKind::Casual, PlayerKind::Expert, PlayerKind::Perfect})
-    names.push_back(PlayerName(kind));
+  for (PlayerKind kind : kEveryPlayer) names.push_back(PlayerName(kind));
   return names;
 }
 
