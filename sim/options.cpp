@@ -110,6 +110,8 @@ struct OptionTable {
                    "the N shards with 'merge A.json B.json ...'")
         ->option_text("K/N")
         ->check(ShardCheck());
+    number("--medal-price", o.medal_price, "P", 0, 1'000'000,
+           "reckon the balance of medals won or lost in money at P a medal (default 20; the currency is yours)");
     number("-T,--threads", o.threads, "T", 1, 1024,
            "play runs on T threads (default: one per core this process may use, as taskset or a batch system "
            "allows)");
