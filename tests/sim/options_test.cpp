@@ -208,6 +208,8 @@ TEST(Options, AnalysisOptions) {
   EXPECT_EQ(all.options.runs_csv_path, "r.csv");
   EXPECT_EQ(all.options.games_csv_path, "g.csv");
   EXPECT_EQ(all.options.player, "auto");
+  EXPECT_EQ(all.options.medal_price, 20);
+  EXPECT_EQ(Parse({"--medal-price", "5", "--player", "random"}).options.medal_price, 5);
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{"--slump", "slump.png"},
                                              {"--intervals", "i.svgz"},
@@ -217,7 +219,9 @@ TEST(Options, AnalysisOptions) {
                                              {"--shard", "1/2"},
                                              {"--runs", "4", "--games", "9", "--shard", "1/2"},
                                              {"--runs", "4", "--shard", "1/2 junk"},
-                                             {"--player", "expert", "--input", "keys.txt"}}) {
+                                             {"--player", "expert", "--input", "keys.txt"},
+                                             {"--medal-price", "-1"},
+                                             {"--medal-price", "20.5"}}) {
     const sim::ParsedOptions parsed = Parse(args);
     EXPECT_EQ(parsed.exit_status, 2) << args[0] << " " << args[1];
   }

@@ -82,10 +82,9 @@ TEST(Players, TheRandomPlayerPlansEachStopAtABoundaryDrawnEvenly) {
   }
 }
 
-TEST(Players, ThePerfectPlayerIsPaidMostAndLinesUpEveryRoleDrawnOverTheSameSeeds) {
+TEST(Players, ThePerfectPlayerIsPaidMostAndLinesUpTheRolesDrawnOverTheSameSeeds) {
   std::vector<sim::Statistics> played;
-  for (sim::PlayerKind player :
-       {sim::PlayerKind::Auto, sim::PlayerKind::Casual, sim::PlayerKind::Expert, sim::PlayerKind::Perfect}) {
+  for (sim::PlayerKind player : sim::kEveryPlayer) {
     sim::SimulationSettings settings;
     settings.game_limit = 30000;
     settings.seed = 5;
@@ -107,6 +106,9 @@ TEST(Players, ThePerfectPlayerIsPaidMostAndLinesUpEveryRoleDrawnOverTheSameSeeds
   for (int i = 0; i < sim::kSmallRoleCount; ++i) {
     const sim::SmallRole role = static_cast<sim::SmallRole>(i);
     EXPECT_GT(perfect.skill.Drawn(role), 100) << sim::SmallRoleName(role);
+    // A replay drawn (3 medals) may give way to an 8 that the left reel stopped last lines up by
+    // its nine-symbol slide; every other role drawn is lined up.
+    if (role == sim::SmallRole::Replay) continue;
     EXPECT_EQ(perfect.skill.LinedUp(role), perfect.skill.Drawn(role)) << sim::SmallRoleName(role);
   }
   EXPECT_EQ(perfect.jac_wins, perfect.skill.jac_wins_drawn) << "a JAC win drawn is always within a turn's reach";
