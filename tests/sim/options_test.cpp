@@ -67,7 +67,7 @@ TEST(Options, RefusesWhatItCannotUse) {
   const sim::ParsedOptions help = Parse({"--help"});
   EXPECT_EQ(help.exit_status, 0);
   for (const char* name : {"--games", "--runs", "--seed", "--speed", "--skip", "--input", "--trace", "--json",
-                           "--slump", "--threads", "--assets"})
+                           "--slump", "--threads", "--assets", "--medal-price"})
     EXPECT_NE(help.message.find(name), std::string::npos) << name;
 }
 

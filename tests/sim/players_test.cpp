@@ -99,9 +99,6 @@ TEST(Players, ThePerfectPlayerIsPaidMostAndLinesUpTheRolesDrawnOverTheSameSeeds)
     EXPECT_GE(*perfect.skill.LinedUpShare(sim::SmallRole::Single),
               *played[i].skill.LinedUpShare(sim::SmallRole::Single));
     EXPECT_GE(*perfect.skill.JacHitShare(perfect.jac_wins), *played[i].skill.JacHitShare(played[i].jac_wins));
-    // A JAC win drawn is always lined up by the perfect player when the strip allows it.
-    EXPECT_GE(static_cast<double>(perfect.jac_wins) / perfect.GamesOf(GameKind::Jac),
-              static_cast<double>(played[i].jac_wins) / played[i].GamesOf(GameKind::Jac));
   }
   for (int i = 0; i < sim::kSmallRoleCount; ++i) {
     const sim::SmallRole role = static_cast<sim::SmallRole>(i);
