@@ -95,6 +95,7 @@ double BestByEveryPress(const MachineState& state, const FrameClock& at, const M
 struct CheckedGames {
   int games = 0;
   int worth_found = 0;  // games the perfect player made worth something
+  int left_first = 0;   // games whose best play starts with the left reel
 };
 
 // Plays `games` games with the perfect player and checks each against every press combination.
@@ -120,7 +121,9 @@ CheckedGames CheckAgainstEveryPress(const MachineSettings& settings, int games) 
       const FrameClock at{clock.Now(), host.Timer().LastTick()};
       game = sim::GameOf(m);
       best = BestByEveryPress(m, at, settings, game);
-      EXPECT_EQ(sim::BestNextStop(m, at).worth, best) << "game " << checked.games;
+      const sim::StopChoice choice = sim::BestNextStop(m, at);
+      EXPECT_EQ(choice.worth, best) << "game " << checked.games;
+      checked.left_first += choice.reel == 0;
       looked = true;
     }
     const FrameClock now{clock.Now(), host.Timer().LastTick()};
@@ -136,6 +139,8 @@ TEST(PerfectPlayer, NoCombinationOfPressMomentsIsWorthMoreThanItsChoice) {
   const CheckedGames fast = CheckAgainstEveryPress({.seed = 3, .speed = 2, .skip = 10}, 300);
   EXPECT_EQ(fast.games, 300);
   EXPECT_GT(fast.worth_found, 30);
+  // The orders other than left to right are chosen, not only tried.
+  EXPECT_LT(fast.left_first, fast.games);
   const CheckedGames usual = CheckAgainstEveryPress({.seed = 4, .speed = 2, .skip = 7}, 12);
   EXPECT_EQ(usual.games, 12);
 }
