@@ -82,6 +82,23 @@ TEST(Players, TheRandomPlayerPlansEachStopAtABoundaryDrawnEvenly) {
   }
 }
 
+TEST(Players, ThePerfectPlayerWeighsAHeldFlagAsItIsTold) {
+  // Worth nothing held, a bonus flag is lined up as soon as it can be; worth 12.5 medals, an 8 by
+  // the nine-symbol slide beside it (20.5) beats its line-up (15), and it is held for long.
+  const auto bonuses = [](const sim::HeldFlagWorth& held) {
+    sim::SimulationSettings settings;
+    settings.game_limit = 6000;
+    settings.seed = 5;
+    settings.threads = 2;
+    settings.player = sim::PlayerKind::Perfect;
+    settings.held_flag_worth = held;
+    const sim::Statistics s = sim::RunSimulation(settings).stats;
+    return s.big_count + s.reg_count;
+  };
+  const long long at_once = bonuses({0, 0}), held = bonuses({});
+  EXPECT_GT(at_once, 4 * held + 10) << at_once << " against " << held;
+}
+
 TEST(Players, ThePerfectPlayerIsPaidMostAndLinesUpTheRolesDrawnOverTheSameSeeds) {
   std::vector<sim::Statistics> played;
   for (sim::PlayerKind player : sim::kEveryPlayer) {
