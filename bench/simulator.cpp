@@ -187,10 +187,12 @@ int main(int argc, char** argv) {
                 " the simulator runs at 1/%.1f of it by default, 1/%.1f at Skip 10\n",
                 core_rate, core_rate / standard.Rate(), core_rate / fastest.Rate());
 
-    for (const sim::PlayerKind player : {sim::PlayerKind::Casual, sim::PlayerKind::Expert, sim::PlayerKind::Perfect}) {
+    // The perfect player, searching every order of the reels, has a goal of its own: 13,500 games/s.
+    for (const sim::PlayerKind player : sim::kEveryPlayer) {
+      if (player == sim::PlayerKind::Auto) continue;
       const Measured m = PlayGames(games, settings::kDefaultSpeed, settings::kDefaultSkip, nullptr, player);
       const std::string name = std::string("Speed 2, Skip 7, player ") + sim::PlayerName(player);
-      Report(name.c_str(), m, 0);
+      Report(name.c_str(), m, player == sim::PlayerKind::Perfect ? 13500 : 0);
     }
 
     rusage usage{};

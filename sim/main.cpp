@@ -250,6 +250,7 @@ int main(int argc, char** argv) {
     echo.speed = options.speed;
     echo.skip = options.skip;
     echo.player = options.player;
+    echo.medal_price = options.medal_price;
     if (options.shard_count > 1) echo.shard = sim::ShardLabel({options.shard_index, options.shard_count});
     if (options.player == sim::kAllPlayers) {
       sim::RemoveCutOutputsOnSignals();

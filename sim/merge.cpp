@@ -148,6 +148,7 @@ std::string DifferingSetting(const SettingsEcho& a, const SettingsEcho& b) {
   if (a.skip != b.skip) return "settings.skip";
   if (a.player != b.player) return "settings.player";
   if (a.script_sha256 != b.script_sha256) return "settings.script_sha256";
+  if (a.medal_price != b.medal_price) return "settings.medal_price";
   return "";
 }
 
@@ -175,6 +176,7 @@ Summary ReadSummaryJson(const std::string& text) {
   e.script = OptionalText(json, "settings.script");
   e.script_sha256 = OptionalText(json, "settings.script_sha256");
   e.shard = OptionalText(json, "settings.shard");
+  e.medal_price = Count(json, "settings.medal_price", 1'000'000);
   summary.settings = e;
 
   s.games = Count(json, "games");
@@ -214,6 +216,16 @@ Summary ReadSummaryJson(const std::string& text) {
   s.run_lengths = HistogramOf(json, "sums.run_lengths");
   s.bonus_intervals = HistogramOf(json, "sums.bonus_intervals");
   s.first_bonus = HistogramOf(json, "sums.first_bonus");
+  for (int i = 0; i < kTypeTestWindowCount; ++i) {
+    const std::string path = "type_test_windows." + std::to_string(kTypeTestWindows[i].games);
+    WindowFigures& w = s.windows[i];
+    w.windows = Count(json, path + ".windows");
+    w.over = Count(json, path + ".over", w.windows);
+    w.under = Count(json, path + ".under", w.windows);
+    w.rates = HistogramOf(json, "sums.window_rates." + std::to_string(kTypeTestWindows[i].games));
+    if (HistogramCount(w.rates) != w.windows) Fault(path + ".windows", "does not agree with its rates");
+  }
+  s.longest_droughts = HistogramOf(json, "sums.longest_droughts");
   if (At(json, "run_numbers").IsNull() != (s.runs == 0)) Fault("run_numbers", "does not agree with runs");
   if (s.runs > 0) {
     s.first_run = WholeNumber(At(json, "run_numbers.first"), "run_numbers.first", 1, kMostCount);

@@ -35,7 +35,7 @@ CLI::Validator PlayerCheck() {
   return CLI::Validator(
       [](std::string& name) -> std::string {
         if (name == kAllPlayers || PlayerOfName(name)) return "";
-        return "needs one of auto, casual, expert, perfect, all, not '" + name + "'";
+        return "needs one of auto, casual, random, expert, perfect, all, not '" + name + "'";
       },
       "");
 }
@@ -99,10 +99,17 @@ struct OptionTable {
          "standard output, the summary then going to standard error)");
     player_option = app.add_option("--player", o.player,
                                    "who plays: auto (the machine's auto mode, default), casual (stops at random "
-                                   "moments, left reel first mostly), expert (aims with the strips in mind: cherry, "
-                                   "BIG 7 after a notice, REPLAY in JAC games), perfect (knows the flags drawn and "
-                                   "the machine's rules, and presses every stop where the game is worth the most: "
-                                   "no player does better), or all: each of them on the same seeds, in one table")
+                                   "moments, left reel first mostly), random (stops the reels left to right, each "
+                                   "at a symbol boundary drawn evenly from the 21 of its strip: play without "
+                                   "aiming), expert (aims with the strips in mind: cherry, BIG 7 after a notice, "
+                                   "REPLAY in JAC games), perfect (knows the flags drawn, the machine's rules and "
+                                   "its generator: tries every order of the reels and every press moment on copies "
+                                   "of the generator and plays the one that makes the game worth the most, a bonus "
+                                   "flag still held counted as 12.5 medals; it is the best of the players who look "
+                                   "one game ahead and see the generator, not a bound of a player at a real "
+                                   "machine, and stopping the left reel last, which may slide it nine symbols, it "
+                                   "lines up roles never drawn and holds its bonus flags: see README), or all: each "
+                                   "of them on the same seeds, in one table")
                         ->option_text("NAME")
                         ->check(PlayerCheck());
     file("--skill-plot", o.skill_plot_path, "FILE.svg", "with --player all: draw the table of the players as SVG")
@@ -112,6 +119,8 @@ struct OptionTable {
                    "the N shards with 'merge A.json B.json ...'")
         ->option_text("K/N")
         ->check(ShardCheck());
+    number("--medal-price", o.medal_price, "P", 0, 1'000'000,
+           "reckon the balance of medals won or lost in money at P a medal (default 20; the currency is yours)");
     number("-T,--threads", o.threads, "T", 1, 1024,
            "play runs on T threads (default: one per core this process may use, as taskset or a batch system "
            "allows)");

@@ -36,6 +36,8 @@ struct Options {
   int threads = 1;
   bool progress = true;  // a progress bar on standard error, when it is a terminal
   bool verbose = false;  // list every refused scripted press on standard error
+  // The price of a medal, in whatever currency the user reckons in, for the balance in money.
+  long long medal_price = 20;
 
   // The game limit in force: --games, else 10000 unless --runs was given.
   std::optional<long long> GameLimit() const;

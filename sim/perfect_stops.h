@@ -1,10 +1,11 @@
 #pragma once
-// The perfect player's look ahead. With the flags drawn at the lever known, it tries every press
-// moment of the reels still turning, one turn of each reel from the moment its button may be
-// pressed, through the machine's own stop control on copies of its generator, and keeps the
-// presses that make the game worth the most. The machine is deterministic: the generator draws
-// only at the 10 ms lottery timer and at the stop plans, so its state at every plan follows from
-// the clock. Reels are stopped left to right.
+// The perfect player's look ahead. With the flags drawn at the lever known, it tries every order
+// of the reels still turning and every press moment of each, one turn of the reel from the
+// moment its button may be pressed, through the machine's own stop control on copies of its
+// generator, and keeps the presses that make the game worth the most. The machine is
+// deterministic: the generator draws only at the 10 ms lottery timer and at the stop plans, so
+// its state at every plan follows from the clock. So the look ahead sees the generator's future
+// draws, which a player at the machine does not.
 #include <cstdint>
 
 #include "machine/pay_lines.h"
@@ -13,6 +14,17 @@
 struct MachineState;
 
 namespace sim {
+
+// What a bonus flag still held at the end of a game is worth, in medals, as the player weighs it
+// against what the game pays now. The default: the 15 medals of its line-up in a later game, less
+// about what waiting one more game for it costs. So a held bonus is lined up at once unless the
+// game's small role is worth more than about two medals: a replay, a 15, an 8 or a cherry paying
+// 4 or more come first, and the bonus follows in a later game.
+struct HeldFlagWorth {
+  double big = 12.5;
+  double reg = 12.5;
+  friend bool operator==(const HeldFlagWorth&, const HeldFlagWorth&) = default;
+};
 
 // What a player sees of the clock after a frame: the time, and when the lottery timer last drew.
 struct FrameClock {
@@ -32,20 +44,17 @@ GameAtStake GameOf(const MachineState& machine);
 
 // What a game ending with these cells is worth to the player, in medals: what it pays (at most
 // 15); a replay, the bet of the next game it saves; a JAC-in, about what its JAC series pays; and
-// a bonus flag still held, the 15 medals of its line-up in a later game less about what waiting
-// one more game for it costs. So a held bonus is lined up at once unless the game's small role is
-// worth more than about two medals: a replay, a 15, an 8 or a cherry paying 4 or more come first,
-// and the bonus follows in a later game.
-double GameWorth(const rules::Cells& cells, const GameAtStake& game);
+// a bonus flag still held, its worth by `held`.
+double GameWorth(const rules::Cells& cells, const GameAtStake& game, const HeldFlagWorth& held = {});
 
 struct StopChoice {
-  int reel = 0;
+  int reel = -1;
   int boundary = 0;  // the Position at which the reel's stop is to be planned
-  double worth = 0;  // the game's worth with the best presses of every reel still turning
+  double worth = 0;  // the game's worth with the best order and presses of the reels still turning
 };
 
 // machine: the state after a frame at whose end a stop may be pressed (its button lit, no reel
 // sliding, a reel still turning).
-StopChoice BestNextStop(const MachineState& machine, const FrameClock& clock);
+StopChoice BestNextStop(const MachineState& machine, const FrameClock& clock, const HeldFlagWorth& held = {});
 
 }  // namespace sim

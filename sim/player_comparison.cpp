@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <optional>
 
 #include "sim/confidence.h"
@@ -56,8 +57,7 @@ std::string Num(double v) { return Format("%.1f", v); }
 
 std::vector<std::string> ComparedPlayers() {
   std::vector<std::string> names;
-  for (PlayerKind kind : {PlayerKind::Auto, PlayerKind::Casual, PlayerKind::Expert, PlayerKind::Perfect})
-    names.push_back(PlayerName(kind));
+  for (PlayerKind kind : kEveryPlayer) names.push_back(PlayerName(kind));
   return names;
 }
 
@@ -106,7 +106,7 @@ std::string SkillPlotSvg(const std::vector<Summary>& players) {
   const std::vector<Figure> figures = PlottedFigures();
   constexpr double kWidth = 960, kPanelHeight = 150, kTop = 60, kLabel = 90, kRight = 160, kBar = 22, kGap = 6;
   const double height = kTop + kPanelHeight * static_cast<double>(figures.size()) + 20;
-  static constexpr const char* kColours[] = {"#8c8c8c", "#e6a23c", "#409eff", "#2e9e5b"};
+  static constexpr const char* kColours[] = {"#8c8c8c", "#e6a23c", "#c45656", "#409eff", "#2e9e5b"};
   std::string svg =
       Format("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" viewBox=\"0 0 %.0f %.0f\" "
              "font-family=\"sans-serif\" font-size=\"13\">\n<rect width=\"100%%\" height=\"100%%\" fill=\"white\"/>\n",
@@ -135,7 +135,7 @@ std::string SkillPlotSvg(const std::vector<Summary>& players) {
         continue;
       }
       svg += "<rect x=\"" + Num(kLabel) + "\" y=\"" + Num(y) + "\" width=\"" + Num(*value * scale) + "\" height=\"" +
-             Num(kBar) + "\" fill=\"" + kColours[i % 4] + "\"/>\n";
+             Num(kBar) + "\" fill=\"" + kColours[i % std::size(kColours)] + "\"/>\n";
       double label_x = kLabel + *value * scale + 6;
       if (figure.interval) {
         const Interval interval = figure.interval(s);

@@ -34,10 +34,17 @@ int PlanBoundary(const MachineState& machine, int r) {
   return position - position % kSymbolHeight;
 }
 
+// The player's generator's seed. The random player, added after the others, takes its seeds from
+// a range of its own, so that no other player's generator changed.
+uint64_t PlayerSeed(PlayerKind kind, uint32_t run_seed) {
+  const uint64_t range = kind == PlayerKind::Random ? 1ULL << 40 : 0;
+  return SplitMix(range + run_seed * 4ULL + static_cast<uint64_t>(kind));
+}
+
 }  // namespace
 
 std::optional<PlayerKind> PlayerOfName(const std::string& name) {
-  for (PlayerKind kind : {PlayerKind::Auto, PlayerKind::Casual, PlayerKind::Expert, PlayerKind::Perfect})
+  for (PlayerKind kind : kEveryPlayer)
     if (name == PlayerName(kind)) return kind;
   return std::nullopt;
 }
@@ -48,12 +55,13 @@ const char* PlayerName(PlayerKind kind) {
     case PlayerKind::Casual: return "casual";
     case PlayerKind::Expert: return "expert";
     case PlayerKind::Perfect: return "perfect";
+    case PlayerKind::Random: return "random";
   }
   return "auto";
 }
 
-Player::Player(PlayerKind kind, uint32_t run_seed)
-    : kind_(kind), random_(SplitMix(run_seed * 4ULL + static_cast<uint64_t>(kind))) {}
+Player::Player(PlayerKind kind, uint32_t run_seed, const HeldFlagWorth& held)
+    : kind_(kind), held_(held), random_(PlayerSeed(kind, run_seed)) {}
 
 void Player::StartGame(const MachineState&) {
   in_game_ = true;
@@ -92,9 +100,13 @@ bool Player::ExpertStopsNow(const MachineState& machine, int r) const {
   return false;
 }
 
-bool Player::PerfectStopsNow(const MachineState& machine, const FrameClock& clock, int r) {
-  if (!chosen_boundary_) chosen_boundary_ = BestNextStop(machine, clock).boundary;
-  return *chosen_boundary_ == PlanBoundary(machine, r) || frames_lit_ > FramesPerTurn(machine);
+int Player::PerfectReel(const MachineState& machine, const FrameClock& clock) {
+  if (!chosen_) chosen_ = BestNextStop(machine, clock, held_);
+  return chosen_->reel;
+}
+
+bool Player::StopsAtChosenBoundary(const MachineState& machine, int r) const {
+  return chosen_->boundary == PlanBoundary(machine, r) || frames_lit_ > FramesPerTurn(machine);
 }
 
 std::optional<Key> Player::OnFrame(const MachineState& machine, const FrameClock& clock) {
@@ -105,28 +117,36 @@ std::optional<Key> Player::OnFrame(const MachineState& machine, const FrameClock
   }
   if (!in_game_) StartGame(machine);
   if (machine.SymbolTicks <= symbol_ticks::kStopButtonsReady || machine.AnyReelSliding()) return std::nullopt;
-  // The next reel of this game's order still turning (a press the machine refused is made again).
+  // The next reel still turning: the perfect player's choice, else of this game's order (a press
+  // the machine refused is made again).
   int r = -1;
+  if (kind_ == PlayerKind::Perfect) {
+    r = PerfectReel(machine, clock);
+  } else {
 #pragma GCC unroll 3
-  for (const int reel : order_) {
-    if (!machine.Reels[reel].Stopped) {
-      r = reel;
-      break;
+    for (const int reel : order_) {
+      if (!machine.Reels[reel].Stopped) {
+        r = reel;
+        break;
+      }
     }
   }
   if (r < 0) return std::nullopt;
-  // The buttons are lit: a casual player presses at a random moment of the reel's turn, the others
-  // when the reel is where they aim.
-  if (wait_frames_ < 0) wait_frames_ = static_cast<int>(random_() % static_cast<uint64_t>(FramesPerTurn(machine)));
+  // The buttons are lit: a casual player presses at a random moment of the reel's turn, a random
+  // player at a boundary drawn evenly from the strip's, the others when the reel is where they aim.
+  if (kind_ == PlayerKind::Casual && wait_frames_ < 0)
+    wait_frames_ = static_cast<int>(random_() % static_cast<uint64_t>(FramesPerTurn(machine)));
+  if (kind_ == PlayerKind::Random && !chosen_)
+    chosen_ = StopChoice{r, reel_window::kLowestPosition + static_cast<int>(random_() % kStripLength) * kSymbolHeight};
   bool press = wait_frames_ == 0;
   if (kind_ == PlayerKind::Expert) press = ExpertStopsNow(machine, r);
-  if (kind_ == PlayerKind::Perfect) press = PerfectStopsNow(machine, clock, r);
+  if (kind_ == PlayerKind::Perfect || kind_ == PlayerKind::Random) press = StopsAtChosenBoundary(machine, r);
   if (wait_frames_ > 0) --wait_frames_;
   ++frames_lit_;
   if (!press) return std::nullopt;
   wait_frames_ = -1;
   frames_lit_ = 0;
-  chosen_boundary_.reset();
+  chosen_.reset();
   return kStopKeys[r];
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // Players who work the machine by its keys, as people would, at virtual times: a casual player
-// who stops the reels at random moments, an expert who aims with the strips in mind, and a
-// perfect player who knows the flags drawn at the lever and the machine's every rule, and so
-// presses each stop at the moment that makes the game worth the most (sim/perfect_stops.h). The
-// casual player has a generator of its own, so the machine's draws are the machine's alone.
+// who stops the reels at random moments, a random player who stops them left to right each at a
+// symbol boundary drawn evenly from the 21 of its strip (the "without aiming" of slot analysts),
+// an expert who aims with the strips in mind, and a perfect player who knows the flags drawn at
+// the lever and the machine's every rule, and so chooses the order of the reels and presses each
+// stop at the moment that makes the game worth the most (sim/perfect_stops.h). The casual and
+// random players have a generator of their own, so the machine's draws are the machine's alone.
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -17,15 +19,19 @@ struct MachineState;
 namespace sim {
 
 // auto: the machine's own auto mode, not a player of this file.
-enum class PlayerKind { Auto, Casual, Expert, Perfect };
+enum class PlayerKind { Auto, Casual, Expert, Perfect, Random };
+// Every player, in the order in which --player all shows them.
+inline constexpr PlayerKind kEveryPlayer[] = {PlayerKind::Auto, PlayerKind::Casual, PlayerKind::Random,
+                                              PlayerKind::Expert, PlayerKind::Perfect};
 
 std::optional<PlayerKind> PlayerOfName(const std::string& name);
 const char* PlayerName(PlayerKind kind);
 
 class Player {
  public:
-  // run_seed: the run's seed; the player's generator is derived from it.
-  Player(PlayerKind kind, uint32_t run_seed);
+  // run_seed: the run's seed; the player's generator is derived from it. held: what the perfect
+  // player takes a bonus flag still held at a game's end to be worth.
+  Player(PlayerKind kind, uint32_t run_seed, const HeldFlagWorth& held = {});
 
   // Called after every frame with the machine's state as the screen shows it and the clock;
   // returns the key to press now, if any (the caller posts it at the current virtual time).
@@ -35,17 +41,20 @@ class Player {
   void StartGame(const MachineState& machine);
   // Whether a stop pressed now lands reel r where the expert wants it.
   bool ExpertStopsNow(const MachineState& machine, int r) const;
-  // Whether a stop pressed now is planned where the perfect player chose; it chooses when the
-  // button first may be pressed.
-  bool PerfectStopsNow(const MachineState& machine, const FrameClock& clock, int r);
+  // The reel the perfect player stops next; it chooses the reel and the moment when a button
+  // first may be pressed.
+  int PerfectReel(const MachineState& machine, const FrameClock& clock);
+  // Whether a stop pressed now is planned where the perfect or random player chose.
+  bool StopsAtChosenBoundary(const MachineState& machine, int r) const;
 
   PlayerKind kind_;
+  HeldFlagWorth held_;
   std::mt19937_64 random_;
   bool in_game_ = false;
-  int order_[3] = {0, 1, 2};            // the order in which this game's reels are stopped
-  int wait_frames_ = -1;                // frames still to wait before the next stop; -1: not yet lit
-  int frames_lit_ = 0;                  // frames the next stop has been allowed, to give up aiming
-  std::optional<int> chosen_boundary_;  // the perfect player's choice for the next stop
+  int order_[3] = {0, 1, 2};          // the order in which this game's reels are stopped
+  int wait_frames_ = -1;              // frames still to wait before the next stop; -1: not yet lit
+  int frames_lit_ = 0;                // frames the next stop has been allowed, to give up aiming
+  std::optional<StopChoice> chosen_;  // the perfect or random player's choice for the next stop
 };
 
 }  // namespace sim

@@ -146,7 +146,7 @@ RunResult PlayRun(const RunSettings& settings) {
   } else if (settings.player == PlayerKind::Auto) {
     host.Press(kAutoModeKey);
   } else {
-    player.emplace(settings.player, settings.seed);
+    player.emplace(settings.player, settings.seed, settings.held_flag_worth);
   }
 
   // After every frame a run that is no longer wanted ends, and a player looks at the machine and

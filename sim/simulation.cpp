@@ -95,6 +95,7 @@ class Scheduler {
     s.skip = settings_.skip;
     s.input = settings_.input;
     s.player = settings_.player;
+    s.held_flag_worth = settings_.held_flag_worth;
     s.game_limit = limit;
     s.trace = settings_.trace != nullptr;
     s.trace_direct = direct;

@@ -48,6 +48,30 @@ double RoleChance(Role role) {
   return 0;
 }
 
+long long WindowRatePerMille(long long bet, long long paid) { return bet > 0 ? 1000 * paid / bet : 0; }
+
+void WindowFigures::Count(const TypeTestWindow& window, long long bet, long long paid) {
+  windows += 1;
+  // paid / bet >= upper / 100, and paid / bet < lower / 100, in whole numbers.
+  if (100 * paid >= window.upper_percent * bet) over += 1;
+  if (100 * paid < window.lower_percent * bet) under += 1;
+  const long long rate = WindowRatePerMille(bet, paid);
+  if (rate < static_cast<long long>(short_rates.size())) {
+    short_rates[static_cast<size_t>(rate)] += 1;
+  } else {
+    rates[rate] += 1;
+  }
+}
+
+void WindowFigures::Merge(const WindowFigures& later) {
+  AddChecked(windows, later.windows);
+  AddChecked(over, later.over);
+  AddChecked(under, later.under);
+  MergeHistogram(rates, later.rates);
+  for (size_t rate = 0; rate < later.short_rates.size(); ++rate)
+    if (later.short_rates[rate] > 0) AddChecked(rates[static_cast<long long>(rate)], later.short_rates[rate]);
+}
+
 void Statistics::Merge(const Statistics& later, size_t max_slumps) {
   if (later.runs > 0) {
     first_run = runs == 0 ? later.first_run : std::min(first_run, later.first_run);
@@ -79,6 +103,8 @@ void Statistics::Merge(const Statistics& later, size_t max_slumps) {
     if (later.short_bonus_intervals[wait] > 0)
       AddChecked(bonus_intervals[static_cast<long long>(wait)], later.short_bonus_intervals[wait]);
   MergeHistogram(first_bonus, later.first_bonus);
+  for (int i = 0; i < kTypeTestWindowCount; ++i) windows[i].Merge(later.windows[i]);
+  MergeHistogram(longest_droughts, later.longest_droughts);
   if (later.cut_run) cut_run = later.cut_run;
   for (const SlumpSeries& s : later.slumps)
     if (slumps.size() < max_slumps) slumps.push_back(s);
@@ -125,6 +151,11 @@ void StatisticsCollector::OnLever(const MachineSnapshot& machine, const LeverEve
   if (event.kind == GameKind::Ordinary) {
     figures_.ordinary_games += 1;
     ordinary_since_bonus_ += 1;
+    drought_ += 1;
+  }
+  for (OpenWindow& window : open_windows_) {
+    window.games += 1;
+    window.bet += event.bet;
   }
   SeeCredits(machine.Credits);
   // What the game's line of the games table shows, when there is a table.
@@ -153,7 +184,18 @@ void StatisticsCollector::OnResult(const MachineSnapshot& machine, int payout) {
   if (slump_) slump_->net.push_back(machine.Credits - medals::kStartingCredits);
   figures_.paid += payout;
   SeeCredits(machine.Credits);
+  CountWindows(payout);
   if (games_csv_) AppendGameLine(machine, payout);
+}
+
+void StatisticsCollector::CountWindows(int payout) {
+  for (int i = 0; i < kTypeTestWindowCount; ++i) {
+    OpenWindow& window = open_windows_[i];
+    window.paid += payout;
+    if (window.games < kTypeTestWindows[i].games) continue;
+    stats_.windows[i].Count(kTypeTestWindows[i], window.bet, window.paid);
+    window = {};
+  }
 }
 
 void StatisticsCollector::AppendGameLine(const MachineSnapshot& machine, int payout) {
@@ -226,6 +268,8 @@ void StatisticsCollector::OnBonus(const MachineSnapshot&, BonusTransition what) 
       (big ? stats_.skill.big_delay_games : stats_.skill.reg_delay_games) += figures_.ordinary_games - 1 - won_at;
     }
     won_at = -1;
+    longest_drought_ = std::max(longest_drought_, drought_ - 1);
+    drought_ = 0;
     bonus_started_ = big ? "big" : "reg";
     stats_.CountBonusInterval(ordinary_since_bonus_);
     if (!had_bonus_) first_bonus_ = ordinary_since_bonus_;
@@ -239,6 +283,7 @@ void StatisticsCollector::OnBonus(const MachineSnapshot&, BonusTransition what) 
 
 void StatisticsCollector::OnEnd(const MachineSnapshot& machine, RunEnd reason) {
   if (had_bonus_) stats_.first_bonus[first_bonus_] += 1;
+  stats_.longest_droughts[std::max(longest_drought_, drought_)] += 1;
   stats_.ends[static_cast<int>(reason)] += 1;
   figures_.end = reason;
   figures_.credits_at_end = machine.Credits;

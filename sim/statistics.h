@@ -65,6 +65,35 @@ struct SlumpSeries {
   std::vector<BonusStart> bonuses;
 };
 
+// The windows of games over which the type tests of pachislot machines measure the payout rate,
+// with the limits the rules of 2004 on set for them: a window pays less than upper_percent of
+// what it bets and, over the longest window, at least lower_percent (0: no lower limit).
+struct TypeTestWindow {
+  int games;
+  int upper_percent;
+  int lower_percent;
+};
+inline constexpr TypeTestWindow kTypeTestWindows[] = {{400, 300, 0}, {6000, 150, 0}, {17500, 120, 55}};
+inline constexpr int kTypeTestWindowCount = 3;
+
+// The payout rates of whole windows of one length, played one after another from a run's start
+// (a run's last, unfinished window is left out): each window's rate in thousandths, rounded down,
+// and how many broke each limit.
+struct WindowFigures {
+  long long windows = 0;
+  long long over = 0;   // paid at least the upper limit
+  long long under = 0;  // paid less than the lower limit
+  Histogram rates;      // per mille of medals paid / medals bet; a window betting nothing counts as paying 0
+  // Where a run counts its windows' rates, so that a game allocates nothing; Merge moves them into
+  // rates. Rates of 4 and more are rare enough to cost an allocation.
+  std::array<long long, 4000> short_rates{};
+  void Count(const TypeTestWindow& window, long long bet, long long paid);
+  void Merge(const WindowFigures& later);
+};
+
+// A window's rate in thousandths, rounded down (0 when it bet nothing).
+long long WindowRatePerMille(long long bet, long long paid);
+
 struct Statistics {
   long long runs = 0;
   // The numbers of the first and last runs played (0 when none): what a shard's label promises.
@@ -96,6 +125,11 @@ struct Statistics {
   // into bonus_intervals. The lottery makes a longer wait about once in a million bonuses.
   std::array<long long, 2048> short_bonus_intervals{};
   void CountBonusInterval(long long wait);
+  // The payout rate over each of kTypeTestWindows.
+  std::array<WindowFigures, kTypeTestWindowCount> windows;
+  // Each run's longest drought: the most ordinary games in a row that started no bonus (the game
+  // that lines a bonus up ends a drought and is not part of it).
+  Histogram longest_droughts;
   // The run that the game limit cut off, reported apart.
   std::optional<RunFigures> cut_run;
   std::vector<SlumpSeries> slumps;  // the first runs' curves, in run order
@@ -126,6 +160,8 @@ class StatisticsCollector final : public MachineObserver {
  private:
   void SeeCredits(int credits);
   void AppendGameLine(const MachineSnapshot& machine, int payout);
+  // Closes the windows that this game's result completes.
+  void CountWindows(int payout);
 
   Statistics& stats_;
   SlumpSeries* slump_ = nullptr;
@@ -134,6 +170,12 @@ class StatisticsCollector final : public MachineObserver {
   RunFigures& figures_;
   std::string* games_csv_;
   long long ordinary_since_bonus_ = 0;
+  long long drought_ = 0, longest_drought_ = 0;
+  // The windows being played: games, medals bet and paid so far.
+  struct OpenWindow {
+    long long games = 0, bet = 0, paid = 0;
+  };
+  std::array<OpenWindow, kTypeTestWindowCount> open_windows_{};
   bool had_bonus_ = false;
   long long first_bonus_ = 0;
 

@@ -201,6 +201,98 @@ constexpr RunEnd kEnds[] = {RunEnd::GameOver, RunEnd::Thanks, RunEnd::Closed, Ru
 
 long long WholeRuns(const Statistics& s) { return s.runs - s.Ends(RunEnd::Limit); }
 
+long long MedalPrice(const Summary& summary) { return summary.settings ? summary.settings->medal_price : 20; }
+
+// The quantiles of window rates kept in thousandths, as rates.
+std::string RateQuantilesText(const Histogram& per_mille) {
+  std::string text;
+  for (double q : kQuantiles)
+    text += Format("%s%s %.3f", text.empty() ? "" : ", ", QuantileName(q), Quantile(per_mille, q).value_or(0) / 1000.0);
+  return text;
+}
+
+std::string RateQuantilesJson(const Histogram& per_mille) {
+  std::string json = "{";
+  for (double q : kQuantiles) {
+    const std::optional<long long> v = Quantile(per_mille, q);
+    json += Format("%s\"%s\":%s", json.size() > 1 ? "," : "", QuantileName(q),
+                   v ? Format("%.3f", *v / 1000.0).c_str() : "null");
+  }
+  return json + "}";
+}
+
+std::string ShareText(long long part, long long whole) {
+  return whole > 0 ? Format("%lld (%.2f%%)", part, 100.0 * part / whole) : Format("%lld", part);
+}
+
+std::string WindowsText(const Statistics& s) {
+  std::string text =
+      "type-test windows payout rate of whole windows of games played one after another from a run's start\n";
+  for (int i = 0; i < kTypeTestWindowCount; ++i) {
+    const TypeTestWindow& t = kTypeTestWindows[i];
+    const WindowFigures& w = s.windows[i];
+    text += Format("  %-16s%lld windows", Format("%d games", t.games).c_str(), w.windows);
+    if (w.windows > 0) text += ": " + RateQuantilesText(w.rates);
+    text += Format("; %s paid %d%% or more", ShareText(w.over, w.windows).c_str(), t.upper_percent);
+    if (t.lower_percent > 0)
+      text += Format(", %s less than %d%%", ShareText(w.under, w.windows).c_str(), t.lower_percent);
+    text += "\n";
+  }
+  return text;
+}
+
+std::string WindowsJson(const Statistics& s) {
+  std::string json = ",\"type_test_windows\":{";
+  for (int i = 0; i < kTypeTestWindowCount; ++i) {
+    const TypeTestWindow& t = kTypeTestWindows[i];
+    const WindowFigures& w = s.windows[i];
+    json += Format("%s\"%d\":{\"upper_percent\":%d,\"lower_percent\":%d,\"windows\":%lld,\"over\":%lld,\"under\":%lld,"
+                   "\"rate\":",
+                   i ? "," : "", t.games, t.upper_percent, t.lower_percent, w.windows, w.over, w.under) +
+            RateQuantilesJson(w.rates) + "}";
+  }
+  return json + "}";
+}
+
+std::string WindowRatesJson(const Statistics& s) {
+  std::string json = ",\"window_rates\":{";
+  for (int i = 0; i < kTypeTestWindowCount; ++i)
+    json += Format("%s\"%d\":", i ? "," : "", kTypeTestWindows[i].games) + HistogramJson(s.windows[i].rates);
+  return json + "}";
+}
+
+std::optional<long long> LongestDrought(const Statistics& s) {
+  if (s.longest_droughts.empty()) return std::nullopt;
+  return s.longest_droughts.rbegin()->first;
+}
+
+std::string DroughtText(const Statistics& s) {
+  if (s.longest_droughts.empty()) return "";
+  return Format("drought           %lld ordinary games in a row without a bonus, the longest of all runs; each "
+                "run's longest: ",
+                *LongestDrought(s)) +
+         QuantilesText(s.longest_droughts) + "\n";
+}
+
+std::string DroughtJson(const Statistics& s) {
+  return ",\"drought\":{\"longest\":" + OptionalJson(LongestDrought(s)) +
+         ",\"per_run\":" + QuantilesJson(s.longest_droughts) + "}";
+}
+
+// Medals paid less medals bet.
+long long BalanceMedals(const Statistics& s) { return s.medals_paid - s.medals_bet; }
+
+std::string BalanceText(const Statistics& s, long long price) {
+  return Format("balance           %+lld medals; at %lld a medal %+.0f in money, %+.2f a game\n", BalanceMedals(s),
+                price, static_cast<double>(BalanceMedals(s)) * price,
+                Ratio(static_cast<double>(BalanceMedals(s)) * price, s.games));
+}
+
+std::string BalanceJson(const Statistics& s, long long price) {
+  return Format(",\"balance\":{\"medals\":%lld,\"medal_price\":%lld,\"money\":%.0f}", BalanceMedals(s), price,
+                static_cast<double>(BalanceMedals(s)) * price);
+}
+
 }  // namespace
 
 double DeviationInSigmas(long long observed, long long trials, double chance) {
@@ -222,8 +314,8 @@ std::string FormatSummaryText(const Summary& summary) {
   std::string text;
   if (summary.settings) {
     const SettingsEcho& e = *summary.settings;
-    text += Format("settings          luminario-sim %s, seed %u, player %s, speed %d, skip %d", e.version.c_str(),
-                   e.seed, e.player.c_str(), e.speed, e.skip);
+    text += Format("settings          luminario-sim %s, seed %u, player %s, speed %d, skip %d, medal price %lld",
+                   e.version.c_str(), e.seed, e.player.c_str(), e.speed, e.skip, e.medal_price);
     if (!e.shard.empty()) text += ", shard " + e.shard;
     if (!e.build.empty()) text += ", build " + e.build;
     if (!e.script.empty()) text += ", script " + e.script + " (sha256 " + e.script_sha256.substr(0, 12) + "...)";
@@ -296,6 +388,7 @@ std::string FormatSummaryText(const Summary& summary) {
             Format(" over the %lld runs that had one; %lld ended without a bonus\n", HistogramCount(s.first_bonus),
                    RunsWithoutBonus(s));
   }
+  text += WindowsText(s) + DroughtText(s) + BalanceText(s, MedalPrice(summary));
   if (summary.shards > 1) {
     // Shards may have run one after another or side by side: only their processor time adds up.
     text += Format("time              %.3f s of processor time in %lld shards, %.0f games/s a core\n",
@@ -323,8 +416,9 @@ std::string JsonBeforeTiming(const Summary& summary) {
     json += "\"version\":" + Quoted(e.version) + ",\"build\":" + Quoted(e.build);
     json += Format(",\"settings\":{\"seed\":%u,\"games\":%s,\"runs\":%s,\"speed\":%d,\"skip\":%d,\"player\":", e.seed,
                    OptionalJson(e.games).c_str(), OptionalJson(e.runs).c_str(), e.speed, e.skip);
-    json += Quoted(e.player) + ",\"script\":" + StringOrNull(e.script) +
-            ",\"script_sha256\":" + StringOrNull(e.script_sha256) + ",\"shard\":" + StringOrNull(e.shard) + "},";
+    json += Quoted(e.player) + Format(",\"medal_price\":%lld", e.medal_price) +
+            ",\"script\":" + StringOrNull(e.script) + ",\"script_sha256\":" + StringOrNull(e.script_sha256) +
+            ",\"shard\":" + StringOrNull(e.shard) + "},";
     json += s.runs > 0 ? Format("\"run_seeds\":{\"first\":%u,\"last\":%u},", RunSeed(summary, s.first_run),
                                 RunSeed(summary, s.last_run))
                        : std::string("\"run_seeds\":null,");
@@ -378,6 +472,7 @@ std::string JsonBeforeTiming(const Summary& summary) {
     json += Format("%s\"%s\":%lld", q == kQuantiles[0] ? "" : ",", QuantileName(q),
                    GeometricQuantile(BonusChancePerGame(), q));
   json += "}";
+  json += WindowsJson(s) + DroughtJson(s) + BalanceJson(s, MedalPrice(summary));
   json += ",\"cut_run\":" + (s.cut_run ? RunFiguresJson(*s.cut_run) : std::string("null"));
   // The exact sums behind the figures above, from which merged summaries are rebuilt.
   json += ",\"sums\":{\"payout\":" + SampleJson(s.payout_sample) + ",\"big\":" + SampleJson(s.big_sample) +
@@ -385,7 +480,8 @@ std::string JsonBeforeTiming(const Summary& summary) {
           ",\"machine_ms\":" + std::to_string(s.virtual_ms) + ",\"medals_at_end\":" + HistogramJson(s.medals_at_end) +
           ",\"run_lengths\":" + HistogramJson(s.run_lengths) +
           ",\"bonus_intervals\":" + HistogramJson(s.bonus_intervals) +
-          ",\"first_bonus\":" + HistogramJson(s.first_bonus) + "}";
+          ",\"first_bonus\":" + HistogramJson(s.first_bonus) + WindowRatesJson(s) +
+          ",\"longest_droughts\":" + HistogramJson(s.longest_droughts) + "}";
   json += Format(",\"machine_hours\":%.3f", s.virtual_ms / 3.6e6);
   json += ",\"run_numbers\":" +
           (s.runs > 0 ? Format("{\"first\":%lld,\"last\":%lld}", s.first_run, s.last_run) : std::string("null"));

@@ -19,9 +19,10 @@ struct SettingsEcho {
   int speed = 2;
   int skip = 7;
   std::string player = "auto";
-  std::string script;         // the key script's file name; empty: none
-  std::string script_sha256;  // its SHA-256, lower-case hex
-  std::string shard;          // "K/N"; empty: every run
+  std::string script;          // the key script's file name; empty: none
+  std::string script_sha256;   // its SHA-256, lower-case hex
+  std::string shard;           // "K/N"; empty: every run
+  long long medal_price = 20;  // for the balance in money
   friend bool operator==(const SettingsEcho&, const SettingsEcho&) = default;
 };
 

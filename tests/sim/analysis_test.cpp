@@ -58,6 +58,12 @@ TEST(Shards, MergedShardsGiveTheSummaryOfOneSimulation) {
   }
   const sim::Summary merged = sim::MergeSummaries(shards);
   EXPECT_EQ(WithoutTiming(sim::FormatSummaryJson(merged)), WithoutTiming(sim::FormatSummaryJson(one)));
+  // The type-test windows and droughts are among what merges.
+  EXPECT_GT(whole.stats.windows[0].windows, 0);
+  EXPECT_EQ(merged.stats.windows[0].windows, whole.stats.windows[0].windows);
+  EXPECT_EQ(merged.stats.windows[0].rates, whole.stats.windows[0].rates);
+  EXPECT_EQ(merged.stats.longest_droughts, whole.stats.longest_droughts);
+  EXPECT_EQ(sim::HistogramCount(merged.stats.longest_droughts), 7);
 
   // A shard missing, given twice, or from other settings is refused.
   EXPECT_THROW(sim::MergeSummaries({shards[0], shards[1]}), std::runtime_error);
@@ -138,6 +144,98 @@ TEST(Tables, TheRunsAndGamesTablesAddUpToTheSummary) {
   EXPECT_EQ(sim::HistogramCount(s.run_lengths), whole);
   EXPECT_EQ(sim::HistogramCount(s.bonus_intervals), s.big_count + s.reg_count);
   EXPECT_NE(sim::FormatSummaryText({s, 0, 0, 1}).find("cut off         run " + std::to_string(s.runs)),
+            std::string::npos);
+}
+
+// A run played through the collector by hand: so many games of a kind, each betting and paying so
+// much.
+class HandRun {
+ public:
+  explicit HandRun(sim::Statistics& stats, long long run) : collector_(stats, run, false) {
+    collector_.OnRun(machine_, 1);
+  }
+  void Games(int count, GameKind kind, int bet, int paid) {
+    for (int i = 0; i < count; ++i) {
+      collector_.OnLever(machine_, {kind, bet, 0, 0, {}});
+      collector_.OnResult(machine_, paid);
+    }
+  }
+  void Bonus(BonusTransition what) { collector_.OnBonus(machine_, what); }
+  void End() { collector_.OnEnd(machine_, RunEnd::GameOver); }
+
+ private:
+  sim::StatisticsCollector collector_;
+  MachineSnapshot machine_;
+};
+
+TEST(TypeTestWindows, RatesLimitsAndDroughtsAsWorkedByHand) {
+  sim::Statistics stats;
+  {
+    // 10 ordinary games, a BIG lined up in the 11th (a drought of 10), 30 games of the BIG, then
+    // 800 ordinary games and the run's end (a drought of 800).
+    HandRun run(stats, 1);
+    run.Games(11, GameKind::Ordinary, 3, 0);
+    run.Bonus(BonusTransition::BigStart);
+    run.Games(30, GameKind::Big, 3, 15);
+    run.Bonus(BonusTransition::BigEnd);
+    run.Games(800, GameKind::Ordinary, 3, 1);
+    run.End();
+  }
+  {
+    // 400 games paying 9 for 3: exactly 300%, at the limit; then 399, a window left unfinished.
+    HandRun run(stats, 2);
+    run.Games(400, GameKind::Ordinary, 3, 9);
+    run.Games(399, GameKind::Ordinary, 3, 0);
+    run.End();
+  }
+  sim::Statistics total;
+  total.Merge(stats, 0);
+  const sim::WindowFigures& w400 = total.windows[0];
+  // Run 1: games 1-400 bet 1200 and paid 30 * 15 + 359 = 809 (674 per mille); games 401-800 paid
+  // 400 (333 per mille); games 801-841 are unfinished. Run 2: 3600 of 1200, 3000 per mille.
+  EXPECT_EQ(w400.windows, 3);
+  EXPECT_EQ(w400.over, 1);
+  EXPECT_EQ(w400.under, 0);
+  EXPECT_EQ(w400.rates, (sim::Histogram{{333, 1}, {674, 1}, {3000, 1}}));
+  EXPECT_EQ(total.windows[1].windows, 0);
+  EXPECT_EQ(total.windows[2].windows, 0);
+  EXPECT_EQ(total.longest_droughts, (sim::Histogram{{799, 1}, {800, 1}}));
+
+  const std::string text = sim::FormatSummaryText({total, 0, 0, 1});
+  EXPECT_NE(text.find("400 games       3 windows: p5 0.333"), std::string::npos) << text;
+  EXPECT_NE(text.find("1 (33.33%) paid 300% or more"), std::string::npos) << text;
+  EXPECT_NE(text.find("drought           800 ordinary games"), std::string::npos) << text;
+}
+
+TEST(TypeTestWindows, TheLimitsAreKeptToTheMedal) {
+  // The 17,500-game window betting 52,500 medals: 120% is 63,000 paid, 55% is 28,875.
+  const sim::TypeTestWindow& longest = sim::kTypeTestWindows[2];
+  struct Case {
+    long long paid;
+    int over, under;
+  };
+  for (const Case c : {Case{63'000, 1, 0}, Case{62'999, 0, 0}, Case{28'875, 0, 0}, Case{28'874, 0, 1}}) {
+    sim::WindowFigures figures;
+    figures.Count(longest, 52'500, c.paid);
+    EXPECT_EQ(figures.over, c.over) << c.paid;
+    EXPECT_EQ(figures.under, c.under) << c.paid;
+  }
+  // A window betting nothing (every game on a replay) counts as paying 0.
+  EXPECT_EQ(sim::WindowRatePerMille(0, 30), 0);
+}
+
+TEST(Balance, MedalsWonOrLostInMoneyAtThePricePerMedal) {
+  sim::Statistics s;
+  s.games = 100;
+  s.medals_bet = 300;
+  s.medals_paid = 250;
+  sim::SettingsEcho echo;
+  echo.medal_price = 20;
+  const sim::Summary summary{s, 0, 0, 1, echo};
+  EXPECT_NE(sim::FormatSummaryText(summary).find("balance           -50 medals; at 20 a medal -1000 in money, "
+                                                 "-10.00 a game"),
+            std::string::npos);
+  EXPECT_NE(sim::FormatSummaryJson(summary).find("\"balance\":{\"medals\":-50,\"medal_price\":20,\"money\":-1000}"),
             std::string::npos);
 }
 

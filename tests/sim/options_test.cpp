@@ -67,7 +67,7 @@ TEST(Options, RefusesWhatItCannotUse) {
   const sim::ParsedOptions help = Parse({"--help"});
   EXPECT_EQ(help.exit_status, 0);
   for (const char* name : {"--games", "--runs", "--seed", "--speed", "--skip", "--input", "--trace", "--json",
-                           "--slump", "--threads", "--assets"})
+                           "--slump", "--threads", "--assets", "--medal-price"})
     EXPECT_NE(help.message.find(name), std::string::npos) << name;
 }
 
@@ -208,6 +208,8 @@ TEST(Options, AnalysisOptions) {
   EXPECT_EQ(all.options.runs_csv_path, "r.csv");
   EXPECT_EQ(all.options.games_csv_path, "g.csv");
   EXPECT_EQ(all.options.player, "auto");
+  EXPECT_EQ(all.options.medal_price, 20);
+  EXPECT_EQ(Parse({"--medal-price", "5", "--player", "random"}).options.medal_price, 5);
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{"--slump", "slump.png"},
                                              {"--intervals", "i.svgz"},
@@ -217,7 +219,9 @@ TEST(Options, AnalysisOptions) {
                                              {"--shard", "1/2"},
                                              {"--runs", "4", "--games", "9", "--shard", "1/2"},
                                              {"--runs", "4", "--shard", "1/2 junk"},
-                                             {"--player", "expert", "--input", "keys.txt"}}) {
+                                             {"--player", "expert", "--input", "keys.txt"},
+                                             {"--medal-price", "-1"},
+                                             {"--medal-price", "20.5"}}) {
     const sim::ParsedOptions parsed = Parse(args);
     EXPECT_EQ(parsed.exit_status, 2) << args[0] << " " << args[1];
   }

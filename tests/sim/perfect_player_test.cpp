@@ -1,7 +1,7 @@
 // The perfect player: no other way of pressing the stops does better. Every game of a few
-// hundred is played again from its first lit button with every combination of press moments,
-// each on a copy of the machine and its clock, and none is worth more than what the perfect
-// player made of it.
+// hundred is played again from its first lit button in every order of the reels with every
+// combination of press moments, each on a copy of the machine and its clock, and none is worth
+// more than what the perfect player made of it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,14 +54,14 @@ struct MachineCopy {
   FrameClock Clock() const { return {clock.Now(), host->Timer().LastTick()}; }
 };
 
-// Plays the copy on, pressing the next reel's stop at the first frame that plans it at
-// `boundary`, until the next stop may be pressed (or, after the last, until the reels rest).
-void PressAndPlayOn(MachineCopy& copy, int boundary) {
+// Plays the copy on, pressing reel r's stop at the first frame that plans it at `boundary`, until
+// the next stop may be pressed (or, after the last, until the reels rest).
+void PressAndPlayOn(MachineCopy& copy, int r, int boundary) {
   bool pressed = false;
   copy.host->AfterFrame = [&] {
     const MachineState& m = copy.host->State();
-    const int r = NextTurningReel(m);
-    if (r < 0 || (pressed && StopMayBePressed(m, r))) {
+    const int turning = NextTurningReel(m);
+    if (turning < 0 || (pressed && StopMayBePressed(m, turning))) {
       copy.host->CloseMachine();
     } else if (!pressed && StopMayBePressed(m, r) && PlanBoundary(m, r) == boundary) {
       copy.host->QueuePress(sim::kStopKeys[r], copy.clock.Now());
@@ -73,18 +73,21 @@ void PressAndPlayOn(MachineCopy& copy, int boundary) {
   copy.host->Run();
 }
 
-// The best worth over every combination of press moments of the reels still turning: each
-// reel's 21 boundaries of one turn, pressed at the first frame that leads there.
+// The best worth over every order of the reels still turning and every combination of their
+// press moments: each reel's 21 boundaries of one turn, pressed at the first frame that leads there.
 double BestByEveryPress(const MachineState& state, const FrameClock& at, const MachineSettings& settings,
                         const sim::GameAtStake& game) {
   double best = -1;
-  for (int k = 0; k < kStripLength; ++k) {
-    MachineCopy copy(state, at, settings);
-    PressAndPlayOn(copy, reel_window::kLowestPosition + k * kSymbolHeight);
-    const MachineState& after = copy.host->State();
-    const double worth =
-        NextTurningReel(after) < 0 ? WorthOfCells(after, game) : BestByEveryPress(after, copy.Clock(), settings, game);
-    best = std::max(best, worth);
+  for (int r = 0; r < 3; ++r) {
+    if (state.Reels[r].Stopped) continue;
+    for (int k = 0; k < kStripLength; ++k) {
+      MachineCopy copy(state, at, settings);
+      PressAndPlayOn(copy, r, reel_window::kLowestPosition + k * kSymbolHeight);
+      const MachineState& after = copy.host->State();
+      const double worth = NextTurningReel(after) < 0 ? WorthOfCells(after, game)
+                                                      : BestByEveryPress(after, copy.Clock(), settings, game);
+      best = std::max(best, worth);
+    }
   }
   return best;
 }
@@ -92,6 +95,7 @@ double BestByEveryPress(const MachineState& state, const FrameClock& at, const M
 struct CheckedGames {
   int games = 0;
   int worth_found = 0;  // games the perfect player made worth something
+  int left_first = 0;   // games whose best play starts with the left reel
 };
 
 // Plays `games` games with the perfect player and checks each against every press combination.
@@ -117,7 +121,9 @@ CheckedGames CheckAgainstEveryPress(const MachineSettings& settings, int games) 
       const FrameClock at{clock.Now(), host.Timer().LastTick()};
       game = sim::GameOf(m);
       best = BestByEveryPress(m, at, settings, game);
-      EXPECT_EQ(sim::BestNextStop(m, at).worth, best) << "game " << checked.games;
+      const sim::StopChoice choice = sim::BestNextStop(m, at);
+      EXPECT_EQ(choice.worth, best) << "game " << checked.games;
+      checked.left_first += choice.reel == 0;
       looked = true;
     }
     const FrameClock now{clock.Now(), host.Timer().LastTick()};
@@ -133,6 +139,8 @@ TEST(PerfectPlayer, NoCombinationOfPressMomentsIsWorthMoreThanItsChoice) {
   const CheckedGames fast = CheckAgainstEveryPress({.seed = 3, .speed = 2, .skip = 10}, 300);
   EXPECT_EQ(fast.games, 300);
   EXPECT_GT(fast.worth_found, 30);
+  // The orders other than left to right are chosen, not only tried.
+  EXPECT_LT(fast.left_first, fast.games);
   const CheckedGames usual = CheckAgainstEveryPress({.seed = 4, .speed = 2, .skip = 7}, 12);
   EXPECT_EQ(usual.games, 12);
 }

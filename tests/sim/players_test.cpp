@@ -2,8 +2,11 @@
 // machine's own generator to the machine, and the better the player the more the machine pays.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <regex>
 
+#include "machine/reel_window.h"
+#include "machine/symbols.h"
 #include "sim/simulation.h"
 #include "sim/summary.h"
 #include "tests/sim/sim_support.h"
@@ -20,7 +23,8 @@ sim_testing::Played Play(sim::PlayerKind player, long long games, int threads, u
 }
 
 TEST(Players, EachPlayerIsTheSameForASeedOnAnyNumberOfThreads) {
-  for (sim::PlayerKind player : {sim::PlayerKind::Casual, sim::PlayerKind::Expert, sim::PlayerKind::Perfect}) {
+  for (sim::PlayerKind player :
+       {sim::PlayerKind::Casual, sim::PlayerKind::Random, sim::PlayerKind::Expert, sim::PlayerKind::Perfect}) {
     const sim_testing::Played one = Play(player, 2500, 1);
     const sim_testing::Played three = Play(player, 2500, 3);
     EXPECT_EQ(one.result.stats.games, 2500) << sim::PlayerName(player);
@@ -34,7 +38,7 @@ TEST(Players, EachPlayerIsTheSameForASeedOnAnyNumberOfThreads) {
 TEST(Players, StopsComeInTheOrderAndAtTheMomentsEachPlayerChooses) {
   // The casual player stops the left reel first in most games, not in all; the others always.
   const std::regex first_plan(R"re("ev":"lever".*\n\{"ev":"plan","run":[0-9]+,"game":[0-9]+,"reel":([0-2]))re");
-  for (sim::PlayerKind player : {sim::PlayerKind::Casual, sim::PlayerKind::Expert}) {
+  for (sim::PlayerKind player : {sim::PlayerKind::Casual, sim::PlayerKind::Random, sim::PlayerKind::Expert}) {
     const std::string trace = Play(player, 600, 1).trace;
     int games = 0, left_first = 0;
     for (std::sregex_iterator it(trace.begin(), trace.end(), first_plan), end; it != end; ++it) {
@@ -51,10 +55,53 @@ TEST(Players, StopsComeInTheOrderAndAtTheMomentsEachPlayerChooses) {
   }
 }
 
-TEST(Players, ThePerfectPlayerIsPaidMostAndLinesUpEveryRoleDrawnOverTheSameSeeds) {
+TEST(Players, TheRandomPlayerPlansEachStopAtABoundaryDrawnEvenly) {
+  // Ordinary games' stops, left to right, each planned at one of the strip's 21 boundaries: over
+  // 1500 games every boundary of every reel comes up, none far more often than the others (a
+  // chi-squared of 20 degrees of freedom above 45 has a chance of 0.1%; the seed is fixed).
+  const std::string trace = Play(sim::PlayerKind::Random, 1500, 1).trace;
+  const std::regex plan(R"re("ev":"plan","run":[0-9]+,"game":([0-9]+),"reel":([0-2]),"jac":false,"pos":([0-9]+))re");
+  std::array<std::array<int, kStripLength>, 3> counts{};
+  int plans = 0;
+  for (std::sregex_iterator it(trace.begin(), trace.end(), plan), end; it != end; ++it) {
+    const int reel = std::stoi((*it)[2]), pos = std::stoi((*it)[3]);
+    ASSERT_EQ(pos % kSymbolHeight, 0);
+    counts[reel][reel_window::TopStripIndex(pos)] += 1;
+    ++plans;
+  }
+  ASSERT_GT(plans, 3 * 1000);
+  for (int r = 0; r < 3; ++r) {
+    double expected = 0, chi_squared = 0;
+    for (const int n : counts[r]) expected += n;
+    expected /= kStripLength;
+    for (const int n : counts[r]) {
+      EXPECT_GT(n, 0) << "reel " << r;
+      chi_squared += (n - expected) * (n - expected) / expected;
+    }
+    EXPECT_LT(chi_squared, 45) << "reel " << r;
+  }
+}
+
+TEST(Players, ThePerfectPlayerWeighsAHeldFlagAsItIsTold) {
+  // Worth nothing held, a bonus flag is lined up as soon as it can be; worth 12.5 medals, an 8 by
+  // the nine-symbol slide beside it (20.5) beats its line-up (15), and it is held for long.
+  const auto bonuses = [](const sim::HeldFlagWorth& held) {
+    sim::SimulationSettings settings;
+    settings.game_limit = 6000;
+    settings.seed = 5;
+    settings.threads = 2;
+    settings.player = sim::PlayerKind::Perfect;
+    settings.held_flag_worth = held;
+    const sim::Statistics s = sim::RunSimulation(settings).stats;
+    return s.big_count + s.reg_count;
+  };
+  const long long at_once = bonuses({0, 0}), held = bonuses({});
+  EXPECT_GT(at_once, 4 * held + 10) << at_once << " against " << held;
+}
+
+TEST(Players, ThePerfectPlayerIsPaidMostAndLinesUpTheRolesDrawnOverTheSameSeeds) {
   std::vector<sim::Statistics> played;
-  for (sim::PlayerKind player :
-       {sim::PlayerKind::Auto, sim::PlayerKind::Casual, sim::PlayerKind::Expert, sim::PlayerKind::Perfect}) {
+  for (sim::PlayerKind player : sim::kEveryPlayer) {
     sim::SimulationSettings settings;
     settings.game_limit = 30000;
     settings.seed = 5;
@@ -69,13 +116,13 @@ TEST(Players, ThePerfectPlayerIsPaidMostAndLinesUpEveryRoleDrawnOverTheSameSeeds
     EXPECT_GE(*perfect.skill.LinedUpShare(sim::SmallRole::Single),
               *played[i].skill.LinedUpShare(sim::SmallRole::Single));
     EXPECT_GE(*perfect.skill.JacHitShare(perfect.jac_wins), *played[i].skill.JacHitShare(played[i].jac_wins));
-    // A JAC win drawn is always lined up by the perfect player when the strip allows it.
-    EXPECT_GE(static_cast<double>(perfect.jac_wins) / perfect.GamesOf(GameKind::Jac),
-              static_cast<double>(played[i].jac_wins) / played[i].GamesOf(GameKind::Jac));
   }
   for (int i = 0; i < sim::kSmallRoleCount; ++i) {
     const sim::SmallRole role = static_cast<sim::SmallRole>(i);
     EXPECT_GT(perfect.skill.Drawn(role), 100) << sim::SmallRoleName(role);
+    // A replay drawn (3 medals) may give way to an 8 that the left reel stopped last lines up by
+    // its nine-symbol slide; every other role drawn is lined up.
+    if (role == sim::SmallRole::Replay) continue;
     EXPECT_EQ(perfect.skill.LinedUp(role), perfect.skill.Drawn(role)) << sim::SmallRoleName(role);
   }
   EXPECT_EQ(perfect.jac_wins, perfect.skill.jac_wins_drawn) << "a JAC win drawn is always within a turn's reach";

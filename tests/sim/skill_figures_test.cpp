@@ -61,7 +61,7 @@ TEST(SkillFigures, AllPlayersInOneTableAsTextJsonAndPlot) {
   const std::string plot = dir + "/skill.svg";
   const auto text = sim_testing::Sim({"--player", "all", "--games", "1500", "--threads", "2", "--skill-plot", plot});
   ASSERT_EQ(text.exit_code, 0) << text.err;
-  for (const char* player : {"\nauto ", "\ncasual ", "\nexpert ", "\nperfect "})
+  for (const char* player : {"\nauto ", "\ncasual ", "\nrandom ", "\nexpert ", "\nperfect "})
     EXPECT_NE(text.out.find(player), std::string::npos) << player << " in\n" << text.out;
   EXPECT_NE(text.out.find("payout rate: medals paid / medals bet"), std::string::npos) << text.out;
   std::ifstream svg_file(plot);
@@ -75,8 +75,8 @@ TEST(SkillFigures, AllPlayersInOneTableAsTextJsonAndPlot) {
   const auto json = sim_testing::Sim({"--player", "all", "--games", "1500", "--threads", "2", "--json"});
   ASSERT_EQ(json.exit_code, 0) << json.err;
   EXPECT_EQ(json.out.rfind("{\"players\":[{", 0), 0u) << json.out.substr(0, 80);
-  for (const char* player :
-       {"\"player\":\"auto\"", "\"player\":\"casual\"", "\"player\":\"expert\"", "\"player\":\"perfect\""})
+  for (const char* player : {"\"player\":\"auto\"", "\"player\":\"casual\"", "\"player\":\"random\"",
+                             "\"player\":\"expert\"", "\"player\":\"perfect\""})
     EXPECT_NE(json.out.find(player), std::string::npos) << player;
   EXPECT_NE(json.out.find("\"run_seeds\":{\"first\":1,"), std::string::npos);
 }
