@@ -63,7 +63,9 @@ struct OptionTable {
     // An option taking a whole number from least to most, and one naming a file.
     const auto number = [this](const char* names, auto& value, const char* shown, long long least, long long most,
                                const char* help) {
-      return app.add_option(names, value, help)->option_text(shown)->check(command_line::WholeNumberCheck(least, most));
+      return app.add_option(names, value, help)
+          ->option_text(shown)
+          ->transform(command_line::WholeNumberCheck(least, most));
     };
     const auto file = [this](const char* names, std::string& path, const char* shown, const char* help) {
       return app.add_option(names, path, help)->option_text(shown)->check(command_line::NotEmptyCheck("a file name"));

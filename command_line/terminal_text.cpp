@@ -1,8 +1,8 @@
-#include "sim/terminal_text.h"
+#include "command_line/terminal_text.h"
 
 #include <cstdio>
 
-namespace sim {
+namespace command_line {
 
 std::string EscapedForTerminal(std::string_view text) {
   std::string shown;
@@ -36,4 +36,4 @@ std::string EscapedForTerminal(std::string_view text) {
   return shown;
 }
 
-}  // namespace sim
+}  // namespace command_line
