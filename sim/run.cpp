@@ -72,9 +72,12 @@ class RunController final : public MachineObserver {
 
   // The run is no longer wanted: it ends here, its results unused. Asked at every lever, and after
   // every frame of a player's or a script's run; the flag is almost always down: it is read first.
+  // A run whose trace can no longer be written ends too, and is handed on: its failed trace stops
+  // the simulation.
   bool EndIfCancelled() {
-    if (!cancel_ || !cancel_->load(std::memory_order_relaxed) || ended_) return false;
-    cancelled_ = true;
+    const bool cancelled = cancel_ && cancel_->load(std::memory_order_relaxed);
+    if (!(cancelled || (trace_ && trace_->Failed())) || ended_) return false;
+    cancelled_ = cancelled;
     ended_ = true;
     if (host_) host_->CloseMachine();
     return true;

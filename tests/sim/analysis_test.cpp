@@ -17,9 +17,10 @@
 namespace {
 
 // A summary's JSON without its timing fields.
+// The summary without its timing, and without the checksum that covers the timing.
 std::string WithoutTiming(const std::string& json) {
   static const std::regex timing(
-      R"re(,"(wall_seconds|cpu_seconds|threads|games_per_second|games_per_cpu_second|shards)":[0-9.]+)re");
+      R"re(,"(wall_seconds|cpu_seconds|threads|games_per_second|games_per_cpu_second|shards)":[0-9.]+|,"checksum":"[0-9a-f]+")re");
   return std::regex_replace(json, timing, "");
 }
 
