@@ -1,5 +1,6 @@
 #include "command_line/terminal_text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace command_line {
@@ -32,6 +33,17 @@ std::string EscapedForTerminal(std::string_view text) {
     } else {
       shown += static_cast<char>(byte);
     }
+  }
+  return shown;
+}
+
+std::string EscapedLines(std::string_view text) {
+  std::string shown;
+  for (size_t start = 0; start <= text.size();) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    shown += EscapedForTerminal(text.substr(start, end - start));
+    if (end < text.size()) shown += '\n';
+    start = end + 1;
   }
   return shown;
 }
