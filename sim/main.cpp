@@ -284,6 +284,7 @@ int main(int argc, char** argv) {
 
     sim::SimulationSettings settings = PlayedSettings(options);
     settings.input = options.input_path.empty() ? nullptr : &script;
+    settings.list_refused = options.verbose;
     settings.player = *sim::PlayerOfName(options.player);
     settings.trace = trace ? trace->Stream() : nullptr;
     settings.threads = options.threads;

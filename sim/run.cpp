@@ -142,9 +142,9 @@ RunResult PlayRun(const RunSettings& settings) {
   std::optional<Player> player;
   uint32_t script_end = run_start;
   if (settings.input) {
-    for (const ScriptedKey& press : *settings.input) host.QueuePress(press.key, run_start + press.time_ms);
+    host.QueueScript(*settings.input, run_start);
     if (!settings.input->empty()) script_end += settings.input->back().time_ms;
-    presses.emplace(*settings.input);
+    presses.emplace(*settings.input, settings.list_refused);
     host.OnPress = [&](const MachineState& machine, Key key) { presses->Delivered(machine, key); };
   } else if (settings.player == PlayerKind::Auto) {
     host.Press(kAutoModeKey);
@@ -178,9 +178,9 @@ RunResult PlayRun(const RunSettings& settings) {
   controller.Finish(host.Machine().Snapshot());
   if (presses) {
     presses->Finish(host.PendingPresses());
-    result.refused = presses->Refused();
+    result.refused = presses->TakeRefused();
     for (RefusedPress& refused : result.refused) refused.run = settings.run;
-    result.stats.refused_presses = static_cast<long long>(result.refused.size());
+    result.stats.refused_presses = presses->RefusedCount();
   }
 
   result.cancelled = controller.cancelled();

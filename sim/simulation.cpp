@@ -96,6 +96,7 @@ class Scheduler {
     s.speed = settings_.speed;
     s.skip = settings_.skip;
     s.input = settings_.input;
+    s.list_refused = settings_.list_refused;
     s.player = settings_.player;
     s.game_limit = limit;
     s.trace = settings_.trace != nullptr;
