@@ -81,7 +81,7 @@ struct OptionTable {
     number("--skip", o.skip, "0..10", 0, settings::kMaxSkip, "the data panel's Skip setting (default 7)");
     file("-i,--input", o.input_path, "FILE",
          "play every run from a key script (lines \"T KEY\": T virtual ms since the run began, KEY one of space b n "
-         "m q w a v esc) instead of auto mode");
+         "m q w a v esc; - for standard input) instead of auto mode");
     file("-t,--trace", o.trace_path, "FILE",
          "write the machine's trace as JSON Lines to FILE (- for standard output; the summary then goes to standard "
          "error)");
