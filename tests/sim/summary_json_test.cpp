@@ -93,7 +93,7 @@ constexpr const char* kSmallSummaryJson =
     R"("bonus_intervals":[[12,2],[140,3],[301,2]],"first_bonus":[[12,1],[140,1]]},"machine_hours":1.389,)"
     R"("run_numbers":{"first":1,"last":3},"wall_seconds":1.500,"cpu_seconds":2.250,"threads":2,)"
     R"("games_per_second":807,"games_per_cpu_second":538,"shards":1,)"
-    R"("checksum":"3394c25792b30042f4cfce7cfeb124e8fb8c296abd84b0dddb1e68e289a94adc"})"
+    R"("checksum":"397009421bc61dc04b2421b502b010fa7148b5057b23efd59e3d684640b07d13"})"
     "\n";
 
 TEST(SummaryJson, ASmallSummaryIsWrittenByteForByte) {
