@@ -69,12 +69,24 @@ uninstall:
 	-rmdir "$(DESTDIR)$(DATADIR)" 2>/dev/null
 	for size in $(ICON_SIZES); do rm -f "$(DESTDIR)$(ICONDIR)/$${size}x$${size}/apps/luminario.png"; done
 
-# luminario_VERSION-1_ARCH.deb in this folder, checked by lintian and appstreamcli.
-deb: configure
+# luminario_VERSION-1_ARCH.deb in this folder, checked by lintian and appstreamcli. Its programs are
+# built in DEB_BUILD with Debian's hardening flags (dpkg-buildflags, hardening=+all: fortified
+# functions, stack protector, relocations read-only and bound at start, position-independent);
+# CMake takes no CPPFLAGS, so _FORTIFY_SOURCE goes in with the C++ flags. Any hardening note of
+# lintian fails the package.
+DEB_BUILD ?= build-deb
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+DEB_CXXFLAGS = $(shell $(DEB_FLAGS) CPPFLAGS) $(shell $(DEB_FLAGS) CXXFLAGS)
+DEB_LDFLAGS = $(shell $(DEB_FLAGS) LDFLAGS)
+deb: deps
 	@LUMINARIO_NO_UPGRADES=$(NO_UPGRADES) bash scripts/install-deps.sh --packaging
-	@cmake --build $(BUILD) -j $(JOBS) --target luminario luminario-sim assets manuals
-	bash scripts/make-deb.sh $(BUILD) .
+	@cmake -S . -B $(DEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$(DEB_CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$(DEB_LDFLAGS)" >/dev/null
+	@cmake --build $(DEB_BUILD) -j $(JOBS) --target luminario luminario-sim assets manuals
+	bash scripts/make-deb.sh $(DEB_BUILD) .
 	lintian --fail-on error $(DEB)
+	@if lintian --tags hardening-no-fortify-functions,hardening-no-bindnow,hardening-no-relro,hardening-no-pie \
+	  $(DEB) | grep .; then echo "make deb: the programs are not hardened" >&2; exit 1; fi
 	appstreamcli validate --no-net data/$(METAINFO)
 
 test: build
@@ -97,9 +109,10 @@ soak:
 	  build-asan/luminario-sim --games $(SOAK_GAMES) --no-progress
 
 # Fuzzes the WAV reader and the summary reader with libFuzzer and AddressSanitizer (clang) for
-# FUZZ_SECONDS each (default 60).
+# FUZZ_SECONDS each (default 60); the fuzzers are built in build-fuzz from the programs' libraries.
+FUZZ_SECONDS ?= 60
 fuzz:
-	BUILD=$(BUILD) LUMINARIO_NO_UPGRADES=$(NO_UPGRADES) bash scripts/fuzz.sh
+	BUILD=$(BUILD) FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) LUMINARIO_NO_UPGRADES=$(NO_UPGRADES) bash scripts/fuzz.sh
 
 # The project's own C++ sources, laid out by clang-format after .clang-format.
 CLANG_FORMAT ?= clang-format
@@ -123,4 +136,4 @@ clang:
 	  -DLUMINARIO_WERROR=ON -DCMAKE_CXX_COMPILER=clang++ $(CCACHE_LAUNCHER)"
 
 clean:
-	rm -rf build build-asan build-clang build-fuzz luminario_*.deb
+	rm -rf build build-asan build-clang build-fuzz build-deb luminario_*.deb

@@ -17,6 +17,7 @@
 #include "app/player_records.h"
 #include "app/shortcut_keys.h"
 #include "app/window_icons.h"
+#include "command_line/terminal_text.h"
 #include "form/unit1.h"
 #include "machine/settings.h"
 #include "machine/window_layout.h"
@@ -105,14 +106,15 @@ int Play(const GameOptions& options) {
   window.widest_client_width = layout::kOuterWidthWide - toolkit::TForm::kBorderWidth;
   window.icon_name = kApplicationTitle;
   WindowIcons icons = LoadWindowIcons(config.asset_dir);
-  for (const std::string& problem : icons.problems) std::fprintf(stderr, "luminario: %s\n", problem.c_str());
+  for (const std::string& problem : icons.problems)
+    std::fprintf(stderr, "luminario: %s\n", command_line::EscapedLines(problem).c_str());
   window.icons = std::move(icons.icons);
 
   std::unique_ptr<toolkit::SdlBackend> backend;
   try {
     backend = std::make_unique<toolkit::SdlBackend>(std::move(window));
   } catch (const toolkit::Exception& e) {
-    std::fprintf(stderr, "luminario: %s\n", e.Message().c_str());
+    std::fprintf(stderr, "luminario: %s\n", command_line::EscapedLines(e.Message()).c_str());
     return 2;
   }
   // The machine's sound components share one device on SDL audio; it outlives the form.
@@ -126,7 +128,7 @@ int Play(const GameOptions& options) {
   try {
     const TForm1* form = application.CreateForm<TForm1>(direct_sound, config);
     if (!window_backend.ScaleMessage().empty())
-      std::fprintf(stderr, "luminario: %s\n", window_backend.ScaleMessage().c_str());
+      std::fprintf(stderr, "luminario: %s\n", command_line::EscapedLines(window_backend.ScaleMessage()).c_str());
     ShortcutKeys shortcut_keys(application, sound_system, records, config.asset_dir);
     application.Run();
     // A scale the player asked for and got is remembered; one that did not fit is not.
@@ -144,7 +146,8 @@ int Play(const GameOptions& options) {
       if (const std::string looked_in = LookedIn(assets); !looked_in.empty()) message += "\n\n" + looked_in;
       message += "\n\n" + std::string(kHowToStart);
     }
-    std::fprintf(stderr, "luminario: %s\n", message.c_str());
+    // The paths in it are outside text: shown escaped on the terminal (the box shows them as they are).
+    std::fprintf(stderr, "luminario: %s\n", command_line::EscapedLines(message).c_str());
     application.ShowException(toolkit::Exception(message));
     // A machine that could not start must not report success.
     return 2;
@@ -169,7 +172,7 @@ int main(int argc, char** argv) {
   try {
     return Play(parsed.options);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "luminario: %s\n", e.what());
+    std::fprintf(stderr, "luminario: %s\n", command_line::EscapedLines(e.what()).c_str());
     return 2;
   }
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "command_line/terminal_text.h"
 #include "command_line/whole_number.h"
 
 namespace command_line {
@@ -84,6 +85,16 @@ std::string Why(const CLI::ParseError& error, const CLI::App& app, int argc, con
   return what;
 }
 
+// Whether the words ask for the help (before any "--"): it is given whatever else they hold.
+bool AsksForHelp(int argc, const char* const argv[], int first) {
+  for (int i = first; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    if (word == "--") return false;
+    if (word == "--help" || word == "-h") return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string ProgramName(int argc, const char* const argv[], const std::string& otherwise) {
@@ -102,6 +113,7 @@ void SetUp(CLI::App& app, const std::string& usage, const std::string& version_l
 }
 
 std::optional<Stop> Parse(CLI::App& app, int argc, const char* const argv[], int first) {
+  if (AsksForHelp(argc, argv, first)) return Stop{0, app.help()};
   std::vector<std::string> words;
   for (int i = first; i < argc; ++i) {
     const std::string word = argv[i];
@@ -142,14 +154,20 @@ Stop UsageError(const CLI::App& app, const std::string& why, bool with_usage) {
   std::string usage;
   const auto layout = std::dynamic_pointer_cast<const HelpLayout>(app.get_formatter());
   if (with_usage && layout) usage = "Usage: " + program + " " + layout->Usage() + "\n";
-  return {kUsageErrorStatus,
-          program + ": " + why + "\n" + usage + "Try '" + program + " --help' for more information.\n"};
+  // The reason may quote what was typed: its control characters are shown, not sent to the terminal.
+  return {kUsageErrorStatus, program + ": " + EscapedForTerminal(why) + "\n" + usage + "Try '" + program +
+                                 " --help' for more information.\n"};
 }
 
 CLI::Validator WholeNumberCheck(long long least, long long most) {
   return CLI::Validator(
       [least, most](std::string& text) -> std::string {
-        if (WholeNumberIn(text, least, most)) return "";
+        // The option is given the number as read, in decimal: "010" is ten (CLI11 itself would
+        // read a leading zero as octal).
+        if (const std::optional<long long> number = WholeNumberIn(text, least, most)) {
+          text = std::to_string(*number);
+          return "";
+        }
         return "needs a whole number from " + std::to_string(least) + " to " + std::to_string(most) + ", not '" + text +
                "'";
       },

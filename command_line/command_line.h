@@ -33,6 +33,8 @@ std::optional<Stop> Parse(CLI::App& app, int argc, const char* const argv[], int
 Stop UsageError(const CLI::App& app, const std::string& why, bool with_usage = false);
 
 // Checks of an option's value, refusing as "--games needs a whole number from 1 to 9, not 'x'".
+// Give WholeNumberCheck with ->transform(), not ->check(): it writes the number back in plain
+// decimal, which CLI11 then converts; on its own CLI11 reads a leading zero as octal.
 CLI::Validator WholeNumberCheck(long long least, long long most);
 CLI::Validator NotEmptyCheck(const std::string& what);  // what: "a file name"
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes the WAV reader's ParseWave and the simulator's summary reader (what `merge` reads) with
-# libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer for FUZZ_SECONDS seconds each.
+# libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer for FUZZ_SECONDS seconds each. The
+# fuzzers are built by CMake in build-fuzz, from the same libraries as the programs.
 # Usage: FUZZ_SECONDS=600 bash scripts/fuzz.sh   (from the project's root; `make fuzz` does this)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,25 +17,12 @@ if [ -z "$CXX" ]; then
   CXX=$(command -v clang++ || ls /usr/bin/clang++-* | sort -V | tail -1)
 fi
 
-mkdir -p "$OUT/corpus" "$OUT/summary-corpus" "$OUT/objects"
-FLAGS=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined -I.)
-CCACHE=$(command -v ccache || true)
-# Builds fuzzer NAME from its sources, each compiled on its own so that ccache can keep it.
-fuzzer() {
-  local name=$1 libraries=$2 objects=() source object
-  shift 2
-  for source in "$@"; do
-    object="$OUT/objects/${source//\//_}.o"
-    $CCACHE "$CXX" "${FLAGS[@]}" -DLUMINARIO_VERSION='"fuzz"' -c "$source" -o "$object"
-    objects+=("$object")
-  done
-  "$CXX" "${FLAGS[@]}" "${objects[@]}" $libraries -o "$OUT/$name"
-}
-fuzzer parse_wave_fuzzer "" fuzz/parse_wave_fuzzer.cpp sound/wave.cpp platform/regular_file.cpp
-# The summary reader and what merge does with a summary it accepts.
-fuzzer read_summary_fuzzer -lcrypto fuzz/read_summary_fuzzer.cpp sim/merge.cpp sim/json_reader.cpp sim/summary.cpp \
-  sim/sha256.cpp sim/statistics.cpp sim/confidence.cpp sim/run_figures.cpp sim/trace_writer.cpp sim/shard.cpp \
-  command_line/whole_number.cpp
+LAUNCHER=()
+if command -v ccache >/dev/null; then LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+cmake -S . -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMINARIO_FUZZ=ON -DCMAKE_CXX_COMPILER="$CXX" \
+  "${LAUNCHER[@]}" >/dev/null
+cmake --build "$OUT" -j "${JOBS:-$(nproc)}" --target parse_wave_fuzzer read_summary_fuzzer
+mkdir -p "$OUT/corpus" "$OUT/summary-corpus"
 
 # Seeds: a usual file, one with a chunk between "fmt " and "data", one with "data" first.
 seed() { printf "$2" > "$OUT/corpus/$1"; }

@@ -14,11 +14,14 @@ std::string InodeKey(const struct stat& info) {
   return "inode " + std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
 }
 
-// The keys under which a file is known; two files sharing a key are one.
-std::vector<std::string> KeysOf(const std::string& path) {
+constexpr const char* kStandardOutput = "standard output";
+
+// The keys under which a file is known; two files sharing a key are one. An input is read from
+// where it is named: "/dev/stdin" is standard input's file.
+std::vector<std::string> KeysOf(const std::string& path, bool output) {
   struct stat info {};
-  if (path == "-") {
-    std::vector<std::string> keys = {"standard output"};
+  if (output && IsStandardOutputFile(path)) {
+    std::vector<std::string> keys = {kStandardOutput};
     if (fstat(STDOUT_FILENO, &info) == 0 && !S_ISCHR(info.st_mode)) keys.push_back(InodeKey(info));
     return keys;
   }
@@ -40,21 +43,29 @@ std::string Described(const NamedFile& file) {
 
 }  // namespace
 
+bool IsStandardOutputFile(const std::string& path) {
+  if (path == "-") return true;
+  struct stat named {
+  }, out{};
+  if (stat(path.c_str(), &named) != 0 || fstat(STDOUT_FILENO, &out) != 0) return false;
+  if (named.st_dev != out.st_dev || named.st_ino != out.st_ino) return false;
+  return !S_ISCHR(out.st_mode) || isatty(STDOUT_FILENO);
+}
+
 void CheckOutputsApart(const std::vector<NamedFile>& outputs, const std::vector<NamedFile>& inputs) {
   std::vector<std::pair<std::string, const NamedFile*>> seen;
   const auto clash = [&](const NamedFile& file, bool output) {
-    for (const std::string& key : KeysOf(file.path))
+    for (const std::string& key : KeysOf(file.path, output))
       for (const auto& [other_key, other] : seen)
         if (key == other_key) {
-          const std::string why =
-              file.path == "-" || other->path == "-" ? "both write to standard output" : "are one file";
+          const std::string why = key == kStandardOutput ? "both write to standard output" : "are one file";
           throw std::runtime_error(Described(*other) + " and " + Described(file) + " " + why +
                                    (output ? "" : ": an output would overwrite an input"));
         }
   };
   for (const NamedFile& output : outputs) {
     clash(output, true);
-    for (const std::string& key : KeysOf(output.path)) seen.emplace_back(key, &output);
+    for (const std::string& key : KeysOf(output.path, true)) seen.emplace_back(key, &output);
   }
   for (const NamedFile& input : inputs) clash(input, false);
 }

@@ -1,18 +1,47 @@
 #include "sim/file_text.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
+#include "sim/terminal_text.h"
+
 namespace sim {
+namespace {
+
+// Opens `path` to read it. A FIFO with no writer yet would hold the program in open() without a
+// word: it is opened without waiting first, and when it has nothing to give yet the program says
+// what it is waiting for.
+int OpenToRead(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0 || !S_ISFIFO(info.st_mode)) return open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int probe = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (probe < 0) return probe;
+  pollfd ready{probe, POLLIN, 0};
+  const bool has_text = poll(&ready, 1, 0) == 1 && (ready.revents & POLLIN) != 0;
+  if (has_text) {
+    fcntl(probe, F_SETFL, fcntl(probe, F_GETFL) & ~O_NONBLOCK);
+    return probe;
+  }
+  close(probe);
+  std::fprintf(stderr, "luminario-sim: %s: a FIFO: waiting for something to write into it\n",
+               EscapedForTerminal(path).c_str());
+  return open(path.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+}  // namespace
 
 std::string ReadFileText(const std::string& path, size_t most, const std::string& what) {
   const auto fail = [&](const std::string& why) { throw std::runtime_error(path + ": " + why); };
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // "-": standard input, as the outputs take "-" for standard output.
+  const bool standard_input = path == "-";
+  const int fd = standard_input ? STDIN_FILENO : OpenToRead(path);
   if (fd < 0) fail(std::string("cannot be opened (") + std::strerror(errno) + ")");
   std::string text;
   try {
@@ -31,10 +60,10 @@ std::string ReadFileText(const std::string& path, size_t most, const std::string
       if (text.size() > most) fail("larger than " + what + " can be (more than " + std::to_string(most) + " bytes)");
     }
   } catch (...) {
-    close(fd);
+    if (!standard_input) close(fd);
     throw;
   }
-  close(fd);
+  if (!standard_input) close(fd);
   return text;
 }
 

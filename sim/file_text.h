@@ -1,5 +1,6 @@
 #pragma once
-// A whole file read once, whatever it is (a pipe or a FIFO too, which can be read only once).
+// A whole file read once, whatever it is (a pipe or a FIFO too, which can be read only once);
+// "-" is standard input.
 #include <cstddef>
 #include <string>
 

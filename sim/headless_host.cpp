@@ -20,6 +20,23 @@ void HeadlessHost::QueuePress(Key key, uint32_t time) {
   queue_.insert(at, {time, key});
 }
 
+void HeadlessHost::QueueScript(const InputScript& script, uint32_t start) {
+  script_next_ = script.data();
+  script_end_ = script.data() + script.size();
+  script_start_ = start;
+  FeedScript(clock_.Now());
+}
+
+void HeadlessHost::FeedScript(uint32_t due) {
+  while (script_next_ != script_end_) {
+    const uint32_t time = script_start_ + script_next_->time_ms;
+    const bool first = queue_.empty() || static_cast<int32_t>(time - queue_.front().time) <= 0;
+    if (!first && !Reached(due, time)) return;
+    QueuePress(script_next_->key, time);
+    ++script_next_;
+  }
+}
+
 void HeadlessHost::Press(Key key) {
   if (OnPress) OnPress(machine_.State(), key);
   // Every line is tested, as in the window's key handler: Esc closes, and the machine goes on
@@ -71,6 +88,7 @@ inline void HeadlessHost::LetThrough() {
   while (PressDue()) {
     const Key key = queue_.front().key;
     queue_.pop_front();
+    FeedScript(clock_.Now());
     // Presses made while input is held never reach the machine.
     if (!input_held_) Press(key);
   }
@@ -121,16 +139,20 @@ void HeadlessHost::HoldInput(bool held) {
   if (held && !input_held_) held_since_ = now;
   if (!held && input_held_) {
     // Presses made while input was held never reach the machine.
+    FeedScript(now);
     std::erase_if(queue_, [this, now](const QueuedPress& p) {
       return static_cast<int32_t>(p.time - held_since_) >= 0 && static_cast<int32_t>(p.time - now) <= 0;
     });
+    FeedScript(now);
   }
   input_held_ = held;
 }
 
 void HeadlessHost::DiscardKeys() {
   const uint32_t now = clock_.Now();
+  FeedScript(now);
   std::erase_if(queue_, [now](const QueuedPress& p) { return static_cast<int32_t>(p.time - now) <= 0; });
+  FeedScript(now);
 }
 
 }  // namespace sim

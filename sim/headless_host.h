@@ -10,6 +10,7 @@
 
 #include "machine/machine.h"
 #include "machine/silent_host.h"
+#include "sim/input_script.h"
 #include "sim/keys.h"
 #include "sim/lottery_timer.h"
 #include "sim/virtual_clock.h"
@@ -26,10 +27,14 @@ class HeadlessHost final : public SilentHost {
 
   // Queues a press for a time of the clock; presses at one time are delivered in the order queued.
   void QueuePress(Key key, uint32_t time);
+  // Queues a whole key script (sorted by time), its times counted from `start`. The host reads it
+  // where it lies, a press at a time, so that one script serves any number of runs at once; the
+  // script must outlive the host.
+  void QueueScript(const InputScript& script, uint32_t start);
   // The lottery timer: with the clock, it tells when the generator draws next.
   const LotteryTimer& Timer() const { return timer_; }
   // Presses queued and not yet delivered.
-  size_t PendingPresses() const { return queue_.size(); }
+  size_t PendingPresses() const { return queue_.size() + static_cast<size_t>(script_end_ - script_next_); }
   // Called with each press just before the machine takes it, with the machine as it then is.
   std::function<void(const MachineState&, Key)> OnPress;
   // Called after every frame; the run's own work between frames (a player's look, a script's end).
@@ -64,6 +69,9 @@ class HeadlessHost final : public SilentHost {
   // No press is queued for `time` or before it.
   bool NoPressBy(uint32_t time) const;
   bool RunQuietFrames();
+  // Moves the script's next presses into the queue: the queue's first press is always the next
+  // press of all, and every script press due by `due` is in it.
+  void FeedScript(uint32_t due);
 
   VirtualClock& clock_;
   SlotMachine machine_;
@@ -72,6 +80,10 @@ class HeadlessHost final : public SilentHost {
   // It counts from the machine's creation.
   LotteryTimer timer_;
   std::deque<QueuedPress> queue_;  // in time order
+  // The script's presses not yet queued, and the time its times count from.
+  const ScriptedKey* script_next_ = nullptr;
+  const ScriptedKey* script_end_ = nullptr;
+  uint32_t script_start_ = 0;
   bool input_held_ = false;
   uint32_t held_since_ = 0;
   bool terminated_ = false;

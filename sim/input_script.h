@@ -27,7 +27,11 @@ std::string NameOfKey(Key key);
 // The longest time a script may give: the machine's clock counts in signed 32 bits.
 inline constexpr uint32_t kLatestScriptTime = 0x7FFFFFFF;
 // A bound far above any script written by hand or generated for a run (about ten million lines).
+// The text is read whole, once, and let go once its presses are read.
 inline constexpr size_t kLargestInputScript = 256u << 20;
+// The presses are what stays in memory, once for all runs and threads: at most 256 MiB of them
+// (some 22 million).
+inline constexpr size_t kMostScriptPresses = (256u << 20) / sizeof(ScriptedKey);
 
 // One press a line, "T KEY"; blank lines and lines starting with # are skipped, and so is a UTF-8
 // byte order mark at the start. Throws std::runtime_error naming the line (quoted cut to a

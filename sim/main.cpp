@@ -143,9 +143,8 @@ int Merge(int argc, char** argv) {
     }
     const sim::Summary merged = merger.Result(partial);
     if (!merged.missing_shards.empty()) {
-      std::string list;
-      for (const std::string& label : merged.missing_shards) list += " " + label;
-      std::fprintf(stderr, "luminario-sim merge: partial: shards missing:%s\n", list.c_str());
+      std::fprintf(stderr, "luminario-sim merge: partial: shards missing: %s\n",
+                   sim::NamedShards(merged.missing_shards, " ").c_str());
     }
     const std::string text = json ? sim::FormatSummaryJson(merged) : sim::FormatSummaryText(merged);
     if (sim::WriteAll(stdout, text)) return 0;
@@ -184,6 +183,12 @@ int Exact(int argc, char** argv) {
   }
 }
 
+// "<path>: <what> failed (<the system's reason>)".
+std::string Failed(const std::string& path, const std::string& what, const sim::OutputFile& output) {
+  const std::string reason = output.FailureReason();
+  return path + ": " + what + " failed" + (reason.empty() ? "" : " (" + reason + ")");
+}
+
 // What the options say of the games to play: how many, from which seed, at which settings.
 sim::SimulationSettings PlayedSettings(const sim::Options& options) {
   sim::SimulationSettings settings;
@@ -219,12 +224,14 @@ int ComparePlayers(const sim::Options& options, const sim::SettingsEcho& echo) {
   }
   bool failed = false;
   if (plot && !(sim::WriteAll(plot->Stream(), sim::SkillPlotSvg(summaries)) && plot->Close())) {
-    std::fprintf(stderr, "luminario-sim: %s: writing the skill plot failed\n",
-                 sim::EscapedForTerminal(options.skill_plot_path).c_str());
+    std::fprintf(stderr, "luminario-sim: %s\n",
+                 sim::EscapedForTerminal(Failed(options.skill_plot_path, "writing the skill plot", *plot)).c_str());
     failed = true;
   }
   const std::string text = options.json ? sim::ComparisonJson(summaries) : sim::ComparisonText(summaries);
-  if (!sim::WriteAll(stdout, text)) {
+  // With the plot on standard output the table goes to standard error, out of its way.
+  std::FILE* out = plot && plot->IsStandardOutput() ? stderr : stdout;
+  if (!sim::WriteAll(out, text)) {
     std::fprintf(stderr, "luminario-sim: writing the table failed: %s\n", std::strerror(errno));
     failed = true;
   }
@@ -249,7 +256,8 @@ int main(int argc, char** argv) {
     echo.runs = options.runs;
     echo.speed = options.speed;
     echo.skip = options.skip;
-    echo.player = options.player;
+    // A key script plays every run itself: no player does.
+    echo.player = options.input_path.empty() ? options.player : sim::kScriptPlayer;
     echo.medal_price = options.medal_price;
     if (options.shard_count > 1) echo.shard = sim::ShardLabel({options.shard_index, options.shard_count});
     if (options.player == sim::kAllPlayers) {
@@ -265,7 +273,8 @@ int main(int argc, char** argv) {
     }
     // Outputs on one file would overwrite each other, and one on the key script would destroy it.
     std::vector<sim::NamedFile> inputs;
-    if (!options.input_path.empty()) inputs.push_back({"the key script", options.input_path});
+    if (!options.input_path.empty())
+      inputs.push_back({"the key script", options.input_path == "-" ? "/dev/stdin" : options.input_path});
     std::vector<sim::NamedFile> outputs;
     for (const auto& [option, path] : {std::pair{"--trace", &options.trace_path},
                                        {"--slump", &options.slump_path},
@@ -291,18 +300,21 @@ int main(int argc, char** argv) {
     if (trace) std::setvbuf(trace->Stream(), trace_buffer, _IOFBF, sizeof trace_buffer);
     // With an output on standard output the summary goes to standard error, out of its way.
     bool output_on_stdout = false;
-    for (auto* output : {&trace, &runs_csv, &games_csv})
+    for (auto* output : {&trace, &slump, &intervals, &runs_csv, &games_csv})
       if (*output && (*output)->IsStandardOutput()) output_on_stdout = true;
 
-    bool runs_csv_failed = false, games_csv_failed = false;
-    const auto put = [](std::optional<sim::OutputFile>& table, bool& failed, const std::string& text) {
-      if (table && !sim::WriteAll(table->Stream(), text)) failed = true;
+    // A table that cannot be written stops the runs at once, with the reason.
+    const auto put = [](std::optional<sim::OutputFile>& table, const std::string& path, const char* what,
+                        const std::string& text) {
+      if (table && !sim::WriteAll(table->Stream(), text))
+        throw std::runtime_error(Failed(path, what, *table) + "; the runs stopped there");
     };
-    put(runs_csv, runs_csv_failed, sim::RunsCsvHeader());
-    put(games_csv, games_csv_failed, sim::GamesCsvHeader());
+    put(runs_csv, options.runs_csv_path, "writing the runs table", sim::RunsCsvHeader());
+    put(games_csv, options.games_csv_path, "writing the games table", sim::GamesCsvHeader());
 
     sim::SimulationSettings settings = PlayedSettings(options);
     settings.input = options.input_path.empty() ? nullptr : &script;
+    settings.list_refused = options.verbose;
     settings.player = *sim::PlayerOfName(options.player);
     settings.trace = trace ? trace->Stream() : nullptr;
     settings.threads = options.threads;
@@ -314,8 +326,8 @@ int main(int argc, char** argv) {
     bool refused_list_failed = false;
     if (runs_csv || games_csv || options.verbose)
       settings.on_run = [&](const sim::RunResult& run) {
-        put(runs_csv, runs_csv_failed, sim::RunsCsvLine(run.figures));
-        put(games_csv, games_csv_failed, run.games_csv);
+        put(runs_csv, options.runs_csv_path, "writing the runs table", sim::RunsCsvLine(run.figures));
+        put(games_csv, options.games_csv_path, "writing the games table", run.games_csv);
         if (!options.verbose || run.refused.empty()) return;
         std::string list;
         for (const sim::RefusedPress& r : run.refused)
@@ -333,15 +345,20 @@ int main(int argc, char** argv) {
       result = sim::RunSimulation(settings, &progress);
     }
 
+    // The trace stops the runs at its first failed write.
+    if (result.trace_failed) {
+      trace->Close();
+      throw std::runtime_error(Failed(options.trace_path, "writing the trace", *trace) + "; the runs stopped there");
+    }
     // Each failure is told on standard error while it can still take it; any one fails the program.
     bool failed = false;
     const auto report = [&failed](const std::string& text) {
       std::fputs(("luminario-sim: " + sim::EscapedForTerminal(text) + "\n").c_str(), stderr);
       failed = true;
     };
-    if (trace && (result.trace_failed || !trace->Close())) report(options.trace_path + ": writing the trace failed");
+    if (trace && !trace->Close()) report(Failed(options.trace_path, "writing the trace", *trace));
     if (slump && !(sim::WriteAll(slump->Stream(), sim::SlumpSvg(result.stats.slumps)) && slump->Close()))
-      report(options.slump_path + ": writing the slump graph failed");
+      report(Failed(options.slump_path, "writing the slump graph", *slump));
     if (result.stopped_without_progress &&
         !sim::WriteAll(stderr, "luminario-sim: a run accepted no lever; stopped before the game limit\n"))
       failed = true;
@@ -349,11 +366,9 @@ int main(int argc, char** argv) {
     if (intervals && !(sim::WriteAll(intervals->Stream(),
                                      sim::IntervalsSvg(result.stats.bonus_intervals, sim::BonusChancePerGame())) &&
                        intervals->Close()))
-      report(options.intervals_path + ": writing the bonus-interval graph failed");
-    if (runs_csv && (runs_csv_failed || !runs_csv->Close()))
-      report(options.runs_csv_path + ": writing the runs table failed");
-    if (games_csv && (games_csv_failed || !games_csv->Close()))
-      report(options.games_csv_path + ": writing the games table failed");
+      report(Failed(options.intervals_path, "writing the bonus-interval graph", *intervals));
+    if (runs_csv && !runs_csv->Close()) report(Failed(options.runs_csv_path, "writing the runs table", *runs_csv));
+    if (games_csv && !games_csv->Close()) report(Failed(options.games_csv_path, "writing the games table", *games_csv));
 
     sim::Summary summary{result.stats, result.wall_seconds, result.cpu_seconds, result.threads, echo};
     const std::string text = options.json ? sim::FormatSummaryJson(summary) : sim::FormatSummaryText(summary);

@@ -162,6 +162,8 @@ std::string RunSpan(long long first, long long last) {
 Summary ReadSummaryJson(const std::string& text) {
   const JsonValue json = ParseJson(text);
   if (json.kind != JsonValue::Kind::Object) throw std::runtime_error("not a JSON object");
+  if (std::any_of(json.members.begin(), json.members.end(), [](const auto& m) { return m.first == "players"; }))
+    throw std::runtime_error("the table of --player all, not the summary of one simulation: it is not merged");
   Summary summary;
   Statistics& s = summary.stats;
   SettingsEcho e;
@@ -239,8 +241,16 @@ Summary ReadSummaryJson(const std::string& text) {
   summary.cpu_seconds = Seconds(json, "cpu_seconds");
   summary.threads = static_cast<int>(WholeNumber(At(json, "threads"), "threads", 0, 1'000'000'000));
   summary.shards = WholeNumber(At(json, "shards"), "shards", 1, kMostShards);
-  if (Text(json, "checksum") != SummaryChecksum(summary))
+  const std::string& checksum = Text(json, "checksum");
+  if (checksum != SummaryChecksum(summary)) {
+    if (checksum == FiguresChecksum(summary))
+      Fault("checksum", "covers only the figures before the timing, as older builds wrote it: the timing could be "
+                        "anything; play the simulation again with this build");
     Fault("checksum", "does not match what the summary holds (was it edited?)");
+  }
+  // A single simulation's summary (a shard's too) stands for one, and played on a thread or more.
+  if (summary.shards == 1 && summary.threads < 1) Fault("threads", "a simulation plays on one thread or more");
+  if (!e.shard.empty() && summary.shards != 1) Fault("shards", "a shard's summary stands for itself alone");
   return summary;
 }
 
@@ -303,12 +313,10 @@ Summary SummaryMerger::Result(bool partial) const {
   Summary result = *merged_;
   for (long long k = 1; k <= shard_count_; ++k)
     if (!sources_.contains(k)) result.missing_shards.push_back(ShardLabel({k, shard_count_}));
-  if (!result.missing_shards.empty() && !partial) {
-    std::string list;
-    for (const std::string& label : result.missing_shards) list += (list.empty() ? "" : ", ") + label;
+  if (!result.missing_shards.empty() && !partial)
     throw std::runtime_error(std::to_string(result.missing_shards.size()) + " of " + std::to_string(shard_count_) +
-                             " shards missing: " + list + " (--partial merges what is there)");
-  }
+                             " shards missing: " + NamedShards(result.missing_shards, ", ") +
+                             " (--partial merges what is there)");
   return result;
 }
 

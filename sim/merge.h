@@ -23,7 +23,8 @@ inline constexpr long long kMostCount = 1'000'000'000'000'000LL;
 // Rebuilds the statistics and settings of a --json summary. Throws std::runtime_error naming
 // the key at fault ("sums.payout.n: ...") when one is missing or holds what cannot be (a
 // negative or too large count, a time that is not a finite number of seconds), or when the
-// checksum does not match what the summary holds.
+// checksum does not match what the summary holds, its timing included (an older summary whose
+// checksum leaves the timing out is refused as such).
 Summary ReadSummaryJson(const std::string& text);
 
 // Adds up the summaries of shards one at a time, so that memory does not grow with their number.

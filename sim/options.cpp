@@ -65,7 +65,9 @@ struct OptionTable {
     // An option taking a whole number from least to most, and one naming a file.
     const auto number = [this](const char* names, auto& value, const char* shown, long long least, long long most,
                                const char* help) {
-      return app.add_option(names, value, help)->option_text(shown)->check(command_line::WholeNumberCheck(least, most));
+      return app.add_option(names, value, help)
+          ->option_text(shown)
+          ->transform(command_line::WholeNumberCheck(least, most));
     };
     const auto file = [this](const char* names, std::string& path, const char* shown, const char* help) {
       return app.add_option(names, path, help)->option_text(shown)->check(command_line::NotEmptyCheck("a file name"));
@@ -81,7 +83,7 @@ struct OptionTable {
     number("--skip", o.skip, "0..10", 0, settings::kMaxSkip, "the data panel's Skip setting (default 7)");
     file("-i,--input", o.input_path, "FILE",
          "play every run from a key script (lines \"T KEY\": T virtual ms since the run began, KEY one of space b n "
-         "m q w a v esc) instead of auto mode");
+         "m q w a v esc; - for standard input) instead of auto mode");
     file("-t,--trace", o.trace_path, "FILE",
          "write the machine's trace as JSON Lines to FILE (- for standard output; the summary then goes to standard "
          "error)");

@@ -10,6 +10,8 @@ namespace sim {
 
 // --player all: every player on the same seeds, compared in one table.
 inline constexpr const char* kAllPlayers = "all";
+// The player a summary names for runs played from a key script (--input).
+inline constexpr const char* kScriptPlayer = "script";
 
 struct Options {
   // Total accepted levers over all runs; absent means no limit of games (only with --runs).

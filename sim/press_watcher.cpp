@@ -22,11 +22,11 @@ std::optional<Input> InputOfKey(Key key) {
 
 }  // namespace
 
-std::optional<std::string> RefusalReason(const MachineState& machine, Key key) {
+const char* RefusalReason(const MachineState& machine, Key key) {
   const std::optional<Input> input = InputOfKey(key);
-  if (!input) return std::nullopt;
+  if (!input) return nullptr;
   if (const std::optional<Refusal> refusal = RefusalOf(machine, *input)) return RefusalText(*refusal);
-  return std::nullopt;
+  return nullptr;
 }
 
 void PressWatcher::Delivered(const MachineState& machine, Key key) {
@@ -34,16 +34,21 @@ void PressWatcher::Delivered(const MachineState& machine, Key key) {
   size_t at = next_;
   while (at < script_.size() && script_[at].key != key) ++at;
   if (at == script_.size()) return;  // not a scripted press
-  for (; next_ < at; ++next_) refused_.push_back({script_[next_], kSwallowed});
-  if (std::optional<std::string> why = RefusalReason(machine, key)) refused_.push_back({script_[at], std::move(*why)});
+  for (; next_ < at; ++next_) Refuse(script_[next_], kSwallowed);
+  if (const char* why = RefusalReason(machine, key)) Refuse(script_[at], why);
   next_ = at + 1;
 }
 
 void PressWatcher::Finish(size_t still_queued) {
   const size_t undelivered = script_.size() - next_;
   const size_t swallowed = undelivered > still_queued ? undelivered - still_queued : 0;
-  for (size_t i = 0; i < swallowed; ++i) refused_.push_back({script_[next_ + i], kSwallowed});
+  for (size_t i = 0; i < swallowed; ++i) Refuse(script_[next_ + i], kSwallowed);
   next_ = script_.size();
+}
+
+void PressWatcher::Refuse(const ScriptedKey& press, const char* reason) {
+  ++refused_count_;
+  if (list_) refused_.push_back({press, reason});
 }
 
 }  // namespace sim

@@ -72,9 +72,12 @@ class RunController final : public MachineObserver {
 
   // The run is no longer wanted: it ends here, its results unused. Asked at every lever, and after
   // every frame of a player's or a script's run; the flag is almost always down: it is read first.
+  // A run whose trace can no longer be written ends too, and is handed on: its failed trace stops
+  // the simulation.
   bool EndIfCancelled() {
-    if (!cancel_ || !cancel_->load(std::memory_order_relaxed) || ended_) return false;
-    cancelled_ = true;
+    const bool cancelled = cancel_ && cancel_->load(std::memory_order_relaxed);
+    if (!(cancelled || (trace_ && trace_->Failed())) || ended_) return false;
+    cancelled_ = cancelled;
     ended_ = true;
     if (host_) host_->CloseMachine();
     return true;
@@ -139,9 +142,9 @@ RunResult PlayRun(const RunSettings& settings) {
   std::optional<Player> player;
   uint32_t script_end = run_start;
   if (settings.input) {
-    for (const ScriptedKey& press : *settings.input) host.QueuePress(press.key, run_start + press.time_ms);
+    host.QueueScript(*settings.input, run_start);
     if (!settings.input->empty()) script_end += settings.input->back().time_ms;
-    presses.emplace(*settings.input);
+    presses.emplace(*settings.input, settings.list_refused);
     host.OnPress = [&](const MachineState& machine, Key key) { presses->Delivered(machine, key); };
   } else if (settings.player == PlayerKind::Auto) {
     host.Press(kAutoModeKey);
@@ -175,9 +178,9 @@ RunResult PlayRun(const RunSettings& settings) {
   controller.Finish(host.Machine().Snapshot());
   if (presses) {
     presses->Finish(host.PendingPresses());
-    result.refused = presses->Refused();
+    result.refused = presses->TakeRefused();
     for (RefusedPress& refused : result.refused) refused.run = settings.run;
-    result.stats.refused_presses = static_cast<long long>(result.refused.size());
+    result.stats.refused_presses = presses->RefusedCount();
   }
 
   result.cancelled = controller.cancelled();

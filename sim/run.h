@@ -24,8 +24,10 @@ struct RunSettings {
   uint32_t seed = 1;
   int speed = settings::kDefaultSpeed;
   int skip = settings::kDefaultSkip;
-  // The presses of the run; nullptr: the player plays.
+  // The presses of the run, shared with every other run and read where they lie; nullptr: the
+  // player plays.
   const InputScript* input = nullptr;
+  bool list_refused = false;  // keep the refused presses in RunResult::refused (else only count them)
   PlayerKind player = PlayerKind::Auto;
   HeldFlagWorth held_flag_worth;  // what the perfect player takes a held bonus flag to be worth
   // The run ends after the result of this game (its number of accepted levers).
@@ -53,7 +55,7 @@ struct RunResult {
   uint32_t seed = 0;
   uint64_t final_rng = 0;  // the generator's state when the run ended
   uint64_t virtual_ms = 0;
-  // The scripted presses the machine refused, in the order it met them.
+  // The scripted presses the machine refused, in the order it met them (with list_refused).
   std::vector<RefusedPress> refused;
 };
 

@@ -24,4 +24,12 @@ long long ShardLastRun(const Shard& shard, long long runs) {
   return count == 0 ? 0 : shard.index + (count - 1) * shard.count;
 }
 
+std::string NamedShards(const std::vector<std::string>& labels, const std::string& separator) {
+  constexpr size_t kNamed = 10;
+  std::string text;
+  for (size_t i = 0; i < labels.size() && i < kNamed; ++i) text += (i == 0 ? "" : separator) + labels[i];
+  if (labels.size() > kNamed) text += " and " + std::to_string(labels.size() - kNamed) + " more";
+  return text;
+}
+
 }  // namespace sim

@@ -48,6 +48,8 @@ class Scheduler {
         // A run played on its own thread has the true limit already.
         if (parallel && !FitsLimit(run, Remaining())) run = Play(k, Remaining(), nullptr);
         Merge(run);
+        // A trace that cannot be written stops the runs at its first failure.
+        if (result_.trace_failed) break;
         if (run.games == 0 && settings_.game_limit && !settings_.run_limit) {
           result_.stopped_without_progress = true;
           break;
@@ -94,6 +96,7 @@ class Scheduler {
     s.speed = settings_.speed;
     s.skip = settings_.skip;
     s.input = settings_.input;
+    s.list_refused = settings_.list_refused;
     s.player = settings_.player;
     s.held_flag_worth = settings_.held_flag_worth;
     s.game_limit = limit;

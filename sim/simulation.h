@@ -24,6 +24,7 @@ struct SimulationSettings {
   int speed = settings::kDefaultSpeed;
   int skip = settings::kDefaultSkip;
   const InputScript* input = nullptr;  // nullptr: the player plays
+  bool list_refused = false;           // runs list their refused presses for on_run
   PlayerKind player = PlayerKind::Auto;
   HeldFlagWorth held_flag_worth;  // what the perfect player takes a held bonus flag to be worth
   std::FILE* trace = nullptr;     // nullptr: no trace

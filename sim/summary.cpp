@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "sim/formatted.h"
 #include "sim/sha256.h"
+#include "sim/shard.h"
+#include "sim/terminal_text.h"
 #include "sim/trace_writer.h"
 
 namespace sim {
@@ -314,20 +317,23 @@ std::string FormatSummaryText(const Summary& summary) {
   std::string text;
   if (summary.settings) {
     const SettingsEcho& e = *summary.settings;
-    text += Format("settings          luminario-sim %s, seed %u, player %s, speed %d, skip %d, medal price %lld",
-                   e.version.c_str(), e.seed, e.player.c_str(), e.speed, e.skip, e.medal_price);
-    if (!e.shard.empty()) text += ", shard " + e.shard;
-    if (!e.build.empty()) text += ", build " + e.build;
-    if (!e.script.empty()) text += ", script " + e.script + " (sha256 " + e.script_sha256.substr(0, 12) + "...)";
+    // The names come from the command line or from a summary's file: shown escaped.
+    text +=
+        Format("settings          luminario-sim %s, seed %u, player %s, speed %d, skip %d, medal price %lld",
+               EscapedForTerminal(e.version).c_str(), e.seed, EscapedForTerminal(e.player).c_str(), e.speed, e.skip,
+               e.medal_price);
+    if (!e.shard.empty()) text += ", shard " + EscapedForTerminal(e.shard);
+    if (!e.build.empty()) text += ", build " + EscapedForTerminal(e.build);
+    if (!e.script.empty())
+      text += ", script " + EscapedForTerminal(e.script) + " (sha256 " +
+              EscapedForTerminal(e.script_sha256.substr(0, 12)) + "...)";
     text += "\n";
     if (s.runs > 0)
       text += Format("  run seeds       %u to %u (run k is seeded with seed + k - 1)\n", RunSeed(summary, s.first_run),
                      RunSeed(summary, s.last_run));
   }
   if (!summary.missing_shards.empty()) {
-    text += "partial           shards missing:";
-    for (const std::string& label : summary.missing_shards) text += " " + label;
-    text += "\n";
+    text += "partial           shards missing: " + NamedShards(summary.missing_shards, " ") + "\n";
   }
   text += Format("games             %lld in %lld run%s: every accepted lever, bonus and JAC games included\n", s.games,
                  s.runs, s.runs == 1 ? "" : "s");
@@ -406,7 +412,7 @@ std::string FormatSummaryText(const Summary& summary) {
 
 namespace {
 
-// The summary's JSON up to its timing: what its checksum covers.
+// The summary's JSON up to its timing (what older builds' checksums covered).
 std::string JsonBeforeTiming(const Summary& summary) {
   const Statistics& s = summary.stats;
   const long long ordinary = s.GamesOf(GameKind::Ordinary);
@@ -494,20 +500,27 @@ std::string JsonBeforeTiming(const Summary& summary) {
   return json;
 }
 
+// The summary's JSON up to its checksum: the timing and the count of shards too. The speeds are
+// of the times as written, so that the summary read back gives the same text.
+std::string JsonBeforeChecksum(const Summary& summary) {
+  const Statistics& s = summary.stats;
+  const auto as_written = [](double seconds) { return std::strtod(Format("%.3f", seconds).c_str(), nullptr); };
+  const double wall = as_written(summary.wall_seconds), cpu = as_written(summary.cpu_seconds);
+  std::string json = JsonBeforeTiming(summary);
+  json += Format(",\"wall_seconds\":%.3f,\"cpu_seconds\":%.3f,\"threads\":%d", wall, cpu, summary.threads);
+  json += Format(",\"games_per_second\":%.0f,\"games_per_cpu_second\":%.0f", Ratio(s.games, wall), Ratio(s.games, cpu));
+  return json + Format(",\"shards\":%lld", summary.shards);
+}
+
 }  // namespace
 
-std::string SummaryChecksum(const Summary& summary) { return Sha256Hex(JsonBeforeTiming(summary)); }
+std::string SummaryChecksum(const Summary& summary) { return Sha256Hex(JsonBeforeChecksum(summary)); }
+
+std::string FiguresChecksum(const Summary& summary) { return Sha256Hex(JsonBeforeTiming(summary)); }
 
 std::string FormatSummaryJson(const Summary& summary) {
-  const Statistics& s = summary.stats;
-  std::string json = JsonBeforeTiming(summary);
-  const std::string checksum = Sha256Hex(json);
-  json += Format(",\"wall_seconds\":%.3f,\"cpu_seconds\":%.3f,\"threads\":%d", summary.wall_seconds,
-                 summary.cpu_seconds, summary.threads);
-  json += Format(",\"games_per_second\":%.0f,\"games_per_cpu_second\":%.0f", Ratio(s.games, summary.wall_seconds),
-                 Ratio(s.games, summary.cpu_seconds));
-  json += Format(",\"shards\":%lld,\"checksum\":\"%s\"}\n", summary.shards, checksum.c_str());
-  return json;
+  const std::string json = JsonBeforeChecksum(summary);
+  return json + ",\"checksum\":\"" + Sha256Hex(json) + "\"}\n";
 }
 
 }  // namespace sim

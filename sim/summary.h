@@ -40,10 +40,14 @@ struct Summary {
 
 std::string FormatSummaryText(const Summary& summary);
 // One JSON object on one line. Its last member, "checksum", is the SHA-256 of the members before
-// the timing ones, so that a summary edited or relabelled by hand is found out when merged.
+// it, the timing and the count of shards included, so that a summary edited or relabelled by
+// hand is found out when merged.
 std::string FormatSummaryJson(const Summary& summary);
 // That checksum, as FormatSummaryJson writes it.
 std::string SummaryChecksum(const Summary& summary);
+// The SHA-256 of the members before the timing: of the figures alone, which the merge of shards
+// shares with the whole simulation. Older builds wrote it as the checksum.
+std::string FiguresChecksum(const Summary& summary);
 
 // A replay lets the next game start without a bet: the payout rate counts it as 0 bet and 0 paid.
 // The other common reckoning counts the replay as 3 medals paid back and its game as 3 bet.

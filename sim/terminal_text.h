@@ -1,13 +1,9 @@
 #pragma once
-// Text from files and command lines made safe to show on a terminal: a script line or a file
-// name holding escape codes must not move the cursor, retitle the window or change colours.
-#include <string>
-#include <string_view>
+// The simulator's messages show outside text escaped, as both programs do.
+#include "command_line/terminal_text.h"
 
 namespace sim {
 
-// Control characters (C0, DEL, and the C1 ones written in UTF-8) as \xNN, or as \t \r \n; a
-// backslash as \\. Everything else as it is.
-std::string EscapedForTerminal(std::string_view text);
+using command_line::EscapedForTerminal;
 
 }  // namespace sim

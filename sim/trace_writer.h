@@ -31,6 +31,8 @@ class TraceBuffer {
   // Writes the whole trace to out (which must be the direct output, if there is one). Returns
   // false when writing failed.
   bool WriteTo(std::FILE* out);
+  // A write of it failed (the output's or its temporary file's).
+  bool Failed() const { return failed_; }
   // Everything written so far, as text (for tests).
   std::string Contents();
 
@@ -59,6 +61,8 @@ class TraceWriter final : public MachineObserver {
   void OnResult(const MachineSnapshot& machine, int payout) override;
   void OnBonus(const MachineSnapshot& machine, BonusTransition what) override;
   void OnEnd(const MachineSnapshot& machine, RunEnd reason) override;
+  // A write of the trace failed: the run need not go on.
+  bool Failed() const { return buffer_.Failed(); }
 
  private:
   // Appends a whole line to the buffer.

@@ -123,3 +123,29 @@ TEST(CommandLine, HelpAndVersionFailWhenTheyCannotBeWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+// What was typed comes back with its escape sequences shown, never sent to the terminal.
+TEST(CommandLine, WhatWasTypedIsShownEscaped) {
+  struct EscapeCase {
+    const char* program;
+    std::string args;
+    const char* shown;
+  };
+  const EscapeCase cases[] = {
+      {"luminario", "'--bo\x1b]2;owned\x07gus'", "unknown option '--bo\\x1b]2;owned\\x07gus'"},
+      {"luminario", "--assets '/no/\x1b[2Jsuch'", "there is no folder '/no/\\x1b[2Jsuch'"},
+      {"luminario", "'st\x1b[31mray'", "unexpected argument 'st\\x1b[31mray'"},
+      {"luminario-sim", "--seed '1\x1b[A'", "not '1\\x1b[A'"},
+      {"luminario-sim", "--shard '\x1b[2J'", "not '\\x1b[2J'"},
+  };
+  for (const EscapeCase& c : cases) {
+    const Outcome o = RunProgram(c.program, c.args);
+    EXPECT_EQ(o.status, 2) << c.args << "\n" << o.err;
+    EXPECT_EQ(o.err.find('\x1b'), std::string::npos) << c.args << ": an escape sequence reached the terminal";
+    EXPECT_NE(o.err.find(c.shown), std::string::npos) << c.args << ": " << o.err;
+  }
+}
+
+}  // namespace

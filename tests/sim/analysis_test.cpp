@@ -17,9 +17,10 @@
 namespace {
 
 // A summary's JSON without its timing fields.
+// The summary without its timing, and without the checksum that covers the timing.
 std::string WithoutTiming(const std::string& json) {
   static const std::regex timing(
-      R"re(,"(wall_seconds|cpu_seconds|threads|games_per_second|games_per_cpu_second|shards)":[0-9.]+)re");
+      R"re(,"(wall_seconds|cpu_seconds|threads|games_per_second|games_per_cpu_second|shards)":[0-9.]+|,"checksum":"[0-9a-f]+")re");
   return std::regex_replace(json, timing, "");
 }
 
@@ -344,7 +345,7 @@ TEST(SettingsEcho, TheJsonSummaryCarriesWhatItCameFrom) {
   EXPECT_EQ(e.runs, std::nullopt);
   EXPECT_EQ(e.speed, 4);
   EXPECT_EQ(e.skip, 9);
-  EXPECT_EQ(e.player, "auto");
+  EXPECT_EQ(e.player, "script");  // the key script played every run, not auto mode
   EXPECT_EQ(e.script, script);
   EXPECT_EQ(e.script_sha256, sim::Sha256Hex("1000 space\n3000 b\n3500 n\n4000 m\n"));
   EXPECT_EQ(summary.stats.games, 5);  // one game a run, each run playing the script

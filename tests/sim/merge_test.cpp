@@ -163,12 +163,53 @@ TEST(Merge, RefusesWhatNoSimulationPrintsNamingTheKey) {
       {"a key taken out", Edited(json, "\"refused_presses\":0,", ""), "refused_presses: missing"},
       {"a label edited by hand", Edited(json, label, "\"shard\":\"2/3\""), "checksum: does not match"},
       {"a count edited by hand", Edited(json, games, "\"games\":1,"), "checksum: does not match"},
+      // The timing and the count of shards are covered too: none can be forged into the merged time line.
+      {"a processor time edited by hand", Edited(json, cpu, "\"cpu_seconds\":999999999.5"), "checksum: does not match"},
+      {"a wall time edited by hand",
+       std::regex_replace(json, std::regex(R"re("wall_seconds":[0-9.]+)re"), "\"wall_seconds\":0.001"),
+       "checksum: does not match"},
+      {"threads edited by hand", std::regex_replace(json, std::regex(R"re("threads":1,)re"), "\"threads\":64,"),
+       "checksum: does not match"},
+      {"shards edited by hand", Edited(json, "\"shards\":1,", "\"shards\":1000000,"), "checksum: does not match"},
   };
   for (const Case& c : cases) {
     const std::string error = ErrorOf([&] { sim::ReadSummaryJson(c.text); });
     EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
   }
   EXPECT_EQ(ErrorOf([&] { sim::ReadSummaryJson(json); }), "");
+}
+
+// A summary whose checksum leaves the timing out, as older builds wrote it, is refused as such.
+TEST(Merge, RefusesAnOlderChecksumThatLeavesTheTimingOut) {
+  const sim::Summary& shard = Shards()[0];
+  std::string json = sim::FormatSummaryJson(shard);
+  json = Edited(json, sim::SummaryChecksum(shard), sim::FiguresChecksum(shard));
+  const std::string error = ErrorOf([&] { sim::ReadSummaryJson(json); });
+  EXPECT_NE(error.find("checksum: covers only the figures before the timing"), std::string::npos) << error;
+}
+
+// The table of --player all is told apart from a summary, not reported as a summary without a version.
+TEST(Merge, TellsTheTableOfEveryPlayerFromASummary) {
+  const std::string error = ErrorOf([] { sim::ReadSummaryJson("{\"players\":[]}"); });
+  EXPECT_NE(error.find("the table of --player all"), std::string::npos) << error;
+}
+
+// One shard of a million: the error names the first few missing shards and how many, on one short line.
+TEST(Merge, NamesTheFirstFewMissingShardsAndTheirCount) {
+  sim::Summary one = Shards()[0];
+  one.settings->runs = 1'000'000;
+  one.settings->shard = "1/1000000";
+  one.stats.runs = 1;
+  one.stats.first_run = one.stats.last_run = 1;
+  sim::SummaryMerger merger;
+  merger.Add(one, "one.json");
+  const std::string error = ErrorOf([&] { merger.Result(); });
+  EXPECT_EQ(error,
+            "999999 of 1000000 shards missing: 2/1000000, 3/1000000, 4/1000000, 5/1000000, 6/1000000, 7/1000000, "
+            "8/1000000, 9/1000000, 10/1000000, 11/1000000 and 999989 more (--partial merges what is there)");
+  const std::string text = sim::FormatSummaryText(merger.Result(true));
+  EXPECT_NE(text.find("shards missing: 2/1000000 3/1000000"), std::string::npos);
+  EXPECT_LT(text.size(), 10000u);
 }
 
 TEST(Merge, SumsTooLargeToHoldAreRefusedNotWrapped) {
@@ -261,7 +302,7 @@ TEST(MergeProgram, ShardsOfAKeyScriptMergeIntoOneSimulation) {
   EXPECT_EQ(sum.stats.refused_presses, one.stats.refused_presses);
   EXPECT_EQ(sum.settings->build, one.settings->build);
   EXPECT_FALSE(one.settings->build.empty());
-  EXPECT_EQ(sim::SummaryChecksum(sum), sim::SummaryChecksum(one)) << merged.out << "\n" << whole.out;
+  EXPECT_EQ(sim::FiguresChecksum(sum), sim::FiguresChecksum(one)) << merged.out << "\n" << whole.out;
 }
 
 TEST(MergeProgram, SaysWhatIsWrongAndFailsOnLostOutput) {

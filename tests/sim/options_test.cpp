@@ -50,6 +50,18 @@ TEST(Options, DefaultsAndEveryOption) {
   EXPECT_EQ(Parse({"--runs", "2"}).options.GameLimit(), std::nullopt);
 }
 
+// A leading zero is no octal prefix: the numbers are read as written, in decimal.
+TEST(Options, ReadsNumbersWithLeadingZerosAsDecimal) {
+  const sim::ParsedOptions parsed =
+      Parse({"--seed", "0123", "--games", "0777", "--runs", "010", "--speed", "08", "--threads", "09"});
+  ASSERT_FALSE(parsed.exit_status) << parsed.message;
+  EXPECT_EQ(parsed.options.seed, 123u);
+  EXPECT_EQ(parsed.options.games, 777);
+  EXPECT_EQ(parsed.options.runs, 10);
+  EXPECT_EQ(parsed.options.speed, 8);
+  EXPECT_EQ(parsed.options.threads, 9);
+}
+
 TEST(Options, RefusesWhatItCannotUse) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{"--games", "0"},
                                                                                     {"--games", "12x"},
@@ -94,11 +106,23 @@ TEST(Options, NamesTheOptionItRefuses) {
       {{"--player", "all", "--runs", "4", "--shard", "1/2"}, "--shard goes with a single player"},
       {{"--skill-plot", "p.svg"}, "--skill-plot draws the table of --player all"},
       {{"--player", "all", "--skill-plot", "p.png"}, "--skill-plot needs a file name ending in .svg"},
+      // What was typed is quoted with its escape sequences shown, not sent to the terminal.
+      {{"--player", "\x1b]2;x\x07"}, "not '\\x1b]2;x\\x07'"},
+      {{"--shard", "\x1b[2J"}, "not '\\x1b[2J'"},
+      {{"--slump", "\x1b[31m"}, "not '\\x1b[31m'"},
+      {{"--games", "1\x1b[A"}, "not '1\\x1b[A'"},
   };
   for (const Case& c : cases) {
     const sim::ParsedOptions parsed = Parse(c.args);
     EXPECT_EQ(parsed.exit_status, 2) << c.args[0];
     EXPECT_NE(parsed.message.find(c.message), std::string::npos) << c.args[0] << ": " << parsed.message;
+  }
+  // --help is answered whatever else the command line holds.
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--bogus", "--help"}, {"--games", "x", "--help"}, {"-h", "extra"}}) {
+    const sim::ParsedOptions help = Parse(args);
+    EXPECT_EQ(help.exit_status, 0) << help.message;
+    EXPECT_EQ(help.message.rfind("Usage: luminario-sim", 0), 0u) << help.message;
   }
   EXPECT_TRUE(Parse({"--verbose"}).options.verbose);
   // The last seed itself may be used.

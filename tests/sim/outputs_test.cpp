@@ -1,5 +1,6 @@
 // The simulator's outputs as a user's files: never one on another or on an input, never lost
 // when the start fails, never left cut when a signal ends the program.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -224,3 +225,197 @@ TEST(SimScripts, AKeyScriptFromAFifoIsReadOnceAndHashedAsRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reads a FIFO the program writes into: slowly at first (so that its writes block half way), then
+// to its end; `then` is called with the program's id once the first bytes are in.
+std::function<void(pid_t)> ReadFifo(const std::string& fifo, std::string& text, size_t slow_bytes,
+                                    const std::function<void(pid_t)>& then) {
+  return [=, &text](pid_t pid) {
+    std::ifstream in(fifo, std::ios::binary);
+    char block[4096];
+    while (text.size() < slow_bytes && in.read(block, sizeof block).gcount() > 0) {
+      text.append(block, static_cast<size_t>(in.gcount()));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    then(pid);
+    while (in.read(block, sizeof block).gcount() > 0) text.append(block, static_cast<size_t>(in.gcount()));
+  };
+}
+
+}  // namespace
+
+// A path that is standard output's own file is standard output, with its rules: one output
+// there, and the summary on standard error.
+TEST(SimOutputs, AnOutputNamingStandardOutputsFileIsStandardOutput) {
+  const std::string dir = testing_support::MakeTempDir();
+  ProgramOptions to_file;
+  to_file.stdout_path = dir + "/out.txt";
+  const ProgramResult trace = Sim({"--games", "30", "--json", "--trace", "/dev/stdout"}, to_file);
+  EXPECT_EQ(trace.exit_code, 0) << trace.err;
+  const std::string out = ReadFile(dir + "/out.txt");
+  EXPECT_EQ(out.find("\"version\""), std::string::npos) << "the summary was written over the trace";
+  EXPECT_EQ(out.rfind("{\"ev\":\"run\"", 0), 0u) << out.substr(0, 200);
+  EXPECT_NE(trace.err.find("\"version\""), std::string::npos) << trace.err.substr(0, 200);
+
+  std::filesystem::create_symlink("/dev/stdout", dir + "/s.svg");
+  const ProgramResult slump = Sim({"--games", "30", "--slump", dir + "/s.svg"}, to_file);
+  EXPECT_EQ(slump.exit_code, 0) << slump.err;
+  EXPECT_NE(ReadFile(dir + "/out.txt").find("<svg"), std::string::npos);
+  EXPECT_NE(slump.err.find("payout rate"), std::string::npos) << "the summary was lost: " << slump.err;
+
+  const ProgramResult two = Sim({"--games", "30", "--trace", "/dev/stdout", "--runs-csv", "-"}, to_file);
+  EXPECT_EQ(two.exit_code, 1);
+  EXPECT_NE(two.err.find("both write to standard output"), std::string::npos) << two.err;
+}
+
+// Wherever the name is, a file is replaced whole, and nothing else is emptied or created.
+TEST(SimOutputs, AFileUnderDevIsReplacedWholeAndNoFileIsMadeAmongTheDevices) {
+  if (!std::filesystem::is_directory("/dev/shm")) GTEST_SKIP() << "no /dev/shm";
+  const std::string shm = testing_support::MakeTempDir();
+  const std::string kept = "/dev/shm/luminario-test-" + std::to_string(getpid()) + ".txt";
+  WriteFile(kept, "kept\n");
+  const ProgramResult failed = Sim({"--games", "1000000000", "--trace", kept, "--runs-csv", "/no/such/x.csv"});
+  EXPECT_EQ(failed.exit_code, 1) << failed.err;
+  EXPECT_EQ(ReadFile(kept), "kept\n") << "emptied by a start that failed";
+  const ProgramResult replaced = Sim({"--games", "20", "--trace", kept});
+  EXPECT_EQ(replaced.exit_code, 0) << replaced.err;
+  EXPECT_EQ(ReadFile(kept).rfind("{\"ev\":\"run\"", 0), 0u);
+  std::filesystem::remove(kept);
+
+  const std::string in_dev = "/dev/luminario-test-" + std::to_string(getpid()) + ".svg";
+  const ProgramResult made = Sim({"--games", "1000000000", "--slump", in_dev});
+  const bool left = std::filesystem::exists(in_dev);
+  std::filesystem::remove(in_dev);
+  EXPECT_FALSE(left) << "a file was made among the devices";
+  EXPECT_EQ(made.exit_code, 1);
+  EXPECT_NE(made.err.find("no file is made among the devices"), std::string::npos) << made.err;
+}
+
+// A stream cut by a signal while a write of many lines was half done ends with a whole line.
+TEST(SimOutputs, AStreamThroughAPipeEndsWithAWholeLineWhenSignalled) {
+  for (int signal_number : {SIGTERM, SIGINT}) {
+    const std::string dir = testing_support::MakeTempDir();
+    const std::string fifo = dir + "/out.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string text;
+    ProgramOptions io;
+    io.stdout_path = fifo;
+    io.while_running = ReadFifo(fifo, text, 3 << 20, [&](pid_t pid) { kill(pid, signal_number); });
+    std::vector<std::string> args = kForever;
+    args.insert(args.end(), {"--trace", "-", "--threads", "1"});
+    const ProgramResult run = Sim(args, io);
+    EXPECT_EQ(run.signal, signal_number) << run.err;
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n') << "cut mid-line: ..." << text.substr(text.size() - std::min<size_t>(80, text.size()));
+  }
+}
+
+// A broken pipe ends the program as its signal does, and leaves no temporary file behind.
+TEST(SimOutputs, ABrokenPipeLeavesNoTemporaryFile) {
+  const std::string dir = testing_support::MakeTempDir();
+  const std::string fifo = dir + "/out.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ProgramOptions io;
+  io.stdout_path = fifo;
+  io.while_running = [&](pid_t) {
+    std::ifstream in(fifo);
+    std::string line;
+    std::getline(in, line);  // then the pipe is closed, as by head -1
+  };
+  std::vector<std::string> args = kForever;
+  args.insert(args.end(), {"--runs-csv", "-", "--trace", dir + "/t.jsonl", "--slump", dir + "/s.svg"});
+  const ProgramResult run = Sim(args, io);
+  EXPECT_EQ(run.signal, SIGPIPE) << run.err;
+  EXPECT_TRUE(FilesWith(dir, "incomplete").empty()) << "a temporary file was left";
+  EXPECT_FALSE(std::filesystem::exists(dir + "/t.jsonl"));
+}
+
+// A replaced file keeps its mode, and a name as long as a file name may be is written.
+TEST(SimOutputs, AReplacedFileKeepsItsModeAndLongNamesAreWritten) {
+  const std::string dir = testing_support::MakeTempDir();
+  const std::string table = WriteFile(dir + "/private.csv", "earlier\n");
+  ASSERT_EQ(chmod(table.c_str(), 0600), 0);
+  const std::string longest = dir + "/" + std::string(251, 'n') + ".csv";  // 255 bytes
+  const ProgramResult run = Sim({"--games", "20", "--runs-csv", table, "--games-csv", longest});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  struct stat info {};
+  ASSERT_EQ(stat(table.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+  EXPECT_EQ(ReadFile(table).rfind("run,", 0), 0u);
+  EXPECT_EQ(ReadFile(longest).rfind("run,", 0), 0u);
+  EXPECT_TRUE(FilesWith(dir, "incomplete").empty());
+}
+
+// A trace that cannot be written stops the runs at its first failed write, with the reason.
+TEST(SimOutputs, AFailedTraceWriteStopsTheRunsWithTheReason) {
+  const std::string dir = testing_support::MakeTempDir();
+  ProgramOptions small_files;
+  small_files.file_size_limit = 1 << 20;
+  for (const char* threads : {"1", "2"}) {
+    std::vector<std::string> args = kForever;
+    args.insert(args.end(), {"--trace", dir + "/t.jsonl", "--threads", threads});
+    const ProgramResult run = Sim(args, small_files);
+    ASSERT_FALSE(run.timed_out) << "played on after the trace failed";
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.err.find("t.jsonl: writing the trace failed (File too large); the runs stopped there"),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir + "/t.jsonl"));
+    EXPECT_TRUE(FilesWith(dir, "incomplete").empty());
+  }
+}
+
+// "-" reads the key script from standard input; its runs are labelled as the script's.
+TEST(SimScripts, AKeyScriptFromStandardInputIsLabelledAsTheScripts) {
+  const std::string dir = testing_support::MakeTempDir();
+  ProgramOptions io;
+  io.stdin_path = WriteFile(dir + "/keys.txt", "1000 space\n3000 b\n3500 n\n4000 m\n");
+  const ProgramResult run = Sim({"--games", "3", "--json", "--input", "-"}, io);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_NE(run.out.find("\"player\":\"script\","), std::string::npos) << run.out.substr(0, 300);
+  EXPECT_NE(run.out.find("\"script\":\"-\","), std::string::npos) << run.out.substr(0, 300);
+  const ProgramResult text = Sim({"--games", "3", "--input", "-"}, io);
+  EXPECT_NE(text.out.find("player script,"), std::string::npos) << text.out.substr(0, 300);
+}
+
+// The name of a key script is shown escaped in the summary, and after merge.
+TEST(SimScripts, TheScriptsNameIsShownEscaped) {
+  const std::string dir = testing_support::MakeTempDir();
+  const std::string script = WriteFile(dir + "/k\x1b]2;owned\x07.txt", "1000 space\n");
+  const ProgramResult run = Sim({"--games", "1", "--input", script});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("k\\x1b]2;owned\\x07.txt"), std::string::npos) << run.out;
+  const ProgramResult json = Sim({"--games", "1", "--json", "--input", script});
+  const std::string summary = WriteFile(dir + "/s.json", json.out);
+  const ProgramResult merged = testing_support::RunProgram({kSim, "merge", summary});
+  EXPECT_EQ(merged.exit_code, 0) << merged.err;
+  EXPECT_EQ(merged.out.find('\x1b'), std::string::npos) << merged.out;
+}
+
+// A FIFO without a writer: the program says what it waits for, then reads it once one comes.
+TEST(SimScripts, AFifoWithoutAWriterIsWaitedForOutLoud) {
+  const std::string dir = testing_support::MakeTempDir();
+  const std::string fifo = dir + "/keys.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ProgramOptions io;
+  io.stderr_path = dir + "/err.txt";
+  io.seconds = 60;
+  io.while_running = [&](pid_t) {
+    for (int tries = 0; tries < 2000 && ReadFile(io.stderr_path).find("waiting") == std::string::npos; ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // The program has the FIFO open to read by now (else no one is there to read it, and no text is written).
+    const int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd < 0) return;
+    const std::string script = "1000 space\n";
+    EXPECT_EQ(write(fd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
+    close(fd);
+  };
+  const ProgramResult run = Sim({"--games", "1", "--input", fifo}, io);
+  ASSERT_FALSE(run.timed_out);
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_NE(ReadFile(io.stderr_path).find("keys.fifo: a FIFO: waiting for something to write into it"),
+            std::string::npos);
+}

@@ -56,6 +56,7 @@ struct Case {
   uint32_t seed;
   int speed, skip, games;
   bool random_presses;
+  bool scripted = false;  // played from a key script, outside auto mode, with presses far apart
 };
 
 // Plays auto mode; a host that looks at the machine after every frame runs every frame one by one.
@@ -65,7 +66,20 @@ std::string Play(const Case& c, bool every_frame) {
   sim::HeadlessHost host(clock, {c.seed, c.speed, c.skip}, &log);
   log.Attach(host);
   host.Start();
-  host.Press(sim::kAutoModeKey);
+  // A key script's games: each lever long after the last game, its stops soon after it.
+  sim::InputScript script;
+  for (uint32_t game = 0; c.scripted && game < static_cast<uint32_t>(c.games); ++game) {
+    const uint32_t lever = 1000 + game * (game % 7 == 0 ? 3'600'000 : 9000);
+    script.push_back({lever, sim::kLeverKey});
+    for (int reel = 0; reel < 3; ++reel)
+      script.push_back({lever + 1500 + 300 * static_cast<uint32_t>(reel), sim::kStopKeys[reel]});
+  }
+  // Esc closes the machine should a lever have been refused: it rests for ever else.
+  if (c.scripted) script.push_back({script.back().time_ms + 60'000, sim::kEscapeKey});
+  if (c.scripted)
+    host.QueueScript(script, clock.Now());
+  else
+    host.Press(sim::kAutoModeKey);
   if (c.random_presses) {
     // Presses the machine may take or refuse, at odd moments: the quiet frames must end by each.
     std::mt19937 pick(c.seed);
@@ -89,6 +103,7 @@ TEST(QuietFrames, RunAtOnceLeaveTheMachineAsFrameByFrame) {
       {7, 5, 3, 400, false},                                   // a step of 3: 16 frames a symbol
       {99, 99, 0, 200, false},                                 // the slowest frames and smallest step
       {5, 2, 7, 600, true},           {6, 0, 10, 600, true},
+      {8, 2, 7, 60, false, true},     {9, 40, 2, 40, false, true},  // a key script, presses far apart
   };
   for (const Case& c : cases) {
     const std::string at_once = Play(c, false);

@@ -105,7 +105,7 @@ constexpr const char* kSmallSummaryJson =
     R"("window_rates":{"400":[[900,1],[3100,1]],"6000":[],"17500":[]},"longest_droughts":[[140,1],[301,)"
     R"(1]]},"machine_hours":1.389,"run_numbers":{"first":1,"last":3},"wall_seconds":1.500,)"
     R"("cpu_seconds":2.250,"threads":2,"games_per_second":807,"games_per_cpu_second":538,"shards":1,)"
-    R"("checksum":"e0e017db3e43b08366f15a2c9cb86e4e966ea93e75fa1e8910e1f1d3c6304e1e"})"
+    R"("checksum":"840b837966c891442033da221713f04685562e44e72794ad9aa08c4502003dc6"})"
     "\n";
 
 TEST(SummaryJson, ASmallSummaryIsWrittenByteForByte) {

@@ -1,8 +1,9 @@
-#include "sim/terminal_text.h"
+#include "command_line/terminal_text.h"
 
+#include <algorithm>
 #include <cstdio>
 
-namespace sim {
+namespace command_line {
 
 std::string EscapedForTerminal(std::string_view text) {
   std::string shown;
@@ -36,4 +37,15 @@ std::string EscapedForTerminal(std::string_view text) {
   return shown;
 }
 
-}  // namespace sim
+std::string EscapedLines(std::string_view text) {
+  std::string shown;
+  for (size_t start = 0; start <= text.size();) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    shown += EscapedForTerminal(text.substr(start, end - start));
+    if (end < text.size()) shown += '\n';
+    start = end + 1;
+  }
+  return shown;
+}
+
+}  // namespace command_line
