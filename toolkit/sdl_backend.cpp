@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/x11_errors.h"
 #include "toolkit/exception.h"
 #include "toolkit/message_box.h"
 #include "toolkit/sdl_window_identity.h"
@@ -46,6 +47,9 @@ class VideoSubsystem {
     // The picture is drawn in memory: the plain window framebuffer is all it needs, and it spares
     // the start-up and the memory of an OpenGL context.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Before SDL's own X error handler, which passes the errors it does not handle on to the one
+    // it found, and puts that one back when it quits: so it holds as long as the display is open.
+    platform::ToleratePostsToClosedWindows();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplay(SDL_GetError());
     // Without a display SDL falls back to drivers that draw into nothing; unless one was asked
     // for by name, that means there is no screen to play on.
