@@ -21,6 +21,7 @@
 #include "form/unit1.h"
 #include "machine/settings.h"
 #include "machine/window_layout.h"
+#include "platform/hang_up.h"
 #include "platform/installed_data.h"
 #include "platform/single_instance.h"
 #include "platform/sound_device.h"
@@ -84,10 +85,13 @@ int Play(const GameOptions& options) {
     return 1;
   }
 
+  platform::EndOnHangUpAsOnTermination();
+
   // What the player chose last time, and the records so far; the command line comes first.
   const std::filesystem::path player_path = PlayerFilePath();
   LoadedPlayerFile player = player_path.empty() ? LoadedPlayerFile{} : LoadPlayerFile(player_path);
   if (!player.problem.empty()) std::fprintf(stderr, "luminario: %s\n", player.problem.c_str());
+  const PlayerFile loaded = player.file;
   RecordKeeper records(player.file.records);
 
   MachineConfig config;
@@ -136,9 +140,11 @@ int Play(const GameOptions& options) {
     player.file.speed = form->Machine().SpeedLevel;
     player.file.skip = form->Machine().SkipLevel;
     player.file.records = records.Records();
-    if (!player_path.empty() && player.replaceable)
-      if (const std::string problem = SavePlayerFile(player_path, player.file); !problem.empty())
+    if (!player_path.empty())
+      if (const std::string problem = SavePlayerFile(player_path, loaded, player.file); !problem.empty()) {
         std::fprintf(stderr, "luminario: the settings and records were not kept: %s\n", problem.c_str());
+        return 2;
+      }
   } catch (const toolkit::Exception& e) {
     std::string message = e.Message();
     std::error_code error;

@@ -1,6 +1,7 @@
 #include "app/player_file.h"
 
 #include <charconv>
+#include <optional>
 #include <string_view>
 
 #include "machine/settings.h"
@@ -43,7 +44,9 @@ std::optional<double> ScaleIn(std::string_view text) {
 
 PlayerFile ParsePlayerFile(const std::string& text) {
   PlayerFile file;
-  size_t start = 0;
+  // An editor may have put a byte order mark before the first line.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  size_t start = std::string_view(text).starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
@@ -98,6 +101,7 @@ LoadedPlayerFile LoadPlayerFile(const std::filesystem::path& path) {
   LoadedPlayerFile loaded;
   const platform::RegularFile file(path.string());
   if (file.GetFault() == platform::RegularFile::Fault::Missing) return loaded;
+  loaded.found = true;
   loaded.replaceable = false;
   if (file.GetFault() != platform::RegularFile::Fault::None) {
     loaded.problem = path.string() + ": " + file.Problem("a text file") + "; it was left alone";
@@ -117,6 +121,20 @@ LoadedPlayerFile LoadPlayerFile(const std::filesystem::path& path) {
   return loaded;
 }
 
-std::string SavePlayerFile(const std::filesystem::path& path, const PlayerFile& file) {
-  return platform::ReplaceFile(path, PlayerFileText(file));
+PlayerFile MergedPlayerFile(const PlayerFile& loaded, const PlayerFile& saved, const PlayerFile& now) {
+  const auto setting = [](std::optional<int> loaded_value, std::optional<int> saved_value,
+                          std::optional<int> now_value) { return now_value != loaded_value ? now_value : saved_value; };
+  PlayerFile merged;
+  merged.scale = setting(loaded.scale, saved.scale, now.scale);
+  merged.speed = setting(loaded.speed, saved.speed, now.speed);
+  merged.skip = setting(loaded.skip, saved.skip, now.skip);
+  merged.records = MergedRecords(loaded.records, saved.records, now.records);
+  return merged;
+}
+
+std::string SavePlayerFile(const std::filesystem::path& path, const PlayerFile& loaded, const PlayerFile& now) {
+  const LoadedPlayerFile again = LoadPlayerFile(path);
+  if (!again.replaceable) return again.problem;
+  // A file gone meanwhile holds nothing to keep but what this copy started from.
+  return platform::ReplaceFile(path, PlayerFileText(MergedPlayerFile(loaded, again.found ? again.file : loaded, now)));
 }

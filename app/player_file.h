@@ -31,11 +31,18 @@ struct LoadedPlayerFile {
   // A file that is there but cannot be read (a folder, a pipe, far too large, not readable) is
   // left as it is: it may hold records this session cannot see.
   bool replaceable = true;
+  // Whether there was a file at all.
+  bool found = false;
   // Why the file could not be read, in words; "" when it was read or there was none.
   std::string problem;
 };
 
 // Never blocks on a pipe, never reads more than a few kilobytes.
 LoadedPlayerFile LoadPlayerFile(const std::filesystem::path& path);
-// Writes the whole file or leaves the old one; returns why it failed, or "".
-std::string SavePlayerFile(const std::filesystem::path& path, const PlayerFile& file);
+// What to save when the file, read again, holds `saved`: another copy of the game (on another
+// display, with the same data folder) may have saved since this one read `loaded`. A setting this
+// copy changed is this copy's, one it left is the file's; the records are merged (MergedRecords).
+PlayerFile MergedPlayerFile(const PlayerFile& loaded, const PlayerFile& saved, const PlayerFile& now);
+// Reads the file again, merges, and writes the whole file or leaves the old one; returns why it
+// failed, or "". A file that cannot be read now is left alone, as at the start.
+std::string SavePlayerFile(const std::filesystem::path& path, const PlayerFile& loaded, const PlayerFile& now);

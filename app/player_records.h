@@ -19,6 +19,11 @@ struct PlayerRecords {
 // The largest number a record holds; a total stops there.
 inline constexpr int kMaxRecord = 999'999'999;
 
+// The records of two copies of the game that played at the same time from the same kept records,
+// when this one saves after the other: the better of each best, and the bonuses of both. `kept`
+// are the records this copy started from, `saved` those found in the file now, `now` this copy's.
+PlayerRecords MergedRecords(const PlayerRecords& kept, const PlayerRecords& saved, const PlayerRecords& now);
+
 class RecordKeeper final : public MachineObserver {
  public:
   // Starts from the records kept so far.

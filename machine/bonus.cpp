@@ -45,10 +45,13 @@ JacGame PlayJacGame(Counters& c, bool won) {
   }
   game.wins_left_after_win = c.jac_wins_left;
   c.jac_games_left -= 1;
+  return game;
+}
+
+bool CloseSpentSeries(Counters& c) {
   if (c.jac_games_left == 0) c.jac_wins_left = 0;
   if (c.jac_wins_left == 0) c.jac_games_left = 0;
-  game.series_over = IsSeriesOver(c);
-  return game;
+  return IsSeriesOver(c);
 }
 
 Starts StartsOf(const Counters& c, bool big_flag, bool reg_flag, bool replay_won) {

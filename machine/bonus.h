@@ -32,14 +32,16 @@ void StartBig(Counters& c);
 void StartReg(Counters& c);
 void EnterJac(Counters& c);
 
-// A JAC game: one game of the series spent, one win when won; the series ends at its last win or its
-// last game, whichever comes first.
+// A JAC game: one game of the series spent, one win when won. The bonus counter shows the games
+// left as they are now, before the series is closed.
 struct JacGame {
   bool won = false;
   int wins_left_after_win = 0;  // the wins left just after this game's win: the lamps spent from there
-  bool series_over = false;
 };
 JacGame PlayJacGame(Counters& c, bool won);
+// Then the series ends at its last win or its last game, whichever comes first: both its counters
+// go to 0. Says whether it ended.
+bool CloseSpentSeries(Counters& c);
 
 // What a result starts, in the order in which the machine plays it: the BIG or the REG that a bonus
 // line with its flag started, and the JAC-in of a replay during a BIG.

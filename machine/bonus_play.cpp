@@ -106,8 +106,10 @@ void SlotMachine::EvaluateJacGame() {
     host_.ShowJacLampsSpentFrom(game.wins_left_after_win);
     m.WinCellsDrawn[1] = m.WinCellsDrawn[4] = m.WinCellsDrawn[7] = true;
   }
+  // Through this game's payout count the counter shows the games left of the series, even when the
+  // series ends with it.
   host_.ShowBonusCounter();
-  if (game.series_over) host_.ShowJacLampsSpent();
+  if (bonus::CloseSpentSeries(m.Bonus)) host_.ShowJacLampsSpent();
 }
 
 void SlotMachine::CheckBonusEnd() {

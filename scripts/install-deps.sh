@@ -17,7 +17,7 @@ packages=(
   libcli11-dev nlohmann-json3-dev libssl-dev
   fonts-liberation2 fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils xdotool
+  xvfb xauth x11-utils xdotool openbox
   help2man appstream desktop-file-utils
   clang-format
 )

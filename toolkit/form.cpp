@@ -80,6 +80,8 @@ void TForm::DiscardKeyMessages() { application_.GetBackend().DiscardKeyEvents();
 
 void TForm::PaintArea(const TRect& area) { PaintRegion(TRegion(area.Intersect(ClientRect()))); }
 
+void TForm::Validate(const TRect& area) { invalid_.Subtract(area); }
+
 void TForm::PaintInvalidRegion() {
   const TRegion area = std::move(invalid_);
   invalid_ = TRegion();
@@ -87,9 +89,16 @@ void TForm::PaintInvalidRegion() {
 }
 
 void TForm::PaintRegion(const TRegion& area) {
-  if (area.IsEmpty() || !surface_.HasPixels()) return;
+  if (!surface_.HasPixels()) return;
+  // Each rectangle on its own: the box around two of them may hold what the game drew on the
+  // window since its last paint (a lamp, a lit button), which the paint handler does not draw.
+  for (const TRect& rect : area.Rects()) PaintRect(rect);
+  painting_ = {};
+}
+
+void TForm::PaintRect(const TRect& area) {
   // The window's own picture is painted where no opaque control covers the area.
-  TRegion uncovered = area;
+  TRegion uncovered(area);
   for (const auto& c : controls_)
     if (c->Opaque()) uncovered.Subtract(c->BoundsRect());
   const TRect form_painted = uncovered.Bounds();
@@ -105,13 +114,11 @@ void TForm::PaintRegion(const TRegion& area) {
     canvas_.SetClip(saved);
   }
   // A transparent control shows the picture under it, so it paints again only where that picture
-  // was painted again; an opaque one paints wherever it was asked to or was painted over.
-  const TRect opaque_area = area.Bounds().Union(form_painted);
+  // was painted again; an opaque one paints wherever it was asked to.
   for (const auto& c : controls_) {
-    painting_ = c->BoundsRect().Intersect(c->Opaque() ? opaque_area : form_painted);
+    painting_ = c->BoundsRect().Intersect(c->Opaque() ? area : form_painted);
     if (!painting_.IsEmpty()) c->Paint();
   }
-  painting_ = {};
 }
 
 void TForm::PaintControlsFrom(const TControl& first) {

@@ -114,6 +114,8 @@ class TForm : public TObject {
     if (surface_.HasPixels()) invalid_.Add(area.Intersect(ClientRect()));
   }
   void Invalidate() { Invalidate(ClientRect()); }
+  // Takes an area off what awaits repainting: it was just painted whole.
+  void Validate(const TRect& area);
   // Repaints an area now. The window's own picture (the background colour, then OnPaint) is
   // painted only where no opaque control covers the area, and OnPaint does not run at all when
   // opaque controls cover all of it; then the controls in the area paint over it.
@@ -153,6 +155,7 @@ class TForm : public TObject {
   TControl* ControlAt(int x, int y) const;
   void PaintInvalidRegion();
   void PaintRegion(const TRegion& area);
+  void PaintRect(const TRect& area);
 
   TApplication& application_;
   int client_width_, client_height_;

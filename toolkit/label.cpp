@@ -18,6 +18,9 @@ void TLabel::Repaint() {
     Parent().PaintArea(BoundsRect());
   else
     Parent().PaintControlsFrom(*this);
+  // Painted now, so not again at the next pumping: a second paint of the window under a
+  // transparent label would cover whatever the game drew there in between.
+  Parent().Validate(BoundsRect());
 }
 
 void TLabel::Paint() {

@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/x11_errors.h"
 #include "toolkit/exception.h"
 #include "toolkit/message_box.h"
 #include "toolkit/sdl_window_identity.h"
@@ -46,6 +48,9 @@ class VideoSubsystem {
     // The picture is drawn in memory: the plain window framebuffer is all it needs, and it spares
     // the start-up and the memory of an OpenGL context.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Before SDL's own X error handler, which passes the errors it does not handle on to the one
+    // it found, and puts that one back when it quits: so it holds as long as the display is open.
+    platform::ToleratePostsToClosedWindows();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplay(SDL_GetError());
     // Without a display SDL falls back to drivers that draw into nothing; unless one was asked
     // for by name, that means there is no screen to play on.
@@ -209,6 +214,25 @@ struct SdlBackend::State {
   bool close_pending = false;
   SDL_Keycode swallow_key_up = SDLK_UNKNOWN;
 
+  // Where the window was before full screen, and when full screen last changed: a window toggled
+  // again within kSettleMs may still be on its way, so its place then is not taken for its own.
+  static constexpr uint32_t kSettleMs = 1000;
+  std::optional<SDL_Point> windowed_position;
+  uint32_t full_screen_changed_at = 0;
+  // The window's place, when its frame's top edge is on a screen; else the place kept before.
+  std::optional<SDL_Point> SettledPosition() const {
+    SDL_Point at{0, 0};
+    SDL_GetWindowPosition(window.get(), &at.x, &at.y);
+    int top = 0;
+    if (SDL_GetWindowBordersSize(window.get(), &top, nullptr, nullptr, nullptr) != 0) top = 0;
+    SDL_Rect screen{0, 0, 0, 0};
+    const int display = SDL_GetWindowDisplayIndex(window.get());
+    if (display < 0 || SDL_GetDisplayBounds(display, &screen) != 0) return windowed_position;
+    if (at.y - top < screen.y || at.y >= screen.y + screen.h || at.x < screen.x || at.x >= screen.x + screen.w)
+      return windowed_position;
+    return at;
+  }
+
   Uint32 MainWindowId() const { return window ? SDL_GetWindowID(window.get()) : 0; }
   bool Translate(const SDL_Event& e, InputEvent& out);
 };
@@ -362,10 +386,18 @@ void SdlBackend::SetFullScreen(bool full_screen) {
   State& s = *state_;
   if (full_screen == s.full_screen) return;
   if (s.window) {
+    const uint32_t now = clock_.Now();
+    if (full_screen && (!s.windowed_position || now - s.full_screen_changed_at >= State::kSettleMs))
+      s.windowed_position = s.SettledPosition();
     // A desktop that refuses leaves the window as it was.
     if (SDL_SetWindowFullscreen(s.window.get(), full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
-    if (!full_screen)
+    if (!full_screen) {
       SDL_SetWindowSize(s.window.get(), ScaledLength(s.client_width, s.scale), ScaledLength(s.client_height, s.scale));
+      // Toggled quickly, the window manager may put the window back where a half-done change left
+      // it, its title bar off the screen: it goes back where it was before the first change.
+      if (s.windowed_position) SDL_SetWindowPosition(s.window.get(), s.windowed_position->x, s.windowed_position->y);
+    }
+    s.full_screen_changed_at = now;
   }
   s.full_screen = full_screen;
   s.stale_framebuffer = true;

@@ -61,6 +61,9 @@ TEST(PlayerFile, KeepsWhatItCanReadAndLeavesOutTheRest) {
       {"speed=3\nspeed=4", {}, 4, {}, {}},  // the last line wins
       {std::string(kNul, sizeof kNul - 1), {}, 6, {}, {}},
       {"\xff\xfe garbage\nskip=2", {}, {}, 2, {}},
+      // A byte order mark an editor put first hides nothing of the first line.
+      {"\xef\xbb\xbfspeed=4\nskip=2", {}, 4, 2, {}},
+      {"\xef\xbb\xbf\xef\xbb\xbfspeed=4", {}, {}, {}, {}},  // only one
   };
   for (const Case& c : cases) {
     const PlayerFile file = ParsePlayerFile(c.text);
@@ -131,13 +134,13 @@ TEST(PlayerFile, IsWrittenWholeIntoFoldersItMakesAndNeverCut) {
   PlayerFile file;
   file.speed = 9;
   file.records.longest_run = 77;
-  ASSERT_EQ(SavePlayerFile(path, file), "");
+  ASSERT_EQ(SavePlayerFile(path, {}, file), "");
   EXPECT_EQ(Read(path), PlayerFileText(file));
   struct stat info {};
   ASSERT_EQ(stat(path.parent_path().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u) << "a data folder the game makes is its owner's alone";
   file.speed = 3;
-  ASSERT_EQ(SavePlayerFile(path, file), "");
+  ASSERT_EQ(SavePlayerFile(path, {}, file), "");
   EXPECT_EQ(LoadPlayerFile(path).file.speed, 3);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}), 1)
       << "no temporary file is left beside it";
@@ -145,13 +148,58 @@ TEST(PlayerFile, IsWrittenWholeIntoFoldersItMakesAndNeverCut) {
   // A folder where the file should be, or a file where its folder should be: a reason, no change.
   std::filesystem::remove(path);
   std::filesystem::create_directory(path);
-  EXPECT_NE(SavePlayerFile(path, file).find(path.string()), std::string::npos);
+  EXPECT_NE(SavePlayerFile(path, {}, file).find(path.string()), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_directory(path));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}), 1);
   const std::filesystem::path blocked = std::filesystem::path(home) / "file" / "luminario" / "player.txt";
   std::ofstream(std::filesystem::path(home) / "file") << "not a folder";
-  EXPECT_NE(SavePlayerFile(blocked, file), "");
+  EXPECT_NE(SavePlayerFile(blocked, {}, file), "");
   EXPECT_EQ(Read(std::filesystem::path(home) / "file"), "not a folder");
+}
+
+// Two copies of the game (on two displays) started from the same file; the one that closes last
+// keeps the other's records too: the better best credit and longest run, the bonuses of both, and
+// a setting that only one of them changed.
+TEST(PlayerFile, TheCopyThatSavesLastKeepsTheBestOfBoth) {
+  struct Case {
+    const char* what;
+    PlayerFile loaded, saved, now, kept;
+  };
+  const auto file = [](std::optional<int> speed, std::optional<int> skip, PlayerRecords records) {
+    PlayerFile f;
+    f.speed = speed;
+    f.skip = skip;
+    f.records = records;
+    return f;
+  };
+  const Case cases[] = {
+      {"the other reached more", file(2, 7, {100, 5, 1, 1}), file(2, 7, {363, 12, 3, 1}), file(2, 7, {150, 6, 2, 2}),
+       file(2, 7, {363, 12, 4, 2})},
+      {"this one reached more", file(2, 7, {}), file(2, 7, {200, 4, 0, 1}), file(2, 7, {300, 9, 0, 0}),
+       file(2, 7, {300, 9, 0, 1})},
+      {"a setting each", file(2, 7, {}), file(5, 7, {}), file(2, 3, {}), file(5, 3, {})},
+      {"the same setting: this one's", file(2, 7, {}), file(5, 7, {}), file(9, 7, {}), file(9, 7, {})},
+      {"totals stop at the largest", file({}, {}, {0, 0, kMaxRecord - 1, 0}), file({}, {}, {0, 0, kMaxRecord, 0}),
+       file({}, {}, {0, 0, kMaxRecord, 0}), file({}, {}, {0, 0, kMaxRecord, 0})},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PlayerFileText(MergedPlayerFile(c.loaded, c.saved, c.now)), PlayerFileText(c.kept)) << c.what;
+
+  // Saving reads the file again: what the other copy saved meanwhile stays.
+  const std::filesystem::path path = std::filesystem::path(testing_support::MakeTempDir()) / "player.txt";
+  const PlayerFile loaded = file(2, 7, {});
+  std::ofstream(path) << "speed=2\nskip=7\nbest_credit=363\nlongest_run=12\nbig_bonuses=1\n";
+  ASSERT_EQ(SavePlayerFile(path, loaded, file(2, 7, {50, 3, 1, 0})), "");
+  EXPECT_EQ(Read(path), PlayerFileText(file(2, 7, {363, 12, 2, 0})));
+  // A file gone meanwhile: this copy's records, counted from what it started with.
+  std::filesystem::remove(path);
+  ASSERT_EQ(SavePlayerFile(path, file(2, 7, {10, 2, 4, 4}), file(2, 7, {50, 3, 5, 4})), "");
+  EXPECT_EQ(Read(path), PlayerFileText(file(2, 7, {50, 3, 5, 4})));
+  // One that can no longer be read is left alone, with the reason.
+  std::filesystem::remove(path);
+  mkfifo(path.c_str(), 0600);
+  EXPECT_NE(SavePlayerFile(path, loaded, loaded).find("not a regular file"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_fifo(path));
 }
 
 TEST(PlayerFile, LivesInTheUsersDataFolder) {

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -63,7 +64,8 @@ TEST(GameFiles, HostileIconAndSoundFilesAreLeftOutAndTheGameStarts) {
 // What the player chose and reached comes back next time through the file in the data folder:
 // Speed and Skip reach the machine (they are written back from its state), a scale asked for is
 // remembered, the records stay. A broken file means defaults and is written anew; one that cannot
-// be read is left as it is, and the game plays all the same.
+// be read is left as it is, and the game plays all the same, but says at the end that it kept
+// nothing, with a status that is no success.
 TEST(GameFiles, ThePlayersFileComesBackAndABrokenOneNeverStopsTheGame) {
   testing_support::XConnection x;
   ASSERT_TRUE(x.Ok()) << "no X display";
@@ -73,6 +75,7 @@ TEST(GameFiles, ThePlayersFileComesBackAndABrokenOneNeverStopsTheGame) {
     void (*make)(const std::string& path);
     const char* kept;     // what the file says afterwards; null: it was left alone
     const char* problem;  // what standard error says of it; null: nothing
+    int status = 0;
   };
   const Case cases[] = {
       {"settings and records",
@@ -92,7 +95,7 @@ TEST(GameFiles, ThePlayersFileComesBackAndABrokenOneNeverStopsTheGame) {
        [](const std::string& path) { std::ofstream(path) << "scale=1\n"; },
        "scale=1\nspeed=2\n",
        nullptr},
-      {"a pipe", {}, [](const std::string& path) { mkfifo(path.c_str(), 0600); }, nullptr, "not a regular file"},
+      {"a pipe", {}, [](const std::string& path) { mkfifo(path.c_str(), 0600); }, nullptr, "not a regular file", 2},
   };
   for (const Case& c : cases) {
     const std::string dir = testing_support::MakeAssetDir();
@@ -102,7 +105,10 @@ TEST(GameFiles, ThePlayersFileComesBackAndABrokenOneNeverStopsTheGame) {
     testing_support::GameProcess game(dir, c.args);
     EXPECT_TRUE(x.WaitForViewableWindow(kMainCaption)) << c.what << ": " << game.Stderr();
     game.Signal(SIGTERM);  // closes the window like its close box
-    EXPECT_EQ(game.Wait(), 0) << c.what << ": " << game.Stderr();
+    EXPECT_EQ(game.Wait(), c.status) << c.what << ": " << game.Stderr();
+    if (c.status != 0) {
+      EXPECT_NE(game.Stderr().find("were not kept"), std::string::npos) << c.what << ": " << game.Stderr();
+    }
     if (c.kept) {
       std::ifstream in(path);
       const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -116,6 +122,21 @@ TEST(GameFiles, ThePlayersFileComesBackAndABrokenOneNeverStopsTheGame) {
       EXPECT_NE(game.Stderr().find(path + ": "), std::string::npos) << c.what << ": " << game.Stderr();
       EXPECT_NE(game.Stderr().find(c.problem), std::string::npos) << c.what << ": " << game.Stderr();
     }
+  }
+}
+
+// A hang-up (the terminal that started the game closed) ends the game as a request to terminate
+// or an interrupt does: the window closes and the player's file is written.
+TEST(GameFiles, AHangUpKeepsThePlayersFileAsATerminationDoes) {
+  testing_support::XConnection x;
+  ASSERT_TRUE(x.Ok()) << "no X display";
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    const std::string dir = testing_support::MakeAssetDir();
+    testing_support::GameProcess game(dir);
+    EXPECT_TRUE(x.WaitForViewableWindow(kMainCaption)) << strsignal(signal) << ": " << game.Stderr();
+    game.Signal(signal);
+    EXPECT_EQ(game.Wait(), 0) << strsignal(signal) << ": " << game.Stderr();
+    EXPECT_TRUE(std::filesystem::exists(dir + "/data/luminario/player.txt")) << strsignal(signal);
   }
 }
 

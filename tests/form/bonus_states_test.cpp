@@ -34,9 +34,14 @@ void StartABig(Machine& m) {
 }
 
 TEST(BigBonus, EndsAfterItsThirdJacSeries) {
+  // What the bonus counter shows when a win's payout count first pauses.
+  std::string counter_in_payout;
   Recorder recorder;
   Machine m(Observed(recorder));
   TForm1& f = m.form();
+  m.app().OnBeforeSleep = [&] {
+    if (counter_in_payout.empty()) counter_in_payout = BonusCounter(m);
+  };
   StartABig(m);
   EXPECT_EQ(recorder.Take(), (Events{"big_start", "result 15"}));
   EXPECT_TRUE(StateOf(f).Bonus.big_active);
@@ -72,7 +77,10 @@ TEST(BigBonus, EndsAfterItsThirdJacSeries) {
     EXPECT_EQ(HistoryRowShown(f, 0).net, Shown(net, 3));
 
     for (int win = 1; win <= 8; ++win) {
+      counter_in_payout.clear();
       Play(m, JacWin());
+      // The series' games left, the eighth win's too: the series closes after the counter is drawn.
+      EXPECT_EQ(counter_in_payout, Shown(12 - win, 2)) << "win " << win << "'s payout count";
       net += 15;
       EXPECT_EQ(StateOf(f).Bonus.jac_wins_left, 8 - win);
       EXPECT_EQ(JacLamps(m), std::string(8 - win, 'L') + std::string(win, 'S')) << "win " << win;
@@ -167,9 +175,14 @@ TEST(RegBonus, GivesOneSeriesOfAtMostEightWinsInAtMostTwelveGames) {
   };
   for (const RegCase& c : cases) {
     const std::string games = c.games;
+    // What the bonus counter shows when a win's payout count first pauses.
+    std::string counter_in_payout;
     Recorder recorder;
     Machine m(Observed(recorder));
     TForm1& f = m.form();
+    m.app().OnBeforeSleep = [&] {
+      if (counter_in_payout.empty()) counter_in_payout = BonusCounter(m);
+    };
     StateOf(f).PlayGames = 5;
     StateOf(f).Flags.reg = true;
     Play(m, RegLine());
@@ -189,7 +202,12 @@ TEST(RegBonus, GivesOneSeriesOfAtMostEightWinsInAtMostTwelveGames) {
     Events expected;
     for (size_t g = 0; g < games.size(); ++g) {
       ASSERT_TRUE(StateOf(f).Bonus.reg_active) << games << " game " << g;
+      counter_in_payout.clear();
       Play(m, games[g] == 'W' ? JacWin() : Picture("PPP", "PPE", "PPP"));
+      // The games left, the last game's too: the series closes after the counter is drawn.
+      if (games[g] == 'W') {
+        EXPECT_EQ(counter_in_payout, Shown(11 - static_cast<int>(g), 2)) << games << " game " << g << "'s payout count";
+      }
       if (games[g] == 'W') ++wins;
       expected.push_back(games[g] == 'W' ? "result 15" : "result 0");
       if (g + 1 < games.size()) {

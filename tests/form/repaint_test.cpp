@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "machine/sheet_layout.h"
@@ -60,6 +61,24 @@ class Repaint : public ::testing::Test {
     return pixels;
   }
 
+  // The looks the paint handler does not draw: the JAC lamps lit, the bet lamp flashing, a stop
+  // button lit and a reel dimmed.
+  void DrawLooksThePaintHandlerDoesNot() {
+    f.Canvas().Draw(layout::kJacLampsX, layout::kJacLampsY, *f.JacLampsStartImage);
+    f.Canvas().Draw(layout::kBetLampX, layout::kBetLampY, *f.BetLampFlashImage);
+    f.PaintBox5->Canvas().Draw(0, 0, *f.StopButtonLitImage);
+    f.DrawReelDim(2);
+  }
+  void ExpectLooksKept(const std::string& what) {
+    EXPECT_TRUE(WindowShows(layout::kJacLampsX, layout::kJacLampsY, sheet::Picture::JacLampsStart))
+        << what << ": the JAC lamps went out";
+    EXPECT_TRUE(WindowShows(layout::kBetLampX, layout::kBetLampY, sheet::Picture::BetLampFlash))
+        << what << ": the bet lamp went back to the background";
+    EXPECT_TRUE(BoxShows(f.PaintBox5, sheet::Picture::StopButtonLit)) << what << ": the stop button went dark";
+    EXPECT_TRUE(ReelRowDim(2, 80)) << what << ": the dimmed reel was drawn lit";
+  }
+  void PressKey(toolkit::WORD key) { m.backend().PostKey(key, m.clock().Now()); }
+
   Machine m;
   TForm1& f;
 };
@@ -94,16 +113,11 @@ TEST_F(Repaint, ALeverKeepsTheTopPanelsBlinkPicture) {
   EXPECT_TRUE(BoxShows(f.PaintBox9, sheet::Picture::TopPanelFlash));
 }
 
-// The looks the paint handler does not draw: the JAC lamps lit, the bet lamp flashing, a stop
-// button lit and a reel dimmed. The focus moving between the scroll bars, by Tab or by a click,
+// The focus moving between the scroll bars, by Tab or by a click,
 // repaints the two bars; opening the data panel repaints the panel, closing it nothing.
 TEST_F(Repaint, FocusAndTheDataPanelLeaveTheMachineAsItWas) {
-  f.Canvas().Draw(layout::kJacLampsX, layout::kJacLampsY, *f.JacLampsStartImage);
-  f.Canvas().Draw(layout::kBetLampX, layout::kBetLampY, *f.BetLampFlashImage);
-  f.PaintBox5->Canvas().Draw(0, 0, *f.StopButtonLitImage);
-  f.DrawReelDim(2);
+  DrawLooksThePaintHandlerDoesNot();
   const std::vector<toolkit::TColor> before = MachinePixels();
-  const auto press_key = [&](toolkit::WORD key) { m.backend().PostKey(key, m.clock().Now()); };
   const auto click_on = [&](toolkit::TScrollBar* bar) {
     m.backend().PostClick(bar->Left + bar->Width / 2, bar->Top + bar->Height / 2, m.clock().Now());
   };
@@ -113,24 +127,43 @@ TEST_F(Repaint, FocusAndTheDataPanelLeaveTheMachineAsItWas) {
     toolkit::TControl* focused_after;
   };
   const Step steps[] = {
-      {"Tab", [&] { press_key(toolkit::VK_TAB); }, f.ScrollBar2},
+      {"Tab", [&] { PressKey(toolkit::VK_TAB); }, f.ScrollBar2},
       {"a click on the scroll bar without focus", [&] { click_on(f.ScrollBar1); }, f.ScrollBar1},
-      {"V closing the data panel", [&] { press_key('V'); }, f.ScrollBar1},
-      {"V opening it again", [&] { press_key('V'); }, f.ScrollBar1},
+      {"V closing the data panel", [&] { PressKey('V'); }, f.ScrollBar1},
+      {"V opening it again", [&] { PressKey('V'); }, f.ScrollBar1},
   };
   for (const Step& step : steps) {
     step.act();
     m.app().ProcessMessages();
     EXPECT_EQ(f.Focused(), step.focused_after) << step.what;
-    EXPECT_TRUE(WindowShows(layout::kJacLampsX, layout::kJacLampsY, sheet::Picture::JacLampsStart))
-        << step.what << ": the JAC lamps went out";
-    EXPECT_TRUE(WindowShows(layout::kBetLampX, layout::kBetLampY, sheet::Picture::BetLampFlash))
-        << step.what << ": the bet lamp went back to the background";
-    EXPECT_TRUE(BoxShows(f.PaintBox5, sheet::Picture::StopButtonLit)) << step.what << ": the stop button went dark";
-    EXPECT_TRUE(ReelRowDim(2, 80)) << step.what << ": the dimmed reel was drawn lit";
+    ExpectLooksKept(step.what);
     EXPECT_TRUE(MachinePixels() == before) << step.what << ": the machine was repainted";
   }
   EXPECT_EQ(f.ClientWidth(), layout::kOuterWidthWide - toolkit::TForm::kBorderWidth);
+}
+
+// Auto mode's label and the data panel changed in one pump are two separate areas: the window
+// repaints each, not the box around both, which holds most of the machine. The label, repainted
+// at once, is not painted again at the pump.
+TEST_F(Repaint, AutoModeAndTheDataPanelInOnePumpRepaintTheLabelAndThePanelAlone) {
+  PressKey('V');
+  m.app().ProcessMessages();
+  ASSERT_EQ(f.ClientWidth(), layout::kClientWidth) << "the data panel did not close";
+  DrawLooksThePaintHandlerDoesNot();
+  std::vector<toolkit::TColor> before = MachinePixels();
+  const std::string caption_before = f.Label56->Caption;
+  PressKey('A');
+  PressKey('V');
+  m.app().ProcessMessages();
+  ASSERT_NE(f.Label56->Caption, caption_before) << "auto mode did not change";
+  ASSERT_EQ(f.ClientWidth(), layout::kOuterWidthWide - toolkit::TForm::kBorderWidth) << "the panel did not open";
+  ExpectLooksKept("A and V in one pump");
+  // Outside the label the machine is as it was.
+  std::vector<toolkit::TColor> after = MachinePixels();
+  for (int y = f.Label56->Top; y < f.Label56->Top + f.Label56->Height; ++y)
+    for (int x = f.Label56->Left; x < f.Label56->Left + f.Label56->Width; ++x)
+      before[y * layout::kClientWidth + x] = after[y * layout::kClientWidth + x] = 0;
+  EXPECT_TRUE(after == before) << "the machine was repainted outside the label";
 }
 
 // Uncovering the window still repaints all of it, the paint handler included.

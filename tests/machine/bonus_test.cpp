@@ -39,7 +39,8 @@ TEST(BonusStateMachine, ABigPlaysThreeJacSeriesOfEightWinsThenEnds) {
     for (int win = 1; win <= 8; ++win) {
       const bonus::JacGame game = bonus::PlayJacGame(c, true);
       EXPECT_EQ(game.wins_left_after_win, 8 - win);
-      EXPECT_EQ(game.series_over, win == 8);
+      EXPECT_EQ(c.jac_games_left, 12 - win) << "the games left, as the counter shows them before the series closes";
+      EXPECT_EQ(bonus::CloseSpentSeries(c), win == 8);
       if (win < 8) {
         EXPECT_TRUE(CheckEnds(c).empty());
       }
@@ -58,8 +59,9 @@ TEST(BonusStateMachine, AJacSeriesEndsAtItsTwelfthGameWhateverItsWins) {
   bonus::StartReg(c);
   EXPECT_EQ(c, (Counters{false, true, 0, 0, 8, 12, false}));
   for (int game = 1; game <= 12; ++game) {
-    const bonus::JacGame played = bonus::PlayJacGame(c, game % 3 == 0);
-    EXPECT_EQ(played.series_over, game == 12) << "game " << game;
+    bonus::PlayJacGame(c, game % 3 == 0);
+    EXPECT_EQ(c.jac_games_left, 12 - game) << "game " << game;
+    EXPECT_EQ(bonus::CloseSpentSeries(c), game == 12) << "game " << game;
   }
   EXPECT_EQ(c.jac_wins_left, 0);
   EXPECT_EQ(CheckEnds(c), std::vector<BonusTransition>{BonusTransition::RegEnd});

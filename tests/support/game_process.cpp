@@ -13,7 +13,7 @@
 namespace testing_support {
 
 GameProcess::GameProcess(const std::string& dir, const std::vector<std::string>& args, const char* display,
-                         const std::string& program)
+                         const std::string& program, MessageBoxes boxes)
     : stderr_path_(dir + "/stderr.txt") {
   std::vector<std::string> words{program};
   words.insert(words.end(), args.begin(), args.end());
@@ -28,7 +28,10 @@ GameProcess::GameProcess(const std::string& dir, const std::vector<std::string>&
     }
     const int err = open(stderr_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (err >= 0) dup2(err, 2);
-    setenv("LUMINARIO_AUTO_ANSWER_MESSAGE_BOX", "1", 1);
+    if (boxes == MessageBoxes::AnsweredAtOnce)
+      setenv("LUMINARIO_AUTO_ANSWER_MESSAGE_BOX", "1", 1);
+    else
+      unsetenv("LUMINARIO_AUTO_ANSWER_MESSAGE_BOX");
     // The game's settings and records stay in the test's folder.
     setenv("XDG_DATA_HOME", (dir + "/data").c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -13,11 +13,14 @@ namespace testing_support {
 // The game built with the tests.
 inline const std::string kGameProgram = LUMINARIO_BINARY_DIR "/luminario";
 
+// Whether the game's message boxes answer themselves or are shown for the test to answer.
+enum class MessageBoxes { AnsweredAtOnce, Shown };
+
 class GameProcess {
  public:
   // `display`: nullptr keeps this display; "" runs without any; else the DISPLAY to use.
   GameProcess(const std::string& dir, const std::vector<std::string>& args = {}, const char* display = nullptr,
-              const std::string& program = kGameProgram);
+              const std::string& program = kGameProgram, MessageBoxes boxes = MessageBoxes::AnsweredAtOnce);
   GameProcess(const std::string& dir, const char* display) : GameProcess(dir, {}, display) {}
   ~GameProcess();
   GameProcess(const GameProcess&) = delete;

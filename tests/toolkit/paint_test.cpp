@@ -81,6 +81,41 @@ TEST_F(Painting, AnOpaqueLabelRepaintsItselfAndATransparentOneTheWindowUnderIt) 
   EXPECT_EQ(clips_[0], beside_->BoundsRect());
 }
 
+// What the program drew on the window since the last paint, between two areas that need
+// repainting, stays: each area is painted on its own, not the box around both.
+TEST_F(Painting, TwoSeparateAreasArePaintedEachOnItsOwn) {
+  constexpr TColor kLamp = 0xFFCC00;
+  form().Canvas().Brush.Color = kLamp;
+  form().Canvas().FillRect({150, 150, 170, 170});
+  const TRect areas[] = {{0, 100, 20, 120}, {290, 300, 320, 320}};
+  for (const TRect& area : areas) form().Invalidate(area);
+  w_.app().ProcessMessages();
+  ASSERT_EQ(paints_, 2);
+  EXPECT_EQ(clips_[0], areas[0]);
+  EXPECT_EQ(clips_[1], areas[1]);
+  EXPECT_EQ(w_.Pixel(160, 160), kLamp) << "painted over between the two areas";
+  EXPECT_EQ(w_.Pixel(5, 105), kPicture);
+  EXPECT_EQ(w_.Pixel(300, 310), kPicture);
+}
+
+// A label whose new caption is painted at once is not painted again at the next pumping: the
+// window under it would cover what was drawn there meanwhile.
+TEST_F(Painting, ALabelRepaintedAtOnceIsNotPaintedAgainAtTheNextPumping) {
+  for (TLabel* label : {upper_, beside_}) {
+    paints_ = 0;
+    label->SetCaption(label->Caption + "AUTO");
+    label->Repaint();
+    const int at_once = paints_;
+    constexpr TColor kDrawnSince = 0x00FF00;
+    form().Canvas().Brush.Color = kDrawnSince;
+    const TRect spot{label->Left, label->Top, label->Left + 2, label->Top + 2};
+    form().Canvas().FillRect(spot);
+    w_.app().ProcessMessages();
+    EXPECT_EQ(paints_, at_once) << (label->Transparent ? "transparent" : "opaque");
+    EXPECT_EQ(w_.Pixel(spot.Left, spot.Top), kDrawnSince) << (label->Transparent ? "transparent" : "opaque");
+  }
+}
+
 TEST_F(Painting, MovingTheFocusRepaintsTheTwoScrollBarsAlone) {
   // Two bars at 0 of 0..10: the thumb starts right of the left arrow, and the dotted focus mark
   // starts 3 pixels inside it.
