@@ -318,10 +318,9 @@ std::string FormatSummaryText(const Summary& summary) {
   if (summary.settings) {
     const SettingsEcho& e = *summary.settings;
     // The names come from the command line or from a summary's file: shown escaped.
-    text +=
-        Format("settings          luminario-sim %s, seed %u, player %s, speed %d, skip %d, medal price %lld",
-               EscapedForTerminal(e.version).c_str(), e.seed, EscapedForTerminal(e.player).c_str(), e.speed, e.skip,
-               e.medal_price);
+    text += Format("settings          luminario-sim %s, seed %u, player %s, speed %d, skip %d, medal price %lld",
+                   EscapedForTerminal(e.version).c_str(), e.seed, EscapedForTerminal(e.player).c_str(), e.speed, e.skip,
+                   e.medal_price);
     if (!e.shard.empty()) text += ", shard " + EscapedForTerminal(e.shard);
     if (!e.build.empty()) text += ", build " + EscapedForTerminal(e.build);
     if (!e.script.empty())
