@@ -27,7 +27,8 @@ struct RunSettings {
   // The presses of the run; nullptr: the player plays.
   const InputScript* input = nullptr;
   PlayerKind player = PlayerKind::Auto;
-  HeldFlagWorth held_flag_worth;  // what the perfect player takes a held bonus flag to be worth
+  // What the perfect player takes a held bonus flag to be worth; absent: the exact best play's.
+  std::optional<HeldFlagWorth> held_flag_worth;
   // The run ends after the result of this game (its number of accepted levers).
   std::optional<long long> game_limit;
   bool trace = false;

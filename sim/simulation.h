@@ -25,8 +25,9 @@ struct SimulationSettings {
   int skip = settings::kDefaultSkip;
   const InputScript* input = nullptr;  // nullptr: the player plays
   PlayerKind player = PlayerKind::Auto;
-  HeldFlagWorth held_flag_worth;  // what the perfect player takes a held bonus flag to be worth
-  std::FILE* trace = nullptr;     // nullptr: no trace
+  // What the perfect player takes a held bonus flag to be worth; absent: the exact best play's.
+  std::optional<HeldFlagWorth> held_flag_worth;
+  std::FILE* trace = nullptr;  // nullptr: no trace
   int threads = 1;                // at most; never more than the cores or the runs needed
   size_t slump_runs = 0;          // how many of the first runs keep their slump curve
   // Play only runs shard_index, shard_index + shard_count, ... of the sequence (shard_index from 1).
