@@ -503,5 +503,4 @@ const std::vector<Draw>& MachineTables::Lottery(const GameState& state, Way way)
   return found->second;
 }
 
-
 }  // namespace exact

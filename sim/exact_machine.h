@@ -89,6 +89,4 @@ class MachineModel final : public Model {
   Way way_;
 };
 
-
-
 }  // namespace exact
