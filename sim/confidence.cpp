@@ -61,6 +61,7 @@ Interval RatioInterval(const RatioSample& s) {
   const long double variance = std::max<long double>(residual, 0) / (n - 1);
   const long double mean_x = sx / n;
   const double error = static_cast<double>(std::sqrt(variance / n) / mean_x);
+  interval.standard_error = error;
   const double half = StudentT95(s.n - 1) * error;
   interval.low = interval.estimate - half;
   interval.high = interval.estimate + half;

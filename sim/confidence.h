@@ -46,6 +46,7 @@ struct Interval {
   double low = 0, high = 0;
   // False when there are fewer than two samples, or no spread to measure.
   bool known = false;
+  double standard_error = 0;  // of the estimate, where the interval comes from one (RatioInterval)
 };
 
 // The two-sided 95% quantile of Student's t distribution with this many degrees of freedom.

@@ -503,8 +503,4 @@ const std::vector<Draw>& MachineTables::Lottery(const GameState& state, Way way)
   return found->second;
 }
 
-FlagWorth MachineFlagWorth(const MachineTables& tables) {
-  return Solve(MachineModel(tables, Way::BestAnyOrder)).flag_worth;
-}
-
 }  // namespace exact

@@ -89,8 +89,4 @@ class MachineModel final : public Model {
   Way way_;
 };
 
-// The worth of holding a bonus flag for the best player, who chooses the order as well: what the
-// machine's best play makes of a BIG or a REG flag held, in medals (see FlagWorth).
-FlagWorth MachineFlagWorth(const MachineTables& tables);
-
 }  // namespace exact

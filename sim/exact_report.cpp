@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <stdexcept>
 #include <vector>
 
 #include "sim/formatted.h"
@@ -18,6 +19,17 @@ ExactReport ComputeExactReport() {
   for (size_t i = 0; i < kWays.size(); ++i) report.ways[i] = Solve(MachineModel(*report.tables, kWays[i]));
   report.seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
   return report;
+}
+
+const ExactReport& MachineExactReport() {
+  static const ExactReport report = ComputeExactReport();
+  return report;
+}
+
+const Figures& MachineFigures(Way way) {
+  for (size_t i = 0; i < kWays.size(); ++i)
+    if (kWays[i] == way) return MachineExactReport().ways[i];
+  throw std::logic_error("a way of stopping the report does not hold");
 }
 
 namespace {
@@ -114,6 +126,8 @@ const std::vector<Row>& Rows() {
       {"games per ordinary game", [](const Figures& f) { return f.games; }},
       {"worth of a BIG flag held", [](const Figures& f) { return f.flag_worth.big; }},
       {"worth of a REG flag held", [](const Figures& f) { return f.flag_worth.reg; }},
+      {"worth of keeping a BIG flag", [](const Figures& f) { return f.kept_flag_worth.big; }},
+      {"worth of keeping a REG flag", [](const Figures& f) { return f.kept_flag_worth.reg; }},
   };
   return rows;
 }
@@ -205,6 +219,8 @@ std::string ExactJson(const ExactReport& report) {
     json += ",\"big\":" + BonusJson(f.big) + ",\"reg\":" + BonusJson(f.reg);
     json += Format(",\"flag_worth\":{\"big\":%s,\"reg\":%s}", JsonNumber(f.flag_worth.big).c_str(),
                    JsonNumber(f.flag_worth.reg).c_str());
+    json += Format(",\"kept_flag_worth\":{\"big\":%s,\"reg\":%s}", JsonNumber(f.kept_flag_worth.big).c_str(),
+                   JsonNumber(f.kept_flag_worth.reg).c_str());
     json += Format(",\"error\":{\"rate_iterations\":%d,\"last_rate_change\":%.3e,\"chance_residue\":%.3e}}",
                    f.rate_iterations, f.rate_change, f.chance_residue);
   }

@@ -18,6 +18,10 @@ struct ExactReport {
 
 // Builds the tables and solves every way of stopping.
 ExactReport ComputeExactReport();
+// The same, worked out once a process on first use (about a second), for the simulation's
+// players and summaries.
+const ExactReport& MachineExactReport();
+const Figures& MachineFigures(Way way);
 
 std::string ExactText(const ExactReport& report);
 std::string ExactJson(const ExactReport& report);

@@ -111,6 +111,8 @@ class Solver {
       if (settled) break;
     }
     figures.flag_worth = {h_[static_cast<int>(Held::Big)], h_[static_cast<int>(Held::Reg)]};
+    figures.kept_flag_worth = {h_[static_cast<int>(Held::Big)] - Worth(Started(Held::Big)),
+                               h_[static_cast<int>(Held::Reg)] - Worth(Started(Held::Reg))};
     figures.chance_residue = chance_residue_;
     return figures;
   }
@@ -157,6 +159,17 @@ class Solver {
     return h_[static_cast<int>(HeldOf(next))] + lambda_ * (BetOf(with_bet) - BetOf(next));
   }
   bool solving_bonus_ = false;
+
+  // The state after the game that lines up the held flag's bonus and pays nothing else.
+  static GameState Started(Held held) {
+    RoleFlags flags{};
+    flags.big = held == Held::Big;
+    flags.reg = held == Held::Reg;
+    Outcome lined_up;
+    lined_up.big_active = flags.big;
+    lined_up.reg_active = flags.reg;
+    return Settle(OrdinaryState(held), flags, lined_up).next;
+  }
 
   // The worth of each outcome of a draw played in a state: its medals and the state it leads to.
   std::vector<double> OutcomeWorths(const GameState& state, const Draw& draw) {

@@ -58,6 +58,11 @@ struct Figures {
   double big_wait = 0, reg_wait = 0;
   BonusFigures big, reg;
   FlagWorth flag_worth;
+  // The worth of keeping a held flag for a later game rather than lining it up in this one: the
+  // relative value of the flag held less that of its bonus just started, so that with the medals
+  // paid in the game added, both ends of a game are weighed alike. The perfect player's worth of a
+  // held flag.
+  FlagWorth kept_flag_worth;
   std::map<TallyKey, Tally> tallies;
   // The same for one game played outside the bonuses in each held state, whether or not the play
   // ever reaches it (the best player lines a won flag up at once: what it would do holding one).

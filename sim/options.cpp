@@ -103,15 +103,18 @@ struct OptionTable {
                                    "who plays: auto (the machine's auto mode, default), casual (stops at random "
                                    "moments, left reel first mostly), random (stops the reels left to right, each "
                                    "at a symbol boundary drawn evenly from the 21 of its strip: play without "
-                                   "aiming), expert (aims with the strips in mind: cherry, BIG 7 after a notice, "
+                                   "aiming, the model whose exact rate, 1.0472, its summary shows beside its own; "
+                                   "over ten million games it lay 0.34 standard errors from it), expert (aims with the "
+                                   "strips in mind: cherry, BIG 7 after a notice, "
                                    "REPLAY in JAC games), perfect (knows the flags drawn, the machine's rules and "
                                    "its generator: tries every order of the reels and every press moment on copies "
                                    "of the generator and plays the one that makes the game worth the most, a bonus "
-                                   "flag still held counted as 12.5 medals; it is the best of the players who look "
-                                   "one game ahead and see the generator, not a bound of a player at a real "
-                                   "machine, and stopping the left reel last, which may slide it nine symbols, it "
-                                   "lines up roles never drawn and holds its bonus flags: see README), or all: each "
-                                   "of them on the same seeds, in one table")
+                                   "flag still held counted at its exact worth later; it is the best of the players "
+                                   "who look one game ahead and see the generator, not a bound of a player at a "
+                                   "real machine: the exact bound of those, 1.875 (luminario-sim exact), it passes "
+                                   "by about 1.36, what seeing the generator is worth, mostly stopping the left reel "
+                                   "last, which may slide it nine symbols onto roles never drawn: see README), or "
+                                   "all: each of them on the same seeds, in one table")
                         ->option_text("NAME")
                         ->check(PlayerCheck());
     file("--skill-plot", o.skill_plot_path, "FILE.svg", "with --player all: draw the table of the players as SVG")

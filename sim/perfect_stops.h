@@ -16,13 +16,12 @@ struct MachineState;
 namespace sim {
 
 // What a bonus flag still held at the end of a game is worth, in medals, as the player weighs it
-// against what the game pays now. The default: the 15 medals of its line-up in a later game, less
-// about what waiting one more game for it costs. So a held bonus is lined up at once unless the
-// game's small role is worth more than about two medals: a replay, a 15, an 8 or a cherry paying
-// 4 or more come first, and the bonus follows in a later game.
+// against what the game pays now, a bonus lined up in the game counting only its line-up's medals.
+// The perfect player takes it from the exact best play (sim/held_flag_worth.h): what the flag held
+// is worth later less what its bonus just started is worth.
 struct HeldFlagWorth {
-  double big = 12.5;
-  double reg = 12.5;
+  double big = 0;
+  double reg = 0;
   friend bool operator==(const HeldFlagWorth&, const HeldFlagWorth&) = default;
 };
 
@@ -45,7 +44,7 @@ GameAtStake GameOf(const MachineState& machine);
 // What a game ending with these cells is worth to the player, in medals: what it pays (at most
 // 15); a replay, the bet of the next game it saves; a JAC-in, about what its JAC series pays; and
 // a bonus flag still held, its worth by `held`.
-double GameWorth(const rules::Cells& cells, const GameAtStake& game, const HeldFlagWorth& held = {});
+double GameWorth(const rules::Cells& cells, const GameAtStake& game, const HeldFlagWorth& held);
 
 struct StopChoice {
   int reel = -1;
@@ -55,6 +54,6 @@ struct StopChoice {
 
 // machine: the state after a frame at whose end a stop may be pressed (its button lit, no reel
 // sliding, a reel still turning).
-StopChoice BestNextStop(const MachineState& machine, const FrameClock& clock, const HeldFlagWorth& held = {});
+StopChoice BestNextStop(const MachineState& machine, const FrameClock& clock, const HeldFlagWorth& held);
 
 }  // namespace sim

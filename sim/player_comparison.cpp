@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "sim/confidence.h"
+#include "sim/exact_beside.h"
 #include "sim/formatted.h"
 #include "sim/players.h"
 
@@ -88,7 +89,7 @@ std::string ComparisonText(const std::vector<Summary>& players) {
                    PercentText(k.JacHitShare(s.jac_wins)).c_str(),
                    p.cpu_seconds > 0 ? static_cast<double>(s.games) / p.cpu_seconds : 0.0);
   }
-  return text;
+  return text + "\n" + ExactRatesText();
 }
 
 std::string ComparisonJson(const std::vector<Summary>& players) {
@@ -99,7 +100,7 @@ std::string ComparisonJson(const std::vector<Summary>& players) {
     if (i > 0) json += ',';
     json += one;
   }
-  return json + "]}\n";
+  return json + "]," + ExactRatesJson() + "}\n";
 }
 
 std::string SkillPlotSvg(const std::vector<Summary>& players) {

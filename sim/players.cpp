@@ -7,6 +7,7 @@
 #include "machine/reel_window.h"
 #include "machine/symbol_ticks.h"
 #include "machine/symbols.h"
+#include "sim/held_flag_worth.h"
 
 namespace sim {
 namespace {
@@ -60,8 +61,10 @@ const char* PlayerName(PlayerKind kind) {
   return "auto";
 }
 
-Player::Player(PlayerKind kind, uint32_t run_seed, const HeldFlagWorth& held)
-    : kind_(kind), held_(held), random_(PlayerSeed(kind, run_seed)) {}
+Player::Player(PlayerKind kind, uint32_t run_seed, const std::optional<HeldFlagWorth>& held)
+    : kind_(kind),
+      held_(kind == PlayerKind::Perfect && !held ? MachineHeldFlagWorth() : held.value_or(HeldFlagWorth{})),
+      random_(PlayerSeed(kind, run_seed)) {}
 
 void Player::StartGame(const MachineState&) {
   in_game_ = true;

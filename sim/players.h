@@ -30,8 +30,9 @@ const char* PlayerName(PlayerKind kind);
 class Player {
  public:
   // run_seed: the run's seed; the player's generator is derived from it. held: what the perfect
-  // player takes a bonus flag still held at a game's end to be worth.
-  Player(PlayerKind kind, uint32_t run_seed, const HeldFlagWorth& held = {});
+  // player takes a bonus flag still held at a game's end to be worth; absent, the exact best
+  // play's (MachineHeldFlagWorth).
+  Player(PlayerKind kind, uint32_t run_seed, const std::optional<HeldFlagWorth>& held = std::nullopt);
 
   // Called after every frame with the machine's state as the screen shows it and the clock;
   // returns the key to press now, if any (the caller posts it at the current virtual time).

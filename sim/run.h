@@ -29,7 +29,8 @@ struct RunSettings {
   const InputScript* input = nullptr;
   bool list_refused = false;  // keep the refused presses in RunResult::refused (else only count them)
   PlayerKind player = PlayerKind::Auto;
-  HeldFlagWorth held_flag_worth;  // what the perfect player takes a held bonus flag to be worth
+  // What the perfect player takes a held bonus flag to be worth; absent: the exact best play's.
+  std::optional<HeldFlagWorth> held_flag_worth;
   // The run ends after the result of this game (its number of accepted levers).
   std::optional<long long> game_limit;
   bool trace = false;

@@ -26,10 +26,11 @@ struct SimulationSettings {
   const InputScript* input = nullptr;  // nullptr: the player plays
   bool list_refused = false;           // runs list their refused presses for on_run
   PlayerKind player = PlayerKind::Auto;
-  HeldFlagWorth held_flag_worth;  // what the perfect player takes a held bonus flag to be worth
-  std::FILE* trace = nullptr;     // nullptr: no trace
-  int threads = 1;                // at most; never more than the cores or the runs needed
-  size_t slump_runs = 0;          // how many of the first runs keep their slump curve
+  // What the perfect player takes a held bonus flag to be worth; absent: the exact best play's.
+  std::optional<HeldFlagWorth> held_flag_worth;
+  std::FILE* trace = nullptr;  // nullptr: no trace
+  int threads = 1;             // at most; never more than the cores or the runs needed
+  size_t slump_runs = 0;       // how many of the first runs keep their slump curve
   // Play only runs shard_index, shard_index + shard_count, ... of the sequence (shard_index from 1).
   long long shard_index = 1, shard_count = 1;
   bool games_csv = false;  // runs keep their lines of the games table for on_run

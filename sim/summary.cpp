@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "sim/exact_beside.h"
 #include "sim/formatted.h"
 #include "sim/sha256.h"
 #include "sim/shard.h"
@@ -349,6 +350,8 @@ std::string FormatSummaryText(const Summary& summary) {
   if (payout.known)
     text += Format("  margin          +/- %.4f from %lld runs; about %lld games would halve it\n",
                    (payout.high - payout.low) / 2, s.payout_sample.n, GamesToHalve(s.games));
+  if (summary.settings)
+    if (const auto beside = ExactBesideOf(summary.settings->player, payout)) text += ExactBesideText(*beside);
   text += Format("BIG               %lld (%s ordinary games", s.big_count, OddsText(s.big_count, ordinary).c_str()) +
           OddsIntervalText(OddsInterval(s.big_sample)) + ")\n";
   text += Format("REG               %lld (%s ordinary games", s.reg_count, OddsText(s.reg_count, ordinary).c_str()) +
@@ -478,6 +481,9 @@ std::string JsonBeforeTiming(const Summary& summary) {
                    GeometricQuantile(BonusChancePerGame(), q));
   json += "}";
   json += WindowsJson(s) + DroughtJson(s) + BalanceJson(s, MedalPrice(summary));
+  if (summary.settings)
+    if (const auto beside = ExactBesideOf(summary.settings->player, RatioInterval(s.payout_sample)))
+      json += ExactBesideJson(*beside);
   json += ",\"cut_run\":" + (s.cut_run ? RunFiguresJson(*s.cut_run) : std::string("null"));
   // The exact sums behind the figures above, from which merged summaries are rebuilt.
   json += ",\"sums\":{\"payout\":" + SampleJson(s.payout_sample) + ",\"big\":" + SampleJson(s.big_sample) +

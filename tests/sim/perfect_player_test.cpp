@@ -13,6 +13,7 @@
 #include "machine/reel_window.h"
 #include "machine/symbols.h"
 #include "sim/headless_host.h"
+#include "sim/held_flag_worth.h"
 #include "sim/perfect_stops.h"
 #include "sim/players.h"
 #include "sim/simulation.h"
@@ -36,7 +37,8 @@ int NextTurningReel(const MachineState& m) {
 int PlanBoundary(const MachineState& m, int r) { return m.Reels[r].Position - m.Reels[r].Position % kSymbolHeight; }
 
 double WorthOfCells(const MachineState& m, const sim::GameAtStake& game) {
-  return sim::GameWorth(rules::VisibleCells(m.ReelWindow), game);
+  // The worth of a held flag the player takes by default: the exact best play's.
+  return sim::GameWorth(rules::VisibleCells(m.ReelWindow), game, sim::MachineHeldFlagWorth());
 }
 
 // A machine with its clock and host, copied from another at a moment between two frames.
@@ -121,7 +123,7 @@ CheckedGames CheckAgainstEveryPress(const MachineSettings& settings, int games) 
       const FrameClock at{clock.Now(), host.Timer().LastTick()};
       game = sim::GameOf(m);
       best = BestByEveryPress(m, at, settings, game);
-      const sim::StopChoice choice = sim::BestNextStop(m, at);
+      const sim::StopChoice choice = sim::BestNextStop(m, at, sim::MachineHeldFlagWorth());
       EXPECT_EQ(choice.worth, best) << "game " << checked.games;
       checked.left_first += choice.reel == 0;
       looked = true;

@@ -95,7 +95,7 @@ TEST(Players, ThePerfectPlayerWeighsAHeldFlagAsItIsTold) {
     const sim::Statistics s = sim::RunSimulation(settings).stats;
     return s.big_count + s.reg_count;
   };
-  const long long at_once = bonuses({0, 0}), held = bonuses({});
+  const long long at_once = bonuses({0, 0}), held = bonuses({12.5, 12.5});
   EXPECT_GT(at_once, 4 * held + 10) << at_once << " against " << held;
 }
 
