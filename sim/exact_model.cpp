@@ -36,6 +36,7 @@ Settled Settle(const GameState& state, const RoleFlags& flags, const Outcome& ou
   const GameKind kind = bonus::KindOfGame(state.counters);
   if (kind == GameKind::Jac) {
     const bonus::JacGame game = bonus::PlayJacGame(c, outcome.jac_win);
+    bonus::CloseSpentSeries(c);
     settled.paid = game.won ? bonus::kJacWinPayout : 0;
   } else {
     c.big_active = outcome.big_active;
