@@ -122,8 +122,10 @@ LoadedPlayerFile LoadPlayerFile(const std::filesystem::path& path) {
 }
 
 PlayerFile MergedPlayerFile(const PlayerFile& loaded, const PlayerFile& saved, const PlayerFile& now) {
-  const auto setting = [](std::optional<int> loaded_value, std::optional<int> saved_value,
-                          std::optional<int> now_value) { return now_value != loaded_value ? now_value : saved_value; };
+  // Generic: the scale is a fraction, speed and skip whole numbers.
+  const auto setting = [](const auto& loaded_value, const auto& saved_value, const auto& now_value) {
+    return now_value != loaded_value ? now_value : saved_value;
+  };
   PlayerFile merged;
   merged.scale = setting(loaded.scale, saved.scale, now.scale);
   merged.speed = setting(loaded.speed, saved.speed, now.speed);

@@ -184,6 +184,10 @@ TEST(PlayerFile, TheCopyThatSavesLastKeepsTheBestOfBoth) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(PlayerFileText(MergedPlayerFile(c.loaded, c.saved, c.now)), PlayerFileText(c.kept)) << c.what;
+  // A fractional scale this copy chose is kept whole, not cut to a whole number.
+  PlayerFile scaled = file(2, 7, {});
+  scaled.scale = 1.5;
+  EXPECT_EQ(PlayerFileText(MergedPlayerFile(file(2, 7, {}), file(2, 7, {}), scaled)), PlayerFileText(scaled));
 
   // Saving reads the file again: what the other copy saved meanwhile stays.
   const std::filesystem::path path = std::filesystem::path(testing_support::MakeTempDir()) / "player.txt";
