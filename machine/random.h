@@ -9,6 +9,15 @@ namespace random_jump {
 
 inline constexpr uint64_t kMultiplier = 0x0000015A00004E35ULL;
 
+// The multiplier's inverse modulo 2^64 (the multiplier is odd), by Newton's iteration: each step
+// doubles the number of correct low bits. It steps a state back, to the one before a chosen draw.
+inline constexpr uint64_t kInverseMultiplier = [] {
+  uint64_t inverse = kMultiplier;
+  for (int i = 0; i < 5; ++i) inverse *= 2 - kMultiplier * inverse;
+  return inverse;
+}();
+static_assert(kInverseMultiplier * kMultiplier == 1);
+
 // `n` draws at once: state * multiplier + increment.
 struct Jump {
   uint64_t multiplier = 1, increment = 0;
@@ -41,6 +50,7 @@ inline constexpr auto kShortJumps = [] {
 class RandomGenerator {
  public:
   static constexpr uint64_t kMultiplier = random_jump::kMultiplier;
+  static constexpr uint64_t kInverseMultiplier = random_jump::kInverseMultiplier;
 
   // Seeded with a calendar time in seconds: low 32 bits the time, high 32 bits zero.
   void Seed(uint32_t seconds) { state_ = seconds; }

@@ -8,18 +8,10 @@
 
 namespace exact {
 
-// The inverse of the generator's multiplier modulo 2^64 (the multiplier is odd), by Newton's method.
-constexpr uint64_t InverseMultiplier() {
-  uint64_t x = RandomGenerator::kMultiplier;
-  for (int i = 0; i < 6; ++i) x *= 2 - RandomGenerator::kMultiplier * x;
-  return x;
-}
-static_assert(InverseMultiplier() * RandomGenerator::kMultiplier == 1);
-
 // The state from which the draw-th draw (1, 2, ...) reads `number` (below 2^31) before any modulus.
 constexpr uint64_t StateBeforeDraw(int draw, uint32_t number) {
   uint64_t state = static_cast<uint64_t>(number) << 32;
-  for (int i = 0; i < draw; ++i) state = (state - 1) * InverseMultiplier();
+  for (int i = 0; i < draw; ++i) state = (state - 1) * RandomGenerator::kInverseMultiplier;
   return state;
 }
 

@@ -6,18 +6,10 @@
 
 namespace forced_draws {
 
-// The inverse of the generator's multiplier modulo 2^64 (Newton's iteration; each step doubles
-// the number of correct low bits).
-constexpr uint64_t InverseMultiplier() {
-  uint64_t inverse = RandomGenerator::kMultiplier;
-  for (int i = 0; i < 5; ++i) inverse *= 2 - RandomGenerator::kMultiplier * inverse;
-  return inverse;
-}
-
 // A state whose next RandomInt(n) returns x, for any n > x.
 constexpr uint64_t StateDrawing(uint32_t x) {
   const uint64_t next = static_cast<uint64_t>(x) << 32;
-  return (next - 1) * InverseMultiplier();
+  return (next - 1) * RandomGenerator::kInverseMultiplier;
 }
 
 // The state after `draws` more draws from `state`.
