@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <variant>
 
 #include "command_line/command_line.h"
 #include "sim/csv_tables.h"
@@ -112,42 +113,90 @@ int Answer(const command_line::Stop& stop, const std::string& program) {
   return 1;
 }
 
-// luminario-sim merge [--json] [--partial] A.json B.json ...: the summary of the shards together.
-// The files are read one at a time, so that memory stays the same for any number of shards.
+// "<path>: <what> failed (<the system's reason>)".
+std::string Failed(const std::string& path, const std::string& what, const sim::OutputFile& output) {
+  const std::string reason = output.FailureReason();
+  return path + ": " + what + " failed" + (reason.empty() ? "" : " (" + reason + ")");
+}
+
+// luminario-sim merge [--json] [--partial] A.json B.json ...: the summary of the shards together,
+// or the table of --player all of the shards together. The files are read one at a time, so that
+// memory stays the same for any number of shards.
 int Merge(int argc, char** argv) {
   const std::string program = command_line::ProgramName(argc, argv, "luminario-sim") + " merge";
-  CLI::App app("Adds up the --json summaries of the shards of one simulation (--shard K/N) into its summary.", program);
-  command_line::SetUp(app, "[--json] [--partial] SUMMARY.json...", "luminario-sim " LUMINARIO_VERSION);
+  CLI::App app(
+      "Adds up the --json summaries of the shards of one simulation (--shard K/N) into its summary, or their tables "
+      "of --player all, player by player, into the table.",
+      program);
+  command_line::SetUp(app, "[--json] [--partial] [--versus NAME] [--skill-plot FILE.svg] SUMMARY.json...",
+                      "luminario-sim " LUMINARIO_VERSION);
   bool json = false, partial = false;
+  std::string versus, plot_path;
   std::vector<std::string> files;
   app.add_flag("-j,--json", json, "print the merged summary as one JSON object");
   app.add_flag("--partial", partial,
                "merge the shards there are, and say which are missing (for a look at a simulation still running); "
                "without it every shard must be there");
-  app.add_option("summaries", files, "the --json summaries of the shards");
+  app.add_option("--versus", versus,
+                 "for tables of --player all: each player's payout rate less this player's (default: the first)")
+      ->option_text("NAME");
+  app.add_option("--skill-plot", plot_path, "for tables of --player all: draw the merged table as SVG")
+      ->option_text("FILE.svg");
+  app.add_option("summaries", files, "the --json summaries (or tables of --player all) of the shards");
   std::optional<command_line::Stop> stop = command_line::Parse(app, argc, argv, 2);
   if (!stop && files.empty()) stop = command_line::UsageError(app, "no summary to merge", true);
+  if (!stop && !plot_path.empty() && !sim::SvgFileProblem(plot_path).empty())
+    stop = command_line::UsageError(app, "--skill-plot " + sim::SvgFileProblem(plot_path));
   if (stop) return Answer(*stop, program);
   try {
     sim::SummaryMerger merger;
+    sim::ComparisonMerger tables;
+    size_t summaries = 0, comparisons = 0;
     for (const std::string& file : files) {
-      sim::Summary summary;
+      std::variant<sim::Summary, sim::PlayerComparison> read;
       try {
-        summary = sim::ReadSummaryJson(sim::ReadFileText(file, sim::kLargestSummary, "a summary"));
+        read = sim::ReadMergeableJson(sim::ReadFileText(file, sim::kLargestComparison, "a summary"));
       } catch (const std::exception& e) {
         // ReadFileText names the file itself; the summary reader names only the key.
         const std::string what = e.what();
         throw std::runtime_error(what.rfind(file + ": ", 0) == 0 ? what : file + ": " + what);
       }
-      merger.Add(summary, file);
+      if (auto* summary = std::get_if<sim::Summary>(&read)) {
+        merger.Add(*summary, file);
+        ++summaries;
+      } else {
+        tables.Add(std::get<sim::PlayerComparison>(read), file);
+        ++comparisons;
+      }
+      if (summaries > 0 && comparisons > 0)
+        throw std::runtime_error(file + ": summaries of one player and tables of --player all are not merged together");
     }
-    const sim::Summary merged = merger.Result(partial);
-    if (!merged.missing_shards.empty()) {
+    if (summaries > 0 && (!versus.empty() || !plot_path.empty()))
+      throw std::runtime_error("--versus and --skill-plot go with tables of --player all");
+    std::vector<std::string> missing;
+    std::string text;
+    std::optional<sim::OutputFile> plot;
+    if (comparisons > 0) {
+      const sim::PlayerComparison merged = tables.Result(partial);
+      if (!sim::ReferencePlayer(merged, versus))
+        throw std::runtime_error("--versus " + versus + ": no such player in the tables");
+      missing = merged.players.front().missing_shards;
+      text = json ? sim::ComparisonJson(merged, versus) : sim::ComparisonText(merged, versus);
+      if (!plot_path.empty()) {
+        plot.emplace(plot_path, "skill plot");
+        if (!(sim::WriteAll(plot->Stream(), sim::SkillPlotSvg(merged.players)) && plot->Close()))
+          throw std::runtime_error(Failed(plot_path, "writing the skill plot", *plot));
+      }
+    } else {
+      const sim::Summary merged = merger.Result(partial);
+      missing = merged.missing_shards;
+      text = json ? sim::FormatSummaryJson(merged) : sim::FormatSummaryText(merged);
+    }
+    if (!missing.empty())
       std::fprintf(stderr, "luminario-sim merge: partial: shards missing: %s\n",
-                   sim::NamedShards(merged.missing_shards, " ").c_str());
-    }
-    const std::string text = json ? sim::FormatSummaryJson(merged) : sim::FormatSummaryText(merged);
-    if (sim::WriteAll(stdout, text)) return 0;
+                   sim::NamedShards(missing, " ").c_str());
+    // With the plot on standard output the table goes to standard error, out of its way.
+    if (sim::WriteAll(plot && plot->IsStandardOutput() ? stderr : stdout, text)) return 0;
     std::fprintf(stderr, "luminario-sim merge: writing the merged summary failed: %s\n", std::strerror(errno));
     return 1;
   } catch (const std::exception& e) {
@@ -183,12 +232,6 @@ int Exact(int argc, char** argv) {
   }
 }
 
-// "<path>: <what> failed (<the system's reason>)".
-std::string Failed(const std::string& path, const std::string& what, const sim::OutputFile& output) {
-  const std::string reason = output.FailureReason();
-  return path + ": " + what + " failed" + (reason.empty() ? "" : " (" + reason + ")");
-}
-
 // What the options say of the games to play: how many, from which seed, at which settings.
 sim::SimulationSettings PlayedSettings(const sim::Options& options) {
   sim::SimulationSettings settings;
@@ -206,11 +249,19 @@ sim::SimulationSettings PlayedSettings(const sim::Options& options) {
 int ComparePlayers(const sim::Options& options, const sim::SettingsEcho& echo) {
   std::optional<sim::OutputFile> plot;
   if (!options.skill_plot_path.empty()) plot.emplace(options.skill_plot_path, "skill plot");
-  std::vector<sim::Summary> summaries;
+  sim::PlayerComparison comparison;
+  // Each player's runs, in run order, to pair them with the other players' runs of the same seed.
+  std::vector<std::vector<sim::RunPayout>> payouts;
   for (const std::string& player : sim::ComparedPlayers()) {
     sim::SimulationSettings settings = PlayedSettings(options);
     settings.player = *sim::PlayerOfName(player);
     settings.threads = options.threads;
+    settings.shard_index = options.shard_index;
+    settings.shard_count = options.shard_count;
+    std::vector<sim::RunPayout>& runs = payouts.emplace_back();
+    settings.on_run = [&runs](const sim::RunResult& run) {
+      runs.push_back({run.figures.run, run.figures.bet, run.figures.paid});
+    };
     sim::SimulationProgress progress;
     sim::SimulationResult result;
     {
@@ -220,15 +271,19 @@ int ComparePlayers(const sim::Options& options, const sim::SettingsEcho& echo) {
     }
     sim::SettingsEcho own = echo;
     own.player = player;
-    summaries.push_back({result.stats, result.wall_seconds, result.cpu_seconds, result.threads, own});
+    comparison.players.push_back({result.stats, result.wall_seconds, result.cpu_seconds, result.threads, own});
   }
+  for (size_t i = 0; i < payouts.size(); ++i)
+    for (size_t j = i + 1; j < payouts.size(); ++j) comparison.pairs[{i, j}] = sim::PairRuns(payouts[i], payouts[j]);
+  const std::vector<sim::Summary>& summaries = comparison.players;
   bool failed = false;
   if (plot && !(sim::WriteAll(plot->Stream(), sim::SkillPlotSvg(summaries)) && plot->Close())) {
     std::fprintf(stderr, "luminario-sim: %s\n",
                  sim::EscapedForTerminal(Failed(options.skill_plot_path, "writing the skill plot", *plot)).c_str());
     failed = true;
   }
-  const std::string text = options.json ? sim::ComparisonJson(summaries) : sim::ComparisonText(summaries);
+  const std::string text =
+      options.json ? sim::ComparisonJson(comparison, options.versus) : sim::ComparisonText(comparison, options.versus);
   // With the plot on standard output the table goes to standard error, out of its way.
   std::FILE* out = plot && plot->IsStandardOutput() ? stderr : stdout;
   if (!sim::WriteAll(out, text)) {

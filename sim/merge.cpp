@@ -122,7 +122,6 @@ RunFigures RunFiguresOf(const JsonValue& root, const std::string& path) {
   f.run = Count(root, path + ".run");
   f.seed = static_cast<uint32_t>(Count(root, path + ".seed", 0xFFFFFFFFLL));
   f.games = Count(root, path + ".games");
-  f.ordinary_games = Count(root, path + ".ordinary_games");
   f.total_games = Count(root, path + ".total_games");
   f.big = Count(root, path + ".big");
   f.reg = Count(root, path + ".reg");
@@ -157,13 +156,12 @@ std::string RunSpan(long long first, long long last) {
                        : "runs " + std::to_string(first) + " to " + std::to_string(last);
 }
 
-}  // namespace
+bool HasMember(const JsonValue& json, std::string_view key) {
+  return std::any_of(json.members.begin(), json.members.end(), [&](const auto& m) { return m.first == key; });
+}
 
-Summary ReadSummaryJson(const std::string& text) {
-  const JsonValue json = ParseJson(text);
+Summary SummaryOf(const JsonValue& json) {
   if (json.kind != JsonValue::Kind::Object) throw std::runtime_error("not a JSON object");
-  if (std::any_of(json.members.begin(), json.members.end(), [](const auto& m) { return m.first == "players"; }))
-    throw std::runtime_error("the table of --player all, not the summary of one simulation: it is not merged");
   Summary summary;
   Statistics& s = summary.stats;
   SettingsEcho e;
@@ -237,10 +235,11 @@ Summary ReadSummaryJson(const std::string& text) {
       std::find_if(json.members.begin(), json.members.end(), [](const auto& m) { return m.first == "missing_shards"; });
   if (missing != json.members.end()) Fault("missing_shards", "a partial merge is not merged again");
 
-  summary.wall_seconds = Seconds(json, "wall_seconds");
+  summary.shards = WholeNumber(At(json, "shards"), "shards", 1, kMostShards);
+  // A merge of shards has no time of its own, only the processor time of its shards.
+  if (summary.shards == 1 || !At(json, "wall_seconds").IsNull()) summary.wall_seconds = Seconds(json, "wall_seconds");
   summary.cpu_seconds = Seconds(json, "cpu_seconds");
   summary.threads = static_cast<int>(WholeNumber(At(json, "threads"), "threads", 0, 1'000'000'000));
-  summary.shards = WholeNumber(At(json, "shards"), "shards", 1, kMostShards);
   const std::string& checksum = Text(json, "checksum");
   if (checksum != SummaryChecksum(summary)) {
     if (checksum == FiguresChecksum(summary))
@@ -252,6 +251,89 @@ Summary ReadSummaryJson(const std::string& text) {
   if (summary.shards == 1 && summary.threads < 1) Fault("threads", "a simulation plays on one thread or more");
   if (!e.shard.empty() && summary.shards != 1) Fault("shards", "a shard's summary stands for itself alone");
   return summary;
+}
+
+// The sums of one pair of players, at `path` for the messages.
+PairedSums PairedSumsOf(const JsonValue& pair, const std::string& path) {
+  try {
+    PairedSums sums;
+    sums.runs = Count(pair, "runs");
+    sums.x_x = Wide(pair, "bet_bet");
+    sums.x_y = Wide(pair, "bet_paid");
+    sums.y_x = Wide(pair, "paid_bet");
+    sums.y_y = Wide(pair, "paid_paid");
+    return sums;
+  } catch (const std::exception& error) {
+    throw std::runtime_error(path + "." + error.what());
+  }
+}
+
+PlayerComparison ComparisonOf(const JsonValue& json) {
+  const JsonValue& list = At(json, "players");
+  if (list.kind != JsonValue::Kind::Array || list.items.empty()) Fault("players", "expected a list of summaries");
+  PlayerComparison comparison;
+  std::vector<std::string> names;
+  for (size_t i = 0; i < list.items.size(); ++i) {
+    try {
+      comparison.players.push_back(SummaryOf(list.items[i]));
+    } catch (const std::exception& error) {
+      throw std::runtime_error("players[" + std::to_string(i) + "]: " + error.what());
+    }
+    names.push_back(comparison.players.back().settings->player);
+    if (std::count(names.begin(), names.end(), names.back()) > 1)
+      Fault("players[" + std::to_string(i) + "]", "player " + names.back() + " is there twice");
+  }
+  const JsonValue& sums = At(json, "paired.sums");
+  if (sums.kind != JsonValue::Kind::Array) Fault("paired.sums", "expected a list");
+  for (size_t k = 0; k < sums.items.size(); ++k) {
+    const std::string path = "paired.sums[" + std::to_string(k) + "]";
+    const JsonValue& pair = sums.items[k];
+    if (pair.kind != JsonValue::Kind::Object) Fault(path, "expected the sums of two players");
+    const JsonValue& two = At(pair, "players");
+    if (two.kind != JsonValue::Kind::Array || two.items.size() != 2 || two.items[0].kind != JsonValue::Kind::String ||
+        two.items[1].kind != JsonValue::Kind::String)
+      Fault(path + ".players", "expected two names of players");
+    const auto first = std::find(names.begin(), names.end(), two.items[0].text);
+    const auto second = std::find(names.begin(), names.end(), two.items[1].text);
+    if (first == names.end() || second == names.end() || first >= second)
+      Fault(path + ".players", "expected two players of the table, in its order");
+    const std::pair<size_t, size_t> places{first - names.begin(), second - names.begin()};
+    if (comparison.pairs.contains(places)) Fault(path + ".players", "the pair is there twice");
+    const PairedSums paired = PairedSumsOf(pair, path);
+    // Paired runs are runs each of the two played.
+    if (paired.runs > std::min(comparison.players[places.first].stats.payout_sample.n,
+                               comparison.players[places.second].stats.payout_sample.n))
+      Fault(path + ".runs", "more than the runs of the two players");
+    comparison.pairs[places] = paired;
+  }
+  if (comparison.pairs.size() != names.size() * (names.size() - 1) / 2)
+    Fault("paired.sums", "expected the sums of every two players");
+  const std::string& versus = Text(json, "paired.versus");
+  if (!ReferencePlayer(comparison, versus)) Fault("paired.versus", "names no player of the table");
+  if (Text(json, "paired.checksum") != PairedChecksum(comparison, versus))
+    Fault("paired.checksum", "does not match what the paired sums hold (were they edited?)");
+  return comparison;
+}
+
+}  // namespace
+
+Summary ReadSummaryJson(const std::string& text) {
+  const JsonValue json = ParseJson(text);
+  if (json.kind == JsonValue::Kind::Object && HasMember(json, "players"))
+    throw std::runtime_error("the table of --player all, not the summary of one simulation");
+  return SummaryOf(json);
+}
+
+PlayerComparison ReadComparisonJson(const std::string& text) {
+  const JsonValue json = ParseJson(text);
+  if (json.kind != JsonValue::Kind::Object) throw std::runtime_error("not a JSON object");
+  return ComparisonOf(json);
+}
+
+std::variant<Summary, PlayerComparison> ReadMergeableJson(const std::string& text) {
+  const JsonValue json = ParseJson(text);
+  if (json.kind == JsonValue::Kind::Object && HasMember(json, "players")) return ComparisonOf(json);
+  return SummaryOf(json);
 }
 
 void SummaryMerger::Add(const Summary& summary, const std::string& source) {
@@ -295,9 +377,9 @@ void SummaryMerger::Add(const Summary& summary, const std::string& source) {
       shard_count_ = shard->count;
     } else {
       merged_->stats.Merge(s, 0);
-      // The shards may have run side by side or one after another: the time of the slowest is
-      // a lower bound of the whole; the processor time adds up.
-      merged_->wall_seconds = std::max(merged_->wall_seconds, summary.wall_seconds);
+      // The shards may have run side by side or one after another: no one measured the time of
+      // the whole; the processor time adds up.
+      merged_->wall_seconds = 0;
       merged_->cpu_seconds += summary.cpu_seconds;
       AddChecked(merged_->threads, summary.threads);
       AddChecked(merged_->shards, summary.shards);
@@ -312,11 +394,34 @@ Summary SummaryMerger::Result(bool partial) const {
   if (!merged_) throw std::runtime_error("no summary to merge");
   Summary result = *merged_;
   for (long long k = 1; k <= shard_count_; ++k)
-    if (!sources_.contains(k)) result.missing_shards.push_back(ShardLabel({k, shard_count_}));
+    (sources_.contains(k) ? result.present_shards : result.missing_shards).push_back(ShardLabel({k, shard_count_}));
+  if (result.missing_shards.empty()) result.present_shards.clear();
   if (!result.missing_shards.empty() && !partial)
     throw std::runtime_error(std::to_string(result.missing_shards.size()) + " of " + std::to_string(shard_count_) +
                              " shards missing: " + NamedShards(result.missing_shards, ", ") +
                              " (--partial merges what is there)");
+  return result;
+}
+
+void ComparisonMerger::Add(const PlayerComparison& comparison, const std::string& source) {
+  std::vector<std::string> names;
+  for (const Summary& player : comparison.players) names.push_back(player.settings ? player.settings->player : "");
+  if (players_.empty()) {
+    names_ = names;
+    players_.resize(names.size());
+  } else if (names != names_) {
+    throw std::runtime_error(source + ": compares other players than the tables before it");
+  }
+  for (size_t i = 0; i < names.size(); ++i)
+    players_[i].Add(comparison.players[i], source + " (player " + names[i] + ")");
+  for (const auto& [places, sums] : comparison.pairs) pairs_[places].Merge(sums);
+}
+
+PlayerComparison ComparisonMerger::Result(bool partial) const {
+  if (players_.empty()) throw std::runtime_error("no table to merge");
+  PlayerComparison result;
+  for (const SummaryMerger& player : players_) result.players.push_back(player.Result(partial));
+  result.pairs = pairs_;
   return result;
 }
 

@@ -5,8 +5,10 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "sim/player_comparison.h"
 #include "sim/shard.h"
 #include "sim/summary.h"
 
@@ -17,6 +19,8 @@ namespace sim {
 // values. The file is parsed whole, at about 50 bytes of memory a byte of text, so this bound
 // is also what a forged file may cost.
 inline constexpr size_t kLargestSummary = 4u << 20;
+// The table of --player all holds a summary for each player.
+inline constexpr size_t kLargestComparison = 6 * kLargestSummary;
 // More than any simulation plays (games, medals, runs ...): a larger count in a summary is forged.
 inline constexpr long long kMostCount = 1'000'000'000'000'000LL;
 
@@ -26,6 +30,12 @@ inline constexpr long long kMostCount = 1'000'000'000'000'000LL;
 // checksum does not match what the summary holds, its timing included (an older summary whose
 // checksum leaves the timing out is refused as such).
 Summary ReadSummaryJson(const std::string& text);
+// The --json table of --player all: each player's summary read as ReadSummaryJson reads one (its
+// faults named as "players[2]: ..."), and the paired sums, checked against the checksum of their
+// own and against the players' runs.
+PlayerComparison ReadComparisonJson(const std::string& text);
+// Either of the two, as the text holds.
+std::variant<Summary, PlayerComparison> ReadMergeableJson(const std::string& text);
 
 // Adds up the summaries of shards one at a time, so that memory does not grow with their number.
 class SummaryMerger {
@@ -43,6 +53,22 @@ class SummaryMerger {
   std::string first_source_;
   long long shard_count_ = 0;
   std::map<long long, std::string> sources_;  // by shard index
+};
+
+// Adds up the tables of --player all of the shards, player by player, and the sums of their
+// paired runs.
+class ComparisonMerger {
+ public:
+  // Throws std::runtime_error as SummaryMerger::Add does, for any player's summary, and when the
+  // table does not compare the same players as those added before.
+  void Add(const PlayerComparison& comparison, const std::string& source);
+  // As SummaryMerger::Result, for every player.
+  PlayerComparison Result(bool partial = false) const;
+
+ private:
+  std::vector<std::string> names_;
+  std::vector<SummaryMerger> players_;
+  std::map<std::pair<size_t, size_t>, PairedSums> pairs_;
 };
 
 // All of `shards` through a SummaryMerger, strict.

@@ -23,12 +23,7 @@ int UsableCores() {
 }
 
 CLI::Validator SvgFileCheck() {
-  return CLI::Validator(
-      [](std::string& path) -> std::string {
-        if (path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0) return "";
-        return "needs a file name ending in .svg, not '" + path + "'";
-      },
-      "");
+  return CLI::Validator([](std::string& path) { return SvgFileProblem(path); }, "");
 }
 
 CLI::Validator PlayerCheck() {
@@ -36,6 +31,15 @@ CLI::Validator PlayerCheck() {
       [](std::string& name) -> std::string {
         if (name == kAllPlayers || PlayerOfName(name)) return "";
         return "needs one of auto, casual, random, expert, perfect, all, not '" + name + "'";
+      },
+      "");
+}
+
+CLI::Validator VersusCheck() {
+  return CLI::Validator(
+      [](std::string& name) -> std::string {
+        if (PlayerOfName(name)) return "";
+        return "needs one of auto, casual, random, expert, perfect, not '" + name + "'";
       },
       "");
 }
@@ -58,10 +62,12 @@ struct OptionTable {
   CLI::Option* player_option;
 
   OptionTable(const std::string& program, Options& o) : app(kDescription, program) {
-    command_line::SetUp(app,
-                        "[OPTION]...\n   or: " + program +
-                            " merge [--json] [--partial] SUMMARY.json...\n   or: " + program + " exact [--json]",
-                        "luminario-sim " LUMINARIO_VERSION);
+    command_line::SetUp(
+        app,
+        "[OPTION]...\n   or: " + program +
+            " merge [--json] [--partial] [--versus NAME] [--skill-plot FILE.svg] SUMMARY.json...\n   or: " + program +
+            " exact [--json]",
+        "luminario-sim " LUMINARIO_VERSION);
     // An option taking a whole number from least to most, and one naming a file.
     const auto number = [this](const char* names, auto& value, const char* shown, long long least, long long most,
                                const char* help) {
@@ -119,9 +125,14 @@ struct OptionTable {
                         ->check(PlayerCheck());
     file("--skill-plot", o.skill_plot_path, "FILE.svg", "with --player all: draw the table of the players as SVG")
         ->check(SvgFileCheck());
+    app.add_option("--versus", o.versus,
+                   "with --player all: under the table, each player's payout rate less this player's (default auto, "
+                   "the first), with a 95% interval from the differences of the runs both played on the same seed")
+        ->option_text("NAME")
+        ->check(VersusCheck());
     app.add_option("--shard", shard,
-                   "with --runs R: play only runs K, K+N, K+2N ... of the R runs; combine the --json summaries of "
-                   "the N shards with 'merge A.json B.json ...'")
+                   "with --runs R: play only runs K, K+N, K+2N ... of the R runs (with --player all, every player "
+                   "plays them); combine the --json summaries of the N shards with 'merge A.json B.json ...'")
         ->option_text("K/N")
         ->check(ShardCheck());
     number("--medal-price", o.medal_price, "P", 0, 1'000'000,
@@ -154,9 +165,10 @@ std::string CombinationProblem(const Options& o) {
                                         {"--games-csv", &o.games_csv_path}})
       if (!value->empty())
         return std::string("--player all prints one table of every player; ") + option + " goes with a single player";
-    if (o.shard_count > 1) return "--player all plays every run itself: --shard goes with a single player";
   } else if (!o.skill_plot_path.empty()) {
     return "--skill-plot draws the table of --player all";
+  } else if (!o.versus.empty()) {
+    return "--versus sets the players of --player all against one of them";
   }
   // Run k is seeded with seed + k - 1: a range past the last seed would wrap to 0 and play again
   // runs other experiments have played. A run plays at least one game, so a game limit bounds them.
@@ -172,6 +184,11 @@ std::string CombinationProblem(const Options& o) {
 }
 
 }  // namespace
+
+std::string SvgFileProblem(const std::string& path) {
+  if (path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0) return "";
+  return "needs a file name ending in .svg, not '" + path + "'";
+}
 
 std::optional<long long> Options::GameLimit() const {
   if (games) return games;

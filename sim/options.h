@@ -31,6 +31,7 @@ struct Options {
   std::string games_csv_path;   // one line per game; empty: none
   std::string player = "auto";  // or kAllPlayers
   std::string skill_plot_path;  // SVG of the players' table (--player all); empty: none
+  std::string versus;           // the player the others' payout rates are set against; empty: the first
   // --shard K/N: play runs K, K + N, K + 2N ... only.
   long long shard_index = 1, shard_count = 1;
   std::string assets_dir;  // --assets, accepted and ignored: the simulator reads no asset
@@ -52,6 +53,9 @@ struct ParsedOptions {
   std::optional<int> exit_status;
   std::string message;  // the help text or the error, for the caller to print
 };
+
+// "" when `path` names an SVG file (by its suffix), else why not ("needs a file name ...").
+std::string SvgFileProblem(const std::string& path);
 
 // GNU-style options: --games N, --games=N, -g N ...
 ParsedOptions ParseOptions(int argc, const char* const argv[]);

@@ -11,6 +11,8 @@
 #include "sim/exact_beside.h"
 #include "sim/formatted.h"
 #include "sim/players.h"
+#include "sim/sha256.h"
+#include "sim/shard.h"
 
 namespace sim {
 namespace {
@@ -62,12 +64,97 @@ std::vector<std::string> ComparedPlayers() {
   return names;
 }
 
-std::string ComparisonText(const std::vector<Summary>& players) {
+std::optional<size_t> ReferencePlayer(const PlayerComparison& comparison, const std::string& versus) {
+  const std::vector<Summary>& players = comparison.players;
+  if (players.empty()) return std::nullopt;
+  if (versus.empty()) return 0;
+  for (size_t i = 0; i < players.size(); ++i)
+    if (players[i].settings && players[i].settings->player == versus) return i;
+  return std::nullopt;
+}
+
+namespace {
+
+// The sums of the runs the reference and the player both played, the reference first.
+PairedSums PairsOf(const PlayerComparison& comparison, size_t reference, size_t player) {
+  const auto found = comparison.pairs.find({std::min(reference, player), std::max(reference, player)});
+  if (found == comparison.pairs.end()) return {};
+  return reference < player ? found->second : found->second.Swapped();
+}
+
+std::string NameOf(const Summary& summary) { return summary.settings ? summary.settings->player : ""; }
+
+std::string SignedIntervalCell(const Interval& i) {
+  return i.known ? Format("(%+.4f to %+.4f)", i.low, i.high) : std::string("(2 runs needed)");
+}
+
+std::string PairedText(const PlayerComparison& comparison, size_t reference) {
+  const std::vector<Summary>& players = comparison.players;
+  const Statistics& r = players[reference].stats;
+  std::string text = "\npaired differences: payout rate less " + NameOf(players[reference]) +
+                     "'s; paired: 95% from each run's difference, the same seed played by both;\n"
+                     "apart: 95% from the two rates' own intervals, as if their runs were independent\n";
+  text += Format("%-8s %10s %-27s %-27s %9s\n", "player", "difference", "paired (95%)", "apart (95%)", "runs");
+  for (size_t i = 0; i < players.size(); ++i) {
+    if (i == reference) continue;
+    const Statistics& p = players[i].stats;
+    const PairedSums pairs = PairsOf(comparison, reference, i);
+    const Interval paired = PairedDifference(r.payout_sample, p.payout_sample, pairs);
+    text += Format("%-8s %+10.4f %-27s %-27s %9lld\n", NameOf(players[i]).c_str(), paired.estimate,
+                   SignedIntervalCell(paired).c_str(),
+                   SignedIntervalCell(UnpairedDifference(r.payout_sample, p.payout_sample)).c_str(), pairs.runs);
+  }
+  return text;
+}
+
+std::string IntervalJson(const Interval& i) {
+  return i.known ? Format("{\"low\":%.6f,\"high\":%.6f}", i.low, i.high) : std::string("null");
+}
+
+std::string PairedJsonBeforeChecksum(const PlayerComparison& comparison, size_t reference) {
+  const std::vector<Summary>& players = comparison.players;
+  const Statistics& r = players[reference].stats;
+  std::string json = "{\"versus\":\"" + NameOf(players[reference]) + "\",\"differences\":[";
+  bool first = true;
+  for (size_t i = 0; i < players.size(); ++i) {
+    if (i == reference) continue;
+    const Statistics& p = players[i].stats;
+    const PairedSums pairs = PairsOf(comparison, reference, i);
+    const Interval paired = PairedDifference(r.payout_sample, p.payout_sample, pairs);
+    json += Format("%s{\"player\":\"%s\",\"difference\":%.6f,\"interval\":", first ? "" : ",",
+                   NameOf(players[i]).c_str(), paired.estimate) +
+            IntervalJson(paired) +
+            ",\"unpaired_interval\":" + IntervalJson(UnpairedDifference(r.payout_sample, p.payout_sample)) +
+            Format(",\"runs\":%lld}", pairs.runs);
+    first = false;
+  }
+  json += "],\"sums\":[";
+  first = true;
+  for (const auto& [places, sums] : comparison.pairs) {
+    json += Format("%s{\"players\":[\"%s\",\"%s\"],\"runs\":%lld", first ? "" : ",",
+                   NameOf(players[places.first]).c_str(), NameOf(players[places.second]).c_str(), sums.runs) +
+            ",\"bet_bet\":" + WideIntText(sums.x_x) + ",\"bet_paid\":" + WideIntText(sums.x_y) +
+            ",\"paid_bet\":" + WideIntText(sums.y_x) + ",\"paid_paid\":" + WideIntText(sums.y_y) + "}";
+    first = false;
+  }
+  return json + "]";
+}
+
+}  // namespace
+
+std::string ComparisonText(const PlayerComparison& comparison, const std::string& versus) {
+  const std::vector<Summary>& players = comparison.players;
   std::string text;
   if (!players.empty() && players.front().settings) {
     const SettingsEcho& e = *players.front().settings;
-    text += Format("players compared  the same seeds from %u for each player, speed %d, skip %d, build %s\n", e.seed,
+    text += Format("players compared  the same seeds from %u for each player, speed %d, skip %d, build %s", e.seed,
                    e.speed, e.skip, e.build.c_str());
+    if (!e.shard.empty()) text += ", shard " + e.shard;
+    if (players.front().shards > 1) text += Format(", merged from %lld shards", players.front().shards);
+    text += "\n";
+    if (!players.front().missing_shards.empty())
+      text += "partial           shards missing: " + NamedShards(players.front().missing_shards, " ") +
+              "; the seeds are those of shards " + NamedShards(players.front().present_shards, " ") + " only\n";
   }
   text += "payout rate: medals paid / medals bet (a replay's game bets 0, pays 0); odds: 1 in so many ordinary games;\n"
           "lined up: of the small roles drawn in ordinary games; delay: ordinary games a bonus flag waited after the\n"
@@ -80,19 +167,27 @@ std::string ComparisonText(const std::vector<Summary>& players) {
     const Statistics& s = p.stats;
     const long long ordinary = s.GamesOf(GameKind::Ordinary);
     const SkillFigures& k = s.skill;
-    text += Format("%-8s %9lld %.4f %-20s %7s %7s", p.settings ? p.settings->player.c_str() : "", s.games,
-                   PayoutRate(s), IntervalCell(RatioInterval(s.payout_sample)).c_str(),
-                   OddsCell(s.big_count, ordinary).c_str(), OddsCell(s.reg_count, ordinary).c_str());
+    text += Format("%-8s %9lld %.4f %-20s %7s %7s", NameOf(p).c_str(), s.games, PayoutRate(s),
+                   IntervalCell(RatioInterval(s.payout_sample)).c_str(), OddsCell(s.big_count, ordinary).c_str(),
+                   OddsCell(s.reg_count, ordinary).c_str());
     for (int i = 0; i < kSmallRoleCount; ++i)
       text += Format(" %7s", PercentText(k.LinedUpShare(static_cast<SmallRole>(i))).c_str());
     text += Format(" %6s %6s %6s %12.0f\n", MeanText(k.BigDelay()).c_str(), MeanText(k.RegDelay()).c_str(),
                    PercentText(k.JacHitShare(s.jac_wins)).c_str(),
                    p.cpu_seconds > 0 ? static_cast<double>(s.games) / p.cpu_seconds : 0.0);
   }
+  if (const std::optional<size_t> reference = ReferencePlayer(comparison, versus); reference && players.size() > 1)
+    text += PairedText(comparison, *reference);
   return text + "\n" + ExactRatesText();
 }
 
-std::string ComparisonJson(const std::vector<Summary>& players) {
+std::string PairedChecksum(const PlayerComparison& comparison, const std::string& versus) {
+  const std::optional<size_t> reference = ReferencePlayer(comparison, versus);
+  return reference ? Sha256Hex(PairedJsonBeforeChecksum(comparison, *reference)) : std::string();
+}
+
+std::string ComparisonJson(const PlayerComparison& comparison, const std::string& versus) {
+  const std::vector<Summary>& players = comparison.players;
   std::string json = "{\"players\":[";
   for (size_t i = 0; i < players.size(); ++i) {
     std::string one = FormatSummaryJson(players[i]);
@@ -100,7 +195,12 @@ std::string ComparisonJson(const std::vector<Summary>& players) {
     if (i > 0) json += ',';
     json += one;
   }
-  return json + "]," + ExactRatesJson() + "}\n";
+  json += "],";
+  if (const std::optional<size_t> reference = ReferencePlayer(comparison, versus)) {
+    const std::string paired = PairedJsonBeforeChecksum(comparison, *reference);
+    json += "\"paired\":" + paired + ",\"checksum\":\"" + Sha256Hex(paired) + "\"},";
+  }
+  return json + ExactRatesJson() + "}\n";
 }
 
 std::string SkillPlotSvg(const std::vector<Summary>& players) {

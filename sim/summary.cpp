@@ -128,6 +128,12 @@ std::string Quoted(const std::string& text) {
   return json + "\"";
 }
 
+std::string QuotedList(const std::vector<std::string>& texts) {
+  std::string json = "[";
+  for (size_t i = 0; i < texts.size(); ++i) json += (i == 0 ? "" : ",") + Quoted(texts[i]);
+  return json + "]";
+}
+
 std::string OptionalJson(const std::optional<long long>& value) { return value ? std::to_string(*value) : "null"; }
 
 std::string StringOrNull(const std::string& text) { return text.empty() ? "null" : Quoted(text); }
@@ -194,11 +200,11 @@ std::string RunFiguresText(const RunFigures& f) {
 
 std::string RunFiguresJson(const RunFigures& f) {
   return Format(
-      "{\"run\":%lld,\"seed\":%u,\"games\":%lld,\"ordinary_games\":%lld,\"total_games\":%lld,\"big\":%lld,"
+      "{\"run\":%lld,\"seed\":%u,\"games\":%lld,\"total_games\":%lld,\"big\":%lld,"
       "\"reg\":%lld,\"bet\":%lld,\"paid\":%lld,\"peak_credits\":%d,\"lowest_credits\":%d,\"credits_at_end\":%d,"
       "\"end\":\"%s\"}",
-      f.run, f.seed, f.games, f.ordinary_games, f.total_games, f.big, f.reg, f.bet, f.paid, f.peak_credits,
-      f.lowest_credits, f.credits_at_end, RunEndName(f.end).data());
+      f.run, f.seed, f.games, f.total_games, f.big, f.reg, f.bet, f.paid, f.peak_credits, f.lowest_credits,
+      f.credits_at_end, RunEndName(f.end).data());
 }
 
 constexpr RunEnd kEnds[] = {RunEnd::GameOver, RunEnd::Thanks, RunEnd::Closed, RunEnd::Limit};
@@ -328,7 +334,11 @@ std::string FormatSummaryText(const Summary& summary) {
       text += ", script " + EscapedForTerminal(e.script) + " (sha256 " +
               EscapedForTerminal(e.script_sha256.substr(0, 12)) + "...)";
     text += "\n";
-    if (s.runs > 0)
+    if (!summary.present_shards.empty() && e.runs && !summary.missing_shards.empty())
+      text += Format("  run seeds       of shards %s only: shard K/N has runs K, K + N, K + 2N ... up to %lld, run k "
+                     "seeded with %u + k - 1\n",
+                     NamedShards(summary.present_shards, " ").c_str(), *e.runs, e.seed);
+    else if (s.runs > 0)
       text += Format("  run seeds       %u to %u (run k is seeded with seed + k - 1)\n", RunSeed(summary, s.first_run),
                      RunSeed(summary, s.last_run));
   }
@@ -427,9 +437,15 @@ std::string JsonBeforeTiming(const Summary& summary) {
     json += Quoted(e.player) + Format(",\"medal_price\":%lld", e.medal_price) +
             ",\"script\":" + StringOrNull(e.script) + ",\"script_sha256\":" + StringOrNull(e.script_sha256) +
             ",\"shard\":" + StringOrNull(e.shard) + "},";
-    json += s.runs > 0 ? Format("\"run_seeds\":{\"first\":%u,\"last\":%u},", RunSeed(summary, s.first_run),
-                                RunSeed(summary, s.last_run))
-                       : std::string("\"run_seeds\":null,");
+    if (s.runs > 0) {
+      json += Format("\"run_seeds\":{\"first\":%u,\"last\":%u", RunSeed(summary, s.first_run),
+                     RunSeed(summary, s.last_run));
+      // A partial merge holds the seeds of its shards only, not every seed from first to last.
+      if (!summary.missing_shards.empty()) json += ",\"of_shards\":" + QuotedList(summary.present_shards);
+      json += "},";
+    } else {
+      json += "\"run_seeds\":null,";
+    }
   }
   json += Format("\"games\":%lld,\"runs\":%lld,\"whole_runs\":%lld,\"total_games\":%lld", s.games, s.runs, WholeRuns(s),
                  s.total_games);
@@ -496,12 +512,7 @@ std::string JsonBeforeTiming(const Summary& summary) {
   json += Format(",\"machine_hours\":%.3f", s.virtual_ms / 3.6e6);
   json += ",\"run_numbers\":" +
           (s.runs > 0 ? Format("{\"first\":%lld,\"last\":%lld}", s.first_run, s.last_run) : std::string("null"));
-  if (!summary.missing_shards.empty()) {
-    json += ",\"missing_shards\":[";
-    for (const std::string& label : summary.missing_shards)
-      json += (label == summary.missing_shards.front() ? "" : ",") + Quoted(label);
-    json += "]";
-  }
+  if (!summary.missing_shards.empty()) json += ",\"missing_shards\":" + QuotedList(summary.missing_shards);
   return json;
 }
 
@@ -512,8 +523,14 @@ std::string JsonBeforeChecksum(const Summary& summary) {
   const auto as_written = [](double seconds) { return std::strtod(Format("%.3f", seconds).c_str(), nullptr); };
   const double wall = as_written(summary.wall_seconds), cpu = as_written(summary.cpu_seconds);
   std::string json = JsonBeforeTiming(summary);
-  json += Format(",\"wall_seconds\":%.3f,\"cpu_seconds\":%.3f,\"threads\":%d", wall, cpu, summary.threads);
-  json += Format(",\"games_per_second\":%.0f,\"games_per_cpu_second\":%.0f", Ratio(s.games, wall), Ratio(s.games, cpu));
+  // Shards may have run one after another or side by side: only their processor time adds up.
+  if (summary.shards > 1)
+    json += Format(",\"wall_seconds\":null,\"cpu_seconds\":%.3f,\"threads\":%d,\"games_per_second\":null", cpu,
+                   summary.threads);
+  else
+    json += Format(",\"wall_seconds\":%.3f,\"cpu_seconds\":%.3f,\"threads\":%d,\"games_per_second\":%.0f", wall, cpu,
+                   summary.threads, Ratio(s.games, wall));
+  json += Format(",\"games_per_cpu_second\":%.0f", Ratio(s.games, cpu));
   return json + Format(",\"shards\":%lld", summary.shards);
 }
 

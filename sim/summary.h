@@ -34,14 +34,16 @@ struct Summary {
   std::optional<SettingsEcho> settings = std::nullopt;
   // The summaries added up in this one: 1 for a simulation, the shards for a merge.
   long long shards = 1;
-  // The shards a partial merge lacks, as their labels.
+  // The shards a partial merge lacks, and those it holds, as their labels.
   std::vector<std::string> missing_shards = {};
+  std::vector<std::string> present_shards = {};
 };
 
 std::string FormatSummaryText(const Summary& summary);
 // One JSON object on one line. Its last member, "checksum", is the SHA-256 of the members before
 // it, the timing and the count of shards included, so that a summary edited or relabelled by
-// hand is found out when merged.
+// hand is found out when merged. The time a merge of shards took was measured by no one: its
+// wall_seconds and games_per_second are null, its cpu_seconds those of all shards.
 std::string FormatSummaryJson(const Summary& summary);
 // That checksum, as FormatSummaryJson writes it.
 std::string SummaryChecksum(const Summary& summary);

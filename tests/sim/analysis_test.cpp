@@ -3,6 +3,7 @@
 // come out as worked by hand, and a role never drawn reads "never".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <regex>
 #include <sstream>
@@ -20,7 +21,7 @@ namespace {
 // The summary without its timing, and without the checksum that covers the timing.
 std::string WithoutTiming(const std::string& json) {
   static const std::regex timing(
-      R"re(,"(wall_seconds|cpu_seconds|threads|games_per_second|games_per_cpu_second|shards)":[0-9.]+|,"checksum":"[0-9a-f]+")re");
+      R"re(,"(wall_seconds|cpu_seconds|threads|games_per_second|games_per_cpu_second|shards)":(null|[0-9.]+)|,"checksum":"[0-9a-f]+")re");
   return std::regex_replace(json, timing, "");
 }
 
@@ -103,17 +104,22 @@ TEST(Tables, TheRunsAndGamesTablesAddUpToTheSummary) {
   const auto runs = CsvRows(runs_csv);
   ASSERT_EQ(runs.size(), static_cast<size_t>(s.runs + 1));
   long long games = 0, big = 0, reg = 0, bet = 0, paid = 0, total = 0, whole = 0;
+  const auto column = [&](const char* name) {
+    return static_cast<size_t>(std::find(runs[0].begin(), runs[0].end(), name) - runs[0].begin());
+  };
+  const size_t end = column("end"), lowest = column("lowest_credits"), at_end = column("credits_at_end");
   for (size_t i = 1; i < runs.size(); ++i) {
     ASSERT_EQ(runs[i].size(), runs[0].size());
-    games += std::stoll(runs[i][2]);
-    total += std::stoll(runs[i][4]);
-    big += std::stoll(runs[i][5]);
-    reg += std::stoll(runs[i][6]);
-    bet += std::stoll(runs[i][7]);
-    paid += std::stoll(runs[i][8]);
-    EXPECT_LE(std::stoll(runs[i][10]), std::stoll(runs[i][11])) << "lowest credit above the credit at the end";
-    EXPECT_GE(std::stoll(runs[i][9]), std::stoll(runs[i][11])) << "peak credit below the credit at the end";
-    if (runs[i][12] != "limit") ++whole;
+    games += std::stoll(runs[i][column("games")]);
+    total += std::stoll(runs[i][column("total_games")]);
+    big += std::stoll(runs[i][column("big")]);
+    reg += std::stoll(runs[i][column("reg")]);
+    bet += std::stoll(runs[i][column("bet")]);
+    paid += std::stoll(runs[i][column("paid")]);
+    EXPECT_LE(std::stoll(runs[i][lowest]), std::stoll(runs[i][at_end])) << "lowest credit above the credit at the end";
+    EXPECT_GE(std::stoll(runs[i][column("peak_credits")]), std::stoll(runs[i][at_end]))
+        << "peak credit below the credit at the end";
+    if (runs[i][end] != "limit") ++whole;
   }
   EXPECT_EQ(games, s.games);
   EXPECT_EQ(total, s.total_games);
@@ -121,7 +127,7 @@ TEST(Tables, TheRunsAndGamesTablesAddUpToTheSummary) {
   EXPECT_EQ(reg, s.reg_count);
   EXPECT_EQ(bet, s.medals_bet);
   EXPECT_EQ(paid, s.medals_paid);
-  EXPECT_EQ(runs.back()[12], "limit");
+  EXPECT_EQ(runs.back()[end], "limit");
 
   const auto rows = CsvRows(games_csv);
   ASSERT_EQ(rows.size(), static_cast<size_t>(s.games + 1));

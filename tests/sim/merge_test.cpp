@@ -116,6 +116,11 @@ TEST(Merge, APartialMergeListsTheMissingShardsAndIsNotMergedAgain) {
   EXPECT_EQ(partial.missing_shards, (std::vector<std::string>{"1/3", "2/3"}));
   EXPECT_EQ(partial.stats.runs, Shards()[2].stats.runs);
   EXPECT_NE(sim::FormatSummaryText(partial).find("shards missing: 1/3 2/3"), std::string::npos);
+  // The seeds it holds are those of its shard, not every seed from its first run to its last.
+  EXPECT_NE(sim::FormatSummaryText(partial).find("run seeds       of shards 3/3 only: shard K/N has runs K, K + N"),
+            std::string::npos)
+      << sim::FormatSummaryText(partial);
+  EXPECT_NE(sim::FormatSummaryJson(partial).find(",\"of_shards\":[\"3/3\"]}"), std::string::npos);
   const std::string error = ErrorOf([&] { sim::ReadSummaryJson(sim::FormatSummaryJson(partial)); });
   EXPECT_NE(error.find("missing_shards: a partial merge is not merged again"), std::string::npos) << error;
 }
@@ -126,8 +131,15 @@ TEST(Merge, TheTimeIsTheProcessorTimeOfTheShards) {
     shards[i].wall_seconds = 1.0 + static_cast<double>(i);
     shards[i].cpu_seconds = 2.0;
   }
-  const std::string text = sim::FormatSummaryText(sim::MergeSummaries(shards));
+  const sim::Summary merged = sim::MergeSummaries(shards);
+  const std::string text = sim::FormatSummaryText(merged);
   EXPECT_NE(text.find("time              6.000 s of processor time in 3 shards"), std::string::npos) << text;
+  // No one measured the time of the whole: no wall time, no games a second of it.
+  const std::string json = sim::FormatSummaryJson(merged);
+  EXPECT_NE(json.find("\"wall_seconds\":null,\"cpu_seconds\":6.000,\"threads\":3,\"games_per_second\":null,"),
+            std::string::npos)
+      << json;
+  EXPECT_EQ(sim::FormatSummaryText(sim::ReadSummaryJson(json)), text);
 }
 
 // A shard's JSON with one piece of text replaced.

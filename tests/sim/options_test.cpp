@@ -103,7 +103,9 @@ TEST(Options, NamesTheOptionItRefuses) {
       {{"--seed", "4294967000"}, "up to --games 10000 runs would seed runs up to 4294976999"},
       {{"--player", "all", "--trace", "t"}, "--trace goes with a single player"},
       {{"--player", "all", "--runs-csv", "r.csv"}, "--runs-csv goes with a single player"},
-      {{"--player", "all", "--runs", "4", "--shard", "1/2"}, "--shard goes with a single player"},
+      {{"--versus", "casual"}, "--versus sets the players of --player all against one of them"},
+      {{"--player", "all", "--versus", "all"},
+       "--versus needs one of auto, casual, random, expert, perfect, not 'all'"},
       {{"--skill-plot", "p.svg"}, "--skill-plot draws the table of --player all"},
       {{"--player", "all", "--skill-plot", "p.png"}, "--skill-plot needs a file name ending in .svg"},
       // What was typed is quoted with its escape sequences shown, not sent to the terminal.
@@ -130,6 +132,11 @@ TEST(Options, NamesTheOptionItRefuses) {
   const sim::ParsedOptions compare = Parse({"--player", "all", "--skill-plot", "p.svg", "--json"});
   ASSERT_FALSE(compare.exit_status) << compare.message;
   EXPECT_EQ(compare.options.skill_plot_path, "p.svg");
+  // Every player plays the runs of a shard, and the table sets them against the player chosen.
+  const sim::ParsedOptions sharded = Parse({"--player", "all", "--runs", "4", "--shard", "1/2", "--versus", "casual"});
+  ASSERT_FALSE(sharded.exit_status) << sharded.message;
+  EXPECT_EQ(sharded.options.shard_count, 2);
+  EXPECT_EQ(sharded.options.versus, "casual");
 }
 
 TEST(InputScript, ReadsTimesAndKeysInTimeOrder) {

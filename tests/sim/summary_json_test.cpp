@@ -96,7 +96,7 @@ constexpr const char* kSmallSummaryJson =
     R"("under":0,"rate":{"p5":null,"p25":null,"median":null,"p75":null,"p95":null}}},)"
     R"("drought":{"longest":301,"per_run":{"count":2,"p5":140,"p25":140,"median":140,"p75":301,"p95":301}},)"
     R"("balance":{"medals":112,"medal_price":21,"money":2352},"cut_run":{"run":3,"seed":3,"games":310,)"
-    R"("ordinary_games":300,"total_games":300,"big":1,"reg":0,"bet":900,"paid":880,"peak_credits":402,)"
+    R"("total_games":300,"big":1,"reg":0,"bet":900,"paid":880,"peak_credits":402,)"
     R"("lowest_credits":350,"credits_at_end":380,"end":"limit"},"sums":{"payout":{"n":2,"x":3300,"y":3412,)"
     R"("xx":5490000,"yy":6150544,"xy":5751600},"big":{"n":2,"x":1000,"y":5,"xx":520000,"yy":13,"xy":2600},)"
     R"("reg":{"n":2,"x":1000,"y":2,"xx":36893488147419103232,"yy":2,"xy":1000},"jac_ins":9,)"
@@ -105,7 +105,7 @@ constexpr const char* kSmallSummaryJson =
     R"("window_rates":{"400":[[900,1],[3100,1]],"6000":[],"17500":[]},"longest_droughts":[[140,1],[301,)"
     R"(1]]},"machine_hours":1.389,"run_numbers":{"first":1,"last":3},"wall_seconds":1.500,)"
     R"("cpu_seconds":2.250,"threads":2,"games_per_second":807,"games_per_cpu_second":538,"shards":1,)"
-    R"("checksum":"840b837966c891442033da221713f04685562e44e72794ad9aa08c4502003dc6"})"
+    R"("checksum":"97611a6e6b9d3e19bcad5cc6acbfbec75eaaa5063e8c74d50caf9cb2de32eb03"})"
     "\n";
 
 TEST(SummaryJson, ASmallSummaryIsWrittenByteForByte) {
