@@ -143,6 +143,23 @@ class KindTables {
         }
     }
     for (int r = 0; r < 3; ++r) first_reel_[r] = *std::max_element(one_at_rest_[r].begin(), one_at_rest_[r].end());
+    // Each press: the most that any slide of its plan could lead to.
+    for (int r = 0; r < 3; ++r) {
+      const auto [a, b] = OtherReels(r);
+      for (int top = 0; top < kStripLength; ++top)
+        for (int code_a = 0; code_a < kRestCodes; ++code_a)
+          for (int code_b = 0; code_b < kRestCodes; ++code_b) {
+            double bound = 0;
+            ForEachSlide(Plan(r, top, code_a, code_b), [&](int slide) {
+              int codes[3];
+              codes[a] = code_a;
+              codes[b] = code_b;
+              codes[r] = TopAfterSlide(top, slide);
+              bound = std::max(bound, AtRestBound(codes));
+            });
+            press_bound_[PlanIndex(r, top, code_a, code_b)] = bound;
+          }
+    }
   }
 
   const HeldFlagWorth& held() const { return held_; }
@@ -154,6 +171,12 @@ class KindTables {
   // top strip indices or kTurning.
   const stop_control::OrdinaryDraws& Plan(int r, int top, int code_a, int code_b) const {
     return store_[plans_[PlanIndex(r, top, code_a, code_b)]];
+  }
+
+  // The most that pressing reel r so that its stop is planned at the boundary showing `top` could
+  // lead to, the other two as in Plan.
+  double PressBound(int r, int top, int code_a, int code_b) const {
+    return press_bound_[PlanIndex(r, top, code_a, code_b)];
   }
 
   double Any() const { return any_; }
@@ -175,15 +198,35 @@ class KindTables {
   }
 
  private:
+  // The most the game can be worth with the reels at rest or turning as their codes say, one at
+  // least at rest.
+  double AtRestBound(const int (&codes)[3]) const {
+    int turning = -1, resting = -1, at_rest = 0;
+    for (int q = 0; q < 3; ++q) {
+      if (codes[q] == kTurning) {
+        turning = q;
+      } else {
+        resting = q;
+        ++at_rest;
+      }
+    }
+    if (at_rest == 3) return Worth(codes[0], codes[1], codes[2]);
+    if (at_rest == 1) return OneAtRest(resting, codes[resting]);
+    const auto [a, b] = OtherReels(turning);
+    return LastReel(turning, codes[a], codes[b]);
+  }
+
   static int WorthIndex(int t0, int t1, int t2) { return (t0 * kStripLength + t1) * kStripLength + t2; }
+  // A reel's plans at its 21 boundaries lie side by side: the search tries them in a row.
   static int PlanIndex(int r, int top, int code_a, int code_b) {
-    return ((r * kStripLength + top) * kRestCodes + code_a) * kRestCodes + code_b;
+    return ((r * kRestCodes + code_a) * kRestCodes + code_b) * kStripLength + top;
   }
 
   HeldFlagWorth held_;
   PlanStore& store_;
   std::array<double, kStripLength * kStripLength * kStripLength> worth_{};
   std::array<uint32_t, 3 * kStripLength * kRestCodes * kRestCodes> plans_{};
+  std::array<double, 3 * kStripLength * kRestCodes * kRestCodes> press_bound_{};
   // By the last reel, then the top strip indices of the other two, left to right.
   std::array<std::array<std::array<double, kStripLength>, kStripLength>, 3> last_reel_{};
   std::array<std::array<double, kStripLength>, 3> one_at_rest_{};
@@ -289,6 +332,11 @@ class LookAhead {
                           reel_window::TopStripIndex(position[2]));
   }
 
+  double PressBound(int r, int boundary, const Moment& m) const {
+    const auto [a, b] = OtherReels(r);
+    return tables_->PressBound(r, reel_window::TopStripIndex(boundary), RestCode(m, a), RestCode(m, b));
+  }
+
   // With the other two reels at rest, the most that stopping reel r could lead to (ordinary games).
   double LastReelBound(int r, const Moment& m) const {
     const auto [a, b] = OtherReels(r);
@@ -325,6 +373,7 @@ class LookAhead {
         const long long plan_frame = m.frame + 1 + to_boundary + static_cast<long long>(i) * frames_per_symbol_;
         // The press is made in the first frame that leads to this boundary.
         const long long press_frame = i == 0 ? m.frame + 1 : plan_frame - frames_per_symbol_ + 1;
+        if (tables_ && PressBound(r, at, m) <= best_found_) continue;
         CatchUp(random, ticks, plan_frame);
         Moment next = m;
         next.random = random;
