@@ -187,12 +187,21 @@ int main(int argc, char** argv) {
                 " the simulator runs at 1/%.1f of it by default, 1/%.1f at Skip 10\n",
                 core_rate, core_rate / standard.Rate(), core_rate / fastest.Rate());
 
-    // The perfect player, searching every order of the reels, has a goal of its own: 13,500 games/s.
+    // The perfect player, searching every order of the reels and every press moment, has a goal of
+    // its own: 30,000 games/s. What it works out once (the held flag's worth, once a process; the
+    // plans and worths of each kind of game, once a thread) is measured apart, by a short run first.
     for (const sim::PlayerKind player : sim::kEveryPlayer) {
       if (player == sim::PlayerKind::Auto) continue;
+      const bool perfect = player == sim::PlayerKind::Perfect;
+      if (perfect) {
+        const Measured once = PlayGames(1000, settings::kDefaultSpeed, settings::kDefaultSkip, nullptr, player);
+        std::printf("  the perfect player's work done once, with its first %lld games: %.3f s\n", once.games,
+                    once.seconds);
+      }
       const Measured m = PlayGames(games, settings::kDefaultSpeed, settings::kDefaultSkip, nullptr, player);
       const std::string name = std::string("Speed 2, Skip 7, player ") + sim::PlayerName(player);
-      Report(name.c_str(), m, player == sim::PlayerKind::Perfect ? 13500 : 0);
+      Report(name.c_str(), m, perfect ? 30000 : 0);
+      if (perfect) std::printf("    at 1/%.0f of the machine's decisions alone\n", core_rate / m.Rate());
     }
 
     rusage usage{};

@@ -52,7 +52,28 @@ struct OrdinaryPlan {
   CandidateList candidates;  // the one list of the call, as it stood at the end
 };
 
-// The slide of reel `reel` (0 left, 1 centre, 2 right) in an ordinary game.
+// An ordinary plan before the generator is asked. Which draws the stop control makes depends on
+// the situation alone, never on what an earlier draw gave, and each draw replaces the slide of the
+// one before: so a plan is its number of draws and what the last of them picks. A search that
+// plans the same situation under many states of the generator works this out once.
+struct OrdinaryDraws {
+  int draws = 0;         // generator draws made, in order
+  int last_range = 0;    // the last draw is of 0 .. last_range - 1
+  bool of_list = false;  // it picks candidates[value]; else the value is the slide itself
+  int slide = 0;         // the slide without a draw
+  CandidateList candidates;
+
+  // The slide that the last draw's value gives.
+  int SlideOf(int value) const { return of_list ? candidates[value] : value; }
+};
+
+// The plan of reel `reel` (0 left, 1 centre, 2 right) in an ordinary game, without its draws.
+OrdinaryDraws OrdinaryPlanDraws(int reel, const StopSituation& situation);
+
+// Makes the plan's draws on the generator: the slide.
+int DrawSlide(const OrdinaryDraws& plan, RandomGenerator& random);
+
+// The slide of reel `reel` in an ordinary game: its plan, drawn.
 OrdinaryPlan PlanOrdinary(int reel, const StopSituation& situation, RandomGenerator& random);
 
 // The slide of a reel in a JAC game: window as above; last_reel when both other reels rest;

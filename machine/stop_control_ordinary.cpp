@@ -32,8 +32,8 @@ int FirstSet(std::initializer_list<std::pair<bool, int>> choices) {
 
 class Planner {
  public:
-  Planner(int reel, const StopSituation& s, RandomGenerator& random, OrdinaryPlan& plan)
-      : reel_(reel), s_(s), random_(random), plan_(plan), list_(plan.candidates) {
+  Planner(int reel, const StopSituation& s, OrdinaryDraws& plan)
+      : reel_(reel), s_(s), plan_(plan), list_(plan.candidates) {
     for (int q = 0; q < 3; ++q)
       if (q != reel_ && s_.rests[q]) resting_[resting_count_++] = q;
   }
@@ -80,8 +80,9 @@ class Planner {
     return true;
   }
 
+  // A pick draws from the list as it stands; the next draw replaces its slide.
   void Pick() {
-    if (!list_.empty()) plan_.slide = list_[random_.RandomInt(list_.size())];
+    if (!list_.empty()) Draw(list_.size(), true);
   }
   void FinalPick() {
     if (list_.empty()) {
@@ -90,7 +91,7 @@ class Planner {
       Pick();
     }
   }
-  void RandomSlide() { plan_.slide = random_.RandomInt(3); }
+  void RandomSlide() { Draw(3, false); }
 
   // The last reel's fallback: every slide that completes no line, then a final pick.
   void GuardedFinalPick() {
@@ -105,9 +106,14 @@ class Planner {
  private:
   int reel_;
   const StopSituation& s_;
-  RandomGenerator& random_;
-  OrdinaryPlan& plan_;
+  OrdinaryDraws& plan_;
   CandidateList& list_;
+
+  void Draw(int range, bool of_list) {
+    ++plan_.draws;
+    plan_.last_range = range;
+    plan_.of_list = of_list;
+  }
   // The other reels at rest, left to right.
   std::array<int, 2> resting_;  // only the first resting_count_ are set
   int resting_count_ = 0;
@@ -267,9 +273,9 @@ void PlanRight(Planner& p, const RoleFlags& f) {
 
 }  // namespace
 
-OrdinaryPlan PlanOrdinary(int reel, const StopSituation& situation, RandomGenerator& random) {
-  OrdinaryPlan plan;
-  Planner planner(reel, situation, random, plan);
+OrdinaryDraws OrdinaryPlanDraws(int reel, const StopSituation& situation) {
+  OrdinaryDraws plan;
+  Planner planner(reel, situation, plan);
   if (reel == kLeft) {
     PlanLeft(planner, situation.flags);
   } else if (reel == kCentre) {
@@ -278,6 +284,17 @@ OrdinaryPlan PlanOrdinary(int reel, const StopSituation& situation, RandomGenera
     PlanRight(planner, situation.flags);
   }
   return plan;
+}
+
+int DrawSlide(const OrdinaryDraws& plan, RandomGenerator& random) {
+  if (plan.draws == 0) return plan.slide;
+  random.Discard(static_cast<uint64_t>(plan.draws - 1));
+  return plan.SlideOf(random.RandomInt(plan.last_range));
+}
+
+OrdinaryPlan PlanOrdinary(int reel, const StopSituation& situation, RandomGenerator& random) {
+  OrdinaryDraws draws = OrdinaryPlanDraws(reel, situation);
+  return {DrawSlide(draws, random), draws.candidates};
 }
 
 }  // namespace stop_control

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "machine/machine_state.h"
 #include "machine/medals.h"
@@ -35,66 +38,104 @@ int Wrapped(int position) {
   return position;
 }
 
-// The position of a reel at rest whose top row shows strip index `top`.
-int PositionOfTop(int top) { return reel_window::kLowestPosition + top * kSymbolHeight; }
-
-stop_control::StopSituation SituationOf(const RoleFlags& flags, int r, int boundary, const Positions& position,
-                                        const Stopped& stopped) {
-  stop_control::StopSituation situation{};
-  situation.window = reel_window::WindowAt(r, boundary);
-  situation.flags = flags;
-  for (int q = 0; q < 3; ++q) {
-    situation.rests[q] = q != r && stopped[q];
-    const auto& rest = reel_window::WindowAt(q, position[q]);
-    situation.rest_cells[q] = {rest[0], rest[1], rest[2]};
-  }
-  return situation;
-}
-
-double WorthAt(const Positions& position, const GameAtStake& game, const HeldFlagWorth& held) {
-  rules::Cells cells{};
-  for (int r = 0; r < 3; ++r) {
-    const auto& window = reel_window::WindowAt(r, position[r]);
-    for (int row = 0; row < 3; ++row) cells[rules::CellIndex(r, row)] = window[2 - row];
-  }
-  return GameWorth(cells, game, held);
-}
+// The top strip index a reel shows after sliding `slide` symbols from the boundary showing `top`.
+int TopAfterSlide(int top, int slide) { return (top - slide % kStripLength + kStripLength) % kStripLength; }
 
 // The two reels other than r, left to right.
 std::array<int, 2> OtherReels(int r) { return {r == 0 ? 1 : 0, r == 2 ? 1 : 2}; }
 
-// Upper bounds of what an ordinary game can be worth, whatever the generator draws: the stop
-// control's pick is one of its final candidates, or a slide beyond reach when there is none. They
-// depend on neither the time nor the generator but only on the kind of game (its flags, the bonus
-// running) and the worth of a held flag, so they are worked out once a thread for each kind met,
-// and the search tries a press only where what may follow could beat the best found so far.
-class WorthBounds {
+// In the tables, what another reel is doing while one is planned: at rest at its top strip index,
+// or still turning.
+constexpr int kTurning = kStripLength;
+constexpr int kRestCodes = kStripLength + 1;
+
+// Every ordinary plan the search meets, without its draws, each kept once for the thread: the
+// kinds of game share most of them.
+class PlanStore {
  public:
-  WorthBounds(const GameAtStake& game, const HeldFlagWorth& held) : held_(held) {
+  uint32_t Add(const stop_control::OrdinaryDraws& full) {
+    // Only the candidates the last draw picks from matter here.
+    stop_control::OrdinaryDraws plan;
+    plan.draws = full.draws;
+    plan.last_range = full.last_range;
+    plan.of_list = full.of_list;
+    plan.slide = full.slide;
+    if (full.draws > 0 && full.of_list)
+      for (int v = 0; v < full.last_range; ++v) plan.candidates.Add(full.candidates[v]);
+    std::string key{static_cast<char>(plan.draws), static_cast<char>(plan.last_range), static_cast<char>(plan.of_list),
+                    static_cast<char>(plan.slide)};
+    key.append(plan.candidates.begin(), plan.candidates.end());
+    const auto [it, added] = index_.try_emplace(std::move(key), static_cast<uint32_t>(plans_.size()));
+    if (added) plans_.push_back(plan);
+    return it->second;
+  }
+  const stop_control::OrdinaryDraws& operator[](uint32_t id) const { return plans_[id]; }
+
+ private:
+  std::vector<stop_control::OrdinaryDraws> plans_;
+  std::unordered_map<std::string, uint32_t> index_;
+};
+
+// The slides a plan can give, whatever the generator draws.
+template <class F>
+void ForEachSlide(const stop_control::OrdinaryDraws& plan, F&& f) {
+  if (plan.draws == 0) {
+    f(plan.slide);
+    return;
+  }
+  for (int v = 0; v < plan.last_range; ++v) f(plan.SlideOf(v));
+}
+
+// What depends on neither the time nor the generator but only on the kind of ordinary game (its
+// flags, the bonus running) and the worth of a held flag, worked out once a thread for each kind
+// met: the worth of every way the reels can rest, every plan of every reel at every boundary with
+// the others at rest or turning, and from these, upper bounds of what a game can be worth whatever
+// the generator draws, so that the search tries a press only where what may follow could beat the
+// best found so far.
+class KindTables {
+ public:
+  KindTables(const GameAtStake& game, const HeldFlagWorth& held, PlanStore& store) : held_(held), store_(store) {
+    for (int t0 = 0; t0 < kStripLength; ++t0)
+      for (int t1 = 0; t1 < kStripLength; ++t1)
+        for (int t2 = 0; t2 < kStripLength; ++t2) {
+          rules::Cells cells{};
+          const int tops[3] = {t0, t1, t2};
+          for (int r = 0; r < 3; ++r)
+            for (int row = 0; row < 3; ++row)
+              cells[rules::CellIndex(r, row)] = reel_window::kWindowTable[r][tops[r]][2 - row];
+          worth_[WorthIndex(t0, t1, t2)] = GameWorth(cells, game, held);
+        }
+    for (int r = 0; r < 3; ++r) {
+      const auto [a, b] = OtherReels(r);
+      for (int top = 0; top < kStripLength; ++top)
+        for (int code_a = 0; code_a < kRestCodes; ++code_a)
+          for (int code_b = 0; code_b < kRestCodes; ++code_b) {
+            stop_control::StopSituation situation{};
+            situation.window = reel_window::kWindowTable[r][top];
+            situation.flags = game.flags;
+            for (const auto& [q, code] : {std::pair{a, code_a}, std::pair{b, code_b}}) {
+              situation.rests[q] = code != kTurning;
+              if (code == kTurning) continue;
+              const auto& rest = reel_window::kWindowTable[q][code];
+              situation.rest_cells[q] = {rest[0], rest[1], rest[2]};
+            }
+            plans_[PlanIndex(r, top, code_a, code_b)] = store_.Add(stop_control::OrdinaryPlanDraws(r, situation));
+          }
+    }
     for (auto& reel : one_at_rest_) reel.fill(0);
     for (int r = 0; r < 3; ++r) {
       const auto [a, b] = OtherReels(r);
-      Stopped stopped{true, true, true};
-      stopped[r] = false;
       for (int top_a = 0; top_a < kStripLength; ++top_a)
         for (int top_b = 0; top_b < kStripLength; ++top_b) {
-          Positions position{};
-          position[a] = PositionOfTop(top_a);
-          position[b] = PositionOfTop(top_b);
+          int tops[3];
+          tops[a] = top_a;
+          tops[b] = top_b;
           double bound = 0;
-          for (int i = 0; i < kBoundariesPerTurn; ++i) {
-            const int at = PositionOfTop(i);
-            position[r] = at;
-            RandomGenerator scratch;
-            const stop_control::OrdinaryPlan plan =
-                stop_control::PlanOrdinary(r, SituationOf(game.flags, r, at, position, stopped), scratch);
-            const auto try_slide = [&](int slide) {
-              position[r] = Wrapped(at - slide * kSymbolHeight);
-              bound = std::max(bound, WorthAt(position, game, held));
-            };
-            if (plan.candidates.empty()) try_slide(plan.slide);
-            for (const int slide : plan.candidates) try_slide(slide);
-          }
+          for (int i = 0; i < kStripLength; ++i)
+            ForEachSlide(Plan(r, i, top_a, top_b), [&](int slide) {
+              tops[r] = TopAfterSlide(i, slide);
+              bound = std::max(bound, Worth(tops[0], tops[1], tops[2]));
+            });
           last_reel_[r][top_a][top_b] = bound;
           one_at_rest_[a][top_a] = std::max(one_at_rest_[a][top_a], bound);
           one_at_rest_[b][top_b] = std::max(one_at_rest_[b][top_b], bound);
@@ -102,24 +143,54 @@ class WorthBounds {
         }
     }
     for (int r = 0; r < 3; ++r) first_reel_[r] = *std::max_element(one_at_rest_[r].begin(), one_at_rest_[r].end());
+    // Each press: the most that any slide of its plan could lead to.
+    for (int r = 0; r < 3; ++r) {
+      const auto [a, b] = OtherReels(r);
+      for (int top = 0; top < kStripLength; ++top)
+        for (int code_a = 0; code_a < kRestCodes; ++code_a)
+          for (int code_b = 0; code_b < kRestCodes; ++code_b) {
+            double bound = 0;
+            ForEachSlide(Plan(r, top, code_a, code_b), [&](int slide) {
+              int codes[3];
+              codes[a] = code_a;
+              codes[b] = code_b;
+              codes[r] = TopAfterSlide(top, slide);
+              bound = std::max(bound, AtRestBound(codes));
+            });
+            press_bound_[PlanIndex(r, top, code_a, code_b)] = bound;
+          }
+    }
   }
 
   const HeldFlagWorth& held() const { return held_; }
+
+  // What the game is worth with the reels at rest at these top strip indices.
+  double Worth(int t0, int t1, int t2) const { return worth_[WorthIndex(t0, t1, t2)]; }
+
+  // Reel r's plan at the boundary showing `top`, the other two (left to right) at rest at their
+  // top strip indices or kTurning.
+  const stop_control::OrdinaryDraws& Plan(int r, int top, int code_a, int code_b) const {
+    return store_[plans_[PlanIndex(r, top, code_a, code_b)]];
+  }
+
+  // The most that pressing reel r so that its stop is planned at the boundary showing `top` could
+  // lead to, the other two as in Plan.
+  double PressBound(int r, int top, int code_a, int code_b) const {
+    return press_bound_[PlanIndex(r, top, code_a, code_b)];
+  }
+
   double Any() const { return any_; }
 
   // With reel r still turning and the other two at rest.
-  double LastReel(int r, const Positions& position) const {
-    const auto [a, b] = OtherReels(r);
-    return last_reel_[r][reel_window::TopStripIndex(position[a])][reel_window::TopStripIndex(position[b])];
-  }
+  double LastReel(int r, int top_a, int top_b) const { return last_reel_[r][top_a][top_b]; }
 
   // With reel q alone at rest.
-  double OneAtRest(int q, int position) const { return one_at_rest_[q][reel_window::TopStripIndex(position)]; }
+  double OneAtRest(int q, int top) const { return one_at_rest_[q][top]; }
 
   // Reel r stopped next: first, or second after reel q at rest.
   double FirstReel(int r) const { return first_reel_[r]; }
-  double SecondReel(int r, int q, int q_position) const {
-    const int third = 3 - r - q, q_top = reel_window::TopStripIndex(q_position);
+  double SecondReel(int r, int q, int q_top) const {
+    const int third = 3 - r - q;
     double bound = 0;
     for (int top = 0; top < kStripLength; ++top)
       bound = std::max(bound, q < r ? last_reel_[third][q_top][top] : last_reel_[third][top][q_top]);
@@ -127,7 +198,35 @@ class WorthBounds {
   }
 
  private:
+  // The most the game can be worth with the reels at rest or turning as their codes say, one at
+  // least at rest.
+  double AtRestBound(const int (&codes)[3]) const {
+    int turning = -1, resting = -1, at_rest = 0;
+    for (int q = 0; q < 3; ++q) {
+      if (codes[q] == kTurning) {
+        turning = q;
+      } else {
+        resting = q;
+        ++at_rest;
+      }
+    }
+    if (at_rest == 3) return Worth(codes[0], codes[1], codes[2]);
+    if (at_rest == 1) return OneAtRest(resting, codes[resting]);
+    const auto [a, b] = OtherReels(turning);
+    return LastReel(turning, codes[a], codes[b]);
+  }
+
+  static int WorthIndex(int t0, int t1, int t2) { return (t0 * kStripLength + t1) * kStripLength + t2; }
+  // A reel's plans at its 21 boundaries lie side by side: the search tries them in a row.
+  static int PlanIndex(int r, int top, int code_a, int code_b) {
+    return ((r * kRestCodes + code_a) * kRestCodes + code_b) * kStripLength + top;
+  }
+
   HeldFlagWorth held_;
+  PlanStore& store_;
+  std::array<double, kStripLength * kStripLength * kStripLength> worth_{};
+  std::array<uint32_t, 3 * kStripLength * kRestCodes * kRestCodes> plans_{};
+  std::array<double, 3 * kStripLength * kRestCodes * kRestCodes> press_bound_{};
   // By the last reel, then the top strip indices of the other two, left to right.
   std::array<std::array<std::array<double, kStripLength>, kStripLength>, 3> last_reel_{};
   std::array<std::array<double, kStripLength>, 3> one_at_rest_{};
@@ -135,16 +234,17 @@ class WorthBounds {
   double any_ = 0;
 };
 
-// The bounds of this kind of ordinary game, from the thread's store: at most 2^8 kinds (six flags,
+// The tables of this kind of ordinary game, from the thread's store: at most 2^8 kinds (six flags,
 // two bonuses running).
-const WorthBounds& BoundsOf(const GameAtStake& game, const HeldFlagWorth& held) {
-  thread_local std::array<std::unique_ptr<WorthBounds>, 256> store;
+const KindTables& TablesOf(const GameAtStake& game, const HeldFlagWorth& held) {
+  thread_local PlanStore plans;
+  thread_local std::array<std::unique_ptr<KindTables>, 256> store;
   const RoleFlags& f = game.flags;
   const int kind = f.big | f.reg << 1 | f.single << 2 | f.pay15 << 3 | f.replay << 4 | f.pay8 << 5 |
                    game.big_active << 6 | game.reg_active << 7;
-  std::unique_ptr<WorthBounds>& bounds = store[static_cast<size_t>(kind)];
-  if (!bounds || bounds->held() != held) bounds = std::make_unique<WorthBounds>(game, held);
-  return *bounds;
+  std::unique_ptr<KindTables>& tables = store[static_cast<size_t>(kind)];
+  if (!tables || tables->held() != held) tables = std::make_unique<KindTables>(game, held, plans);
+  return *tables;
 }
 
 // The game between the moments a stop may be pressed: the frame after which the press would be
@@ -174,10 +274,10 @@ class LookAhead {
       root_.position[r] = machine.Reels[r].Position;
       root_.stopped[r] = machine.Reels[r].Stopped;
     }
-    if (!game_.jac) bounds_ = &BoundsOf(game_, held_);
+    if (!game_.jac) tables_ = &TablesOf(game_, held_);
     // A JAC game pays only its JAC win, and only with it drawn: no strip holds five REPLAYs in a
     // row, so the last reel can always keep one off the middle row.
-    ceiling_ = game_.jac ? (game_.flags.replay ? medals::kMaxPayout : 0) : bounds_->Any();
+    ceiling_ = game_.jac ? (game_.flags.replay ? medals::kMaxPayout : 0) : tables_->Any();
   }
 
   StopChoice Best() {
@@ -205,28 +305,57 @@ class LookAhead {
     return from + (phase == 0 ? 0 : frames_per_symbol_ - phase);
   }
 
+  // What a reel is doing, as the tables know it: at rest at its top strip index, or turning.
+  static int RestCode(const Moment& m, int q) {
+    return m.stopped[q] ? reel_window::TopStripIndex(m.position[q]) : kTurning;
+  }
+
   int Plan(int r, int boundary, const Moment& m, RandomGenerator& random) const {
     if (game_.jac)
       return stop_control::PlanJac(reel_window::WindowAt(r, boundary), m.AtRest() == 2, game_.flags.replay, random);
-    return stop_control::PlanOrdinary(r, SituationOf(game_.flags, r, boundary, m.position, m.stopped), random).slide;
+    const auto [a, b] = OtherReels(r);
+    return stop_control::DrawSlide(tables_->Plan(r, reel_window::TopStripIndex(boundary), RestCode(m, a),
+                                                 RestCode(m, b)),
+                                   random);
+  }
+
+  double WorthAtRest(const Positions& position) const {
+    if (game_.jac) {
+      rules::Cells cells{};
+      for (int r = 0; r < 3; ++r) {
+        const auto& window = reel_window::WindowAt(r, position[r]);
+        for (int row = 0; row < 3; ++row) cells[rules::CellIndex(r, row)] = window[2 - row];
+      }
+      return GameWorth(cells, game_, held_);
+    }
+    return tables_->Worth(reel_window::TopStripIndex(position[0]), reel_window::TopStripIndex(position[1]),
+                          reel_window::TopStripIndex(position[2]));
+  }
+
+  double PressBound(int r, int boundary, const Moment& m) const {
+    const auto [a, b] = OtherReels(r);
+    return tables_->PressBound(r, reel_window::TopStripIndex(boundary), RestCode(m, a), RestCode(m, b));
+  }
+
+  // With the other two reels at rest, the most that stopping reel r could lead to (ordinary games).
+  double LastReelBound(int r, const Moment& m) const {
+    const auto [a, b] = OtherReels(r);
+    return tables_->LastReel(r, reel_window::TopStripIndex(m.position[a]), reel_window::TopStripIndex(m.position[b]));
   }
 
   // The most that stopping reel r next could lead to (ordinary games only).
   double ReelBound(int r, const Moment& m) const {
-    if (m.AtRest() == 2) return bounds_->LastReel(r, m.position);
-    if (m.AtRest() == 0) return bounds_->FirstReel(r);
+    if (m.AtRest() == 2) return LastReelBound(r, m);
+    if (m.AtRest() == 0) return tables_->FirstReel(r);
     const int q = m.stopped[0] ? 0 : (m.stopped[1] ? 1 : 2);
-    return bounds_->SecondReel(r, q, m.position[q]);
+    return tables_->SecondReel(r, q, reel_window::TopStripIndex(m.position[q]));
   }
 
   // The most the game can be worth from a moment with one or two reels at rest (ordinary games).
   double MomentBound(const Moment& m) const {
-    if (m.AtRest() == 2) {
-      const int r = !m.stopped[0] ? 0 : (!m.stopped[1] ? 1 : 2);
-      return bounds_->LastReel(r, m.position);
-    }
+    if (m.AtRest() == 2) return LastReelBound(!m.stopped[0] ? 0 : (!m.stopped[1] ? 1 : 2), m);
     const int q = m.stopped[0] ? 0 : (m.stopped[1] ? 1 : 2);
-    return bounds_->OneAtRest(q, m.position[q]);
+    return tables_->OneAtRest(q, reel_window::TopStripIndex(m.position[q]));
   }
 
   // The best worth over the orders and press moments of the reels still turning, or -1 when none
@@ -234,7 +363,7 @@ class LookAhead {
   double Explore(const Moment& m, StopChoice* choice) {
     double best = -1;
     for (int r = 0; r < 3 && best_found_ < ceiling_; ++r) {
-      if (m.stopped[r] || (bounds_ && ReelBound(r, m) <= best_found_)) continue;
+      if (m.stopped[r] || (tables_ && ReelBound(r, m) <= best_found_)) continue;
       const int position = m.position[r];
       const int to_boundary = (position % kSymbolHeight) / step_;  // frames until the next boundary
       RandomGenerator random = m.random;
@@ -244,6 +373,7 @@ class LookAhead {
         const long long plan_frame = m.frame + 1 + to_boundary + static_cast<long long>(i) * frames_per_symbol_;
         // The press is made in the first frame that leads to this boundary.
         const long long press_frame = i == 0 ? m.frame + 1 : plan_frame - frames_per_symbol_ + 1;
+        if (tables_ && PressBound(r, at, m) <= best_found_) continue;
         CatchUp(random, ticks, plan_frame);
         Moment next = m;
         next.random = random;
@@ -253,9 +383,9 @@ class LookAhead {
         next.position[r] = Wrapped(at - slide * kSymbolHeight);
         double worth;
         if (next.AtRest() == 3) {
-          worth = WorthAt(next.position, game_, held_);
+          worth = WorthAtRest(next.position);
         } else {
-          if (bounds_ && MomentBound(next) <= best_found_) continue;
+          if (tables_ && MomentBound(next) <= best_found_) continue;
           const long long rests = plan_frame + static_cast<long long>(slide) * frames_per_symbol_;
           const long long lit = NextSymbolTick(press_frame) + (kSymbolsBetweenStops - 1) * frames_per_symbol_;
           next.frame = std::max(rests, lit);
@@ -285,9 +415,9 @@ class LookAhead {
   int frames_per_symbol_;
   int step_frames_;
   Moment root_;
-  const WorthBounds* bounds_ = nullptr;  // ordinary games only
-  double ceiling_ = 0;                   // the most the game can be worth: searching stops there
-  double best_found_ = -1;               // the best worth of any combination tried so far
+  const KindTables* tables_ = nullptr;  // ordinary games only
+  double ceiling_ = 0;                  // the most the game can be worth: searching stops there
+  double best_found_ = -1;              // the best worth of any combination tried so far
 };
 
 }  // namespace
