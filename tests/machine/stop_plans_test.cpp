@@ -17,15 +17,10 @@ const RoleFlags kBig{true, false, false, false, false, false};
 
 class RecordingObserver : public MachineObserver {
  public:
-  void OnRun(const MachineSnapshot&, uint32_t) override {}
-  void OnLever(const MachineSnapshot&, const LeverEvent&) override {}
   void OnPlan(const MachineSnapshot& machine, const PlanEvent& event) override {
     plans.push_back(event);
     slides_seen.push_back(machine.SlideLeft[event.reel]);
   }
-  void OnResult(const MachineSnapshot&, int) override {}
-  void OnBonus(const MachineSnapshot&, BonusTransition) override {}
-  void OnEnd(const MachineSnapshot&, RunEnd) override {}
   std::vector<PlanEvent> plans;
   std::vector<int> slides_seen;
 };
