@@ -80,8 +80,10 @@ struct OptionTable {
     number("-s,--seed", o.seed, "S", 0, 0xFFFFFFFFLL,
            "seed run k with S + k - 1 (default 1); runs of experiments whose seeds lie closer than their --runs are "
            "the same runs");
-    number("--speed", o.speed, "0..99", 0, settings::kMaxSpeed, "the data panel's Speed setting (default 2)");
-    number("--skip", o.skip, "0..10", 0, settings::kMaxSkip, "the data panel's Skip setting (default 7)");
+    number("--speed", o.machine.speed, "0..99", 0, settings::kMaxSpeed,
+           "the data panel's Speed setting (default " + std::to_string(settings::kDefaultSpeed) + ")");
+    number("--skip", o.machine.skip, "0..10", 0, settings::kMaxSkip,
+           "the data panel's Skip setting (default " + std::to_string(settings::kDefaultSkip) + ")");
     file("-i,--input", o.input_path, "FILE",
          "play every run from a key script (lines \"T KEY\": T virtual ms since the run began, KEY one of " +
              keys::ScriptNames() + "; - for standard input) instead of auto mode");

@@ -67,7 +67,7 @@ std::string ComparisonText(const std::vector<Summary>& players) {
   if (!players.empty() && players.front().settings) {
     const SettingsEcho& e = *players.front().settings;
     text += Format("players compared  the same seeds from %u for each player, speed %d, skip %d, build %s\n", e.seed,
-                   e.speed, e.skip, e.build.c_str());
+                   e.machine.speed, e.machine.skip, e.build.c_str());
   }
   text += "payout rate: medals paid / medals bet (a replay's game bets 0, pays 0); odds: 1 in so many ordinary games;\n"
           "lined up: of the small roles drawn in ordinary games; delay: ordinary games a bonus flag waited after the\n"
