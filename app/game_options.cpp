@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "command_line/command_line.h"
+#include "machine/key_table.h"
 
 namespace {
 
@@ -37,7 +38,11 @@ ParsedGameOptions ParseGameOptions(int argc, const char* const argv[], const cha
   CLI::App app("Plays the pachislot machine Luminario in a window.",
                command_line::ProgramName(argc, argv, "luminario"));
   command_line::SetUp(app, "[OPTION]...", "luminario " LUMINARIO_VERSION);
-  app.footer("Keys: Space lever, B N M stop buttons, V data panel, A auto mode, Esc quit;\n"
+  app.footer("Keys: " + keys::Label(keys::OfInput(Input::Lever)) + " lever, " +
+             keys::Labels({Input::Stop1, Input::Stop2, Input::Stop3}, " ") + " stop buttons, " +
+             keys::Label(keys::OfInput(Input::DataPanel)) + " data panel, " +
+             keys::Label(keys::OfInput(Input::AutoMode)) + " auto mode, " + keys::Label(keys::OfInput(std::nullopt)) +
+             " quit;\n"
              "F1 how to play, every key and the records, F11 full screen, S sound off and on.");
   CLI::Option* assets = app.add_option("--assets", o.assets_dir,
                                        "the folder holding g01.bmp and w01.wav ... w13.wav (default: the current "

@@ -5,6 +5,7 @@
 
 #include "app/shortcut_keys.h"
 #include "machine/bonus.h"
+#include "machine/key_table.h"
 #include "machine/medals.h"
 #include "machine/pay_lines.h"
 #include "machine/symbols.h"
@@ -96,17 +97,18 @@ std::vector<PayTableRow> PayTableRows() {
   };
 }
 
+// The machine's keys by the labels of its key table; keys of one kind share a row.
 std::vector<KeyRow> KeyRows() {
   return {
-      {"Space", "lever: bet and spin"},
-      {"B  N  M", "stop the left, centre, right reel"},
-      {"V", "データカウンター (data panel)"},
-      {"A", "auto mode on or off"},
-      {"Q  W", "hold or drop a BIG or REG flag"},
+      {keys::Label(keys::OfInput(Input::Lever)), "lever: bet and spin"},
+      {keys::Labels({Input::Stop1, Input::Stop2, Input::Stop3}, "  "), "stop the left, centre, right reel"},
+      {keys::Label(keys::OfInput(Input::DataPanel)), "データカウンター (data panel)"},
+      {keys::Label(keys::OfInput(Input::AutoMode)), "auto mode on or off"},
+      {keys::Labels({Input::BigFlagKey, Input::RegFlagKey}, "  "), "hold or drop a BIG or REG flag"},
       {"Arrows, Tab", "move the Speed or Skip bar"},
       {"F11", "full screen on or off"},
       {std::string(1, static_cast<char>(kMuteKey)), "sound off or on"},
-      {"Esc", "close the machine"},
+      {keys::Label(keys::OfInput(std::nullopt)), "close the machine"},
       {"Mouse", "the lever, the stop buttons, DATA"},
   };
 }

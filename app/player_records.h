@@ -30,13 +30,10 @@ class RecordKeeper final : public MachineObserver {
   explicit RecordKeeper(const PlayerRecords& kept) : records_(kept) {}
   const PlayerRecords& Records() const { return records_; }
 
-  void OnRun(const MachineSnapshot&, uint32_t) override {}
   void OnLever(const MachineSnapshot& machine, const LeverEvent& event) override;
   bool WantsPlans() const override { return false; }
-  void OnPlan(const MachineSnapshot&, const PlanEvent&) override {}
   void OnResult(const MachineSnapshot& machine, int payout) override;
   void OnBonus(const MachineSnapshot& machine, BonusTransition what) override;
-  void OnEnd(const MachineSnapshot&, RunEnd) override {}
 
  private:
   PlayerRecords records_;

@@ -62,9 +62,9 @@ Measured PlayGames(long long games, int speed, int skip, std::FILE* trace,
   for (long long k = 1; m.games < games; ++k) {
     sim::RunSettings s;
     s.run = k;
-    s.seed = static_cast<uint32_t>(k);
-    s.speed = speed;
-    s.skip = skip;
+    s.machine.seed = static_cast<uint32_t>(k);
+    s.machine.speed = speed;
+    s.machine.skip = skip;
     s.player = player;
     s.game_limit = games - m.games;
     s.trace = trace != nullptr;
@@ -72,7 +72,7 @@ Measured PlayGames(long long games, int speed, int skip, std::FILE* trace,
     sim::RunResult run = sim::PlayRun(s);
     if (run.trace) run.trace->WriteTo(trace);
     m.games += run.games;
-    ends.emplace_back(s.seed, run.final_rng);
+    ends.emplace_back(*s.machine.seed, run.final_rng);
   }
   m.seconds = CpuSeconds() - start;
   m.system_seconds = SystemSeconds() - system_start;

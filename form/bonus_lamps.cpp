@@ -9,28 +9,11 @@ void TForm1::DrawLampColumns(int x0, int y0, const TBitmap& image, int left, int
   Canvas().CopyRect({x0 + left, y0, x0 + right, y0 + image.Height()}, image.Canvas(), {left, 0, right, image.Height()});
 }
 
-void TForm1::ShowBigLampsStart() { DrawOnWindow(layout::kBigLampsX, layout::kBigLampsY, *BigLampsStartImage); }
-
-void TForm1::ShowJacLampsStart() { DrawOnWindow(layout::kJacLampsX, layout::kJacLampsY, *JacLampsStartImage); }
-
-void TForm1::ShowJacLampsSpent() { DrawOnWindow(layout::kJacLampsX, layout::kJacLampsY, *JacLampsSpentImage); }
-
-void TForm1::ShowBigLampsSpentFrom(int j) {
-  DrawLampColumns(layout::kBigLampsX, layout::kBigLampsY, *BigLampsSpentImage, sheet::kBigLampEdges[j],
-                  sheet::kBigLampEdges.back());
-}
-
-void TForm1::ShowJacLampsSpentFrom(int j) {
-  DrawLampColumns(layout::kJacLampsX, layout::kJacLampsY, *JacLampsSpentImage, sheet::kJacLampEdges[j],
-                  sheet::kJacLampEdges.back());
-}
-
-void TForm1::ShowAllLampsSpent() {
-  DrawOnWindow(layout::kBigLampsX, layout::kBigLampsY, *BigLampsSpentImage);
-  ShowJacLampsSpent();
-}
-
-void TForm1::ShowBigLamp(int j, bool lit) {
-  DrawLampColumns(layout::kBigLampsX, layout::kBigLampsY, lit ? *BigLampsStartImage : *BigLampsSpentImage,
-                  sheet::kBigLampEdges[j], sheet::kBigLampEdges[j + 1]);
+void TForm1::ShowLamps(LampRow row, int first, int last, bool lit) {
+  if (row == LampRow::Big)
+    DrawLampColumns(layout::kBigLampsX, layout::kBigLampsY, lit ? *BigLampsStartImage : *BigLampsSpentImage,
+                    sheet::kBigLampEdges[first], sheet::kBigLampEdges[last]);
+  else
+    DrawLampColumns(layout::kJacLampsX, layout::kJacLampsY, lit ? *JacLampsStartImage : *JacLampsSpentImage,
+                    sheet::kJacLampEdges[first], sheet::kJacLampEdges[last]);
 }

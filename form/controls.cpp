@@ -1,12 +1,9 @@
 // The window's handlers: the keyboard, the stop buttons, the lever, the data button and the
 // scroll bars turned into the machine's inputs, and the frame loop and the lottery timer handed on.
 #include "form/unit1.h"
+#include "machine/key_table.h"
 
-namespace {
-
-constexpr WORD kKeyB = 'B', kKeyN = 'N', kKeyM = 'M', kKeyV = 'V', kKeyQ = 'Q', kKeyW = 'W', kKeyA = 'A';
-
-}  // namespace
+static_assert(keys::kSpace == toolkit::VK_SPACE && keys::kEscape == toolkit::VK_ESCAPE);
 
 // The idle handler: the machine's frames, back to back.
 void TForm1::RunFrame(TObject*, bool& Done) {
@@ -16,21 +13,27 @@ void TForm1::RunFrame(TObject*, bool& Done) {
 
 void TForm1::Timer1Timer(TObject*) { machine_.LotteryTimerTick(); }
 
-// Every line is tested, even after an earlier one matched; the key is left for the focused control.
+// A key of the machine's key table; the key is left for the focused control. The lever, the stop
+// buttons and the data button go through their controls' handlers, as a click would.
 void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState) {
-  if (Key == toolkit::VK_ESCAPE) Close();
-  if (Key == toolkit::VK_SPACE) PaintBox7MouseDown(this, TMouseButton::mbLeft, 0, 0, 0);
-  if (Key == kKeyB) PaintBox4MouseDown(this, TMouseButton::mbLeft, 0, 0, 0);
-  if (Key == kKeyN) PaintBox5MouseDown(this, TMouseButton::mbLeft, 0, 0, 0);
-  if (Key == kKeyM) PaintBox6MouseDown(this, TMouseButton::mbLeft, 0, 0, 0);
-  if (Key == kKeyV) PaintBox8MouseDown(this, TMouseButton::mbLeft, 0, 0, 0);
-  if (Key == kKeyQ) machine_.Press(Input::BigFlagKey);
-  if (Key == kKeyW) machine_.Press(Input::RegFlagKey);
-  if (Key == kKeyA) machine_.Press(Input::AutoMode);
+  const keys::Binding* binding = keys::OfCode(Key);
+  if (!binding) return;
+  if (!binding->input) {
+    Close();
+    return;
+  }
+  switch (*binding->input) {
+    case Input::Lever: PaintBox7MouseDown(this, TMouseButton::mbLeft, 0, 0, 0); break;
+    case Input::Stop1: PaintBox4MouseDown(this, TMouseButton::mbLeft, 0, 0, 0); break;
+    case Input::Stop2: PaintBox5MouseDown(this, TMouseButton::mbLeft, 0, 0, 0); break;
+    case Input::Stop3: PaintBox6MouseDown(this, TMouseButton::mbLeft, 0, 0, 0); break;
+    case Input::DataPanel: PaintBox8MouseDown(this, TMouseButton::mbLeft, 0, 0, 0); break;
+    default: machine_.Press(*binding->input); break;
+  }
 }
 
 void TForm1::FormKeyUp(TObject*, WORD& Key, TShiftState) {
-  if (Key == kKeyV) PaintBox8MouseUp(this, TMouseButton::mbLeft, 0, 0, 0);
+  if (Key == keys::OfInput(Input::DataPanel).code) PaintBox8MouseUp(this, TMouseButton::mbLeft, 0, 0, 0);
 }
 
 void TForm1::PaintBox4MouseDown(TObject*, TMouseButton, TShiftState, int, int) { machine_.Press(Input::Stop1); }

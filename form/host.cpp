@@ -53,44 +53,44 @@ void TForm1::Stop(Cue cue) { SoundOf(cue).Stop(); }
 
 bool TForm1::ShowsPictures() const { return HasPixels(); }
 
-void TForm1::ShowReel(int reel, bool lit) {
-  if (lit)
-    DrawReelLit(reel);
-  else
-    DrawReelDim(reel);
+void TForm1::ShowReel(int reel, int cell, bool lit) {
+  if (cell == kWholeReel) {
+    if (lit)
+      DrawReelLit(reel);
+    else
+      DrawReelDim(reel);
+  } else if (lit) {
+    DrawCellLit(reel, cell);
+  } else {
+    DrawCellDim(reel, cell);
+  }
 }
 
-void TForm1::ShowCell(int reel, int row, bool lit) {
-  if (lit)
-    DrawCellLit(reel, row);
-  else
-    DrawCellDim(reel, row);
+void TForm1::ShowControl(Control control, bool active) {
+  switch (control) {
+    case Control::StopButton1:
+    case Control::StopButton2:
+    case Control::StopButton3: {
+      const int reel = static_cast<int>(control) - static_cast<int>(Control::StopButton1);
+      StopButtonBoxes[reel]->Canvas().Draw(0, 0, active ? *StopButtonLitImage : *StopButtonImage);
+      break;
+    }
+    case Control::Lever: PaintBox7->Canvas().Draw(0, 0, active ? *LeverPulledImage : *LeverImage); break;
+    case Control::DataButton:
+      PaintBox8->Canvas().Draw(0, 0, active ? *DataButtonPressedImage : *DataButtonImage);
+      break;
+    case Control::TopPanel: PaintBox9->Canvas().Draw(0, 0, active ? *TopPanelFlashImage : *TopPanelImage); break;
+    case Control::BetLamp:
+      DrawOnWindow(layout::kBetLampX, layout::kBetLampY, active ? *BetLampFlashImage : *BetLampRestImage);
+      break;
+  }
 }
-
-void TForm1::ShowStopButtonLit(int reel) { StopButtonBoxes[reel]->Canvas().Draw(0, 0, *StopButtonLitImage); }
-
-void TForm1::ShowStopButtonsDark() {
-  PaintBox4->Canvas().Draw(0, 0, *StopButtonImage);
-  PaintBox5->Canvas().Draw(0, 0, *StopButtonImage);
-  PaintBox6->Canvas().Draw(0, 0, *StopButtonImage);
-}
-
-void TForm1::ShowLever(bool pulled) { PaintBox7->Canvas().Draw(0, 0, pulled ? *LeverPulledImage : *LeverImage); }
-void TForm1::ShowTopPanel(bool flash) { PaintBox9->Canvas().Draw(0, 0, flash ? *TopPanelFlashImage : *TopPanelImage); }
-
-void TForm1::ShowBetLamp(bool flash) {
-  DrawOnWindow(layout::kBetLampX, layout::kBetLampY, flash ? *BetLampFlashImage : *BetLampRestImage);
-}
-
-void TForm1::ShowCredits() { DrawCredits(); }
-void TForm1::ShowPayout() { DrawPayout(); }
-void TForm1::ShowBonusCounter() { DrawBonusCounter(); }
 
 void TForm1::ShowPayoutMedal(int picture) {
-  DrawOnWindow(layout::kPayoutMedal.left, layout::kPayoutMedal.top, *PayoutMedalImages[picture]);
-}
-
-void TForm1::ClearPayoutMedal() {
+  if (picture != kNoPayoutMedal) {
+    DrawOnWindow(layout::kPayoutMedal.left, layout::kPayoutMedal.top, *PayoutMedalImages[picture]);
+    return;
+  }
   toolkit::TCanvas& canvas = Canvas();
   canvas.Brush.Color = toolkit::clBlack;
   canvas.Pen.Color = toolkit::clBlack;
@@ -99,23 +99,23 @@ void TForm1::ClearPayoutMedal() {
                    layout::kPayoutMedal.bottom);
 }
 
-void TForm1::ShowPlayGames() { Label20->SetCaption(std::to_string(Machine().PlayGames)); }
-void TForm1::ShowTotalGames() { Label24->SetCaption(std::to_string(Machine().TotalGames)); }
-void TForm1::ShowBigCount() { Label21->SetCaption(std::to_string(Machine().BigCount)); }
-void TForm1::ShowRegCount() { Label22->SetCaption(std::to_string(Machine().RegCount)); }
-
-void TForm1::ShowAutoMode() {
-  Label56->SetCaption(Machine().AutoMode ? kAutoModeCaption : kAutoModeOffCaption);
-  Label56->Repaint();
+void TForm1::ShowReadout(Readout readout) {
+  switch (readout) {
+    case Readout::Credits: DrawCredits(); break;
+    case Readout::Payout: DrawPayout(); break;
+    case Readout::BonusCounter: DrawBonusCounter(); break;
+    case Readout::PlayGames: Label20->SetCaption(std::to_string(Machine().PlayGames)); break;
+    case Readout::TotalGames: Label24->SetCaption(std::to_string(Machine().TotalGames)); break;
+    case Readout::BigCount: Label21->SetCaption(std::to_string(Machine().BigCount)); break;
+    case Readout::RegCount: Label22->SetCaption(std::to_string(Machine().RegCount)); break;
+    case Readout::AutoMode:
+      Label56->SetCaption(Machine().AutoMode ? kAutoModeCaption : kAutoModeOffCaption);
+      Label56->Repaint();
+      break;
+    case Readout::DataPanel:
+      SetWidth(Machine().DataPanelShown ? layout::kOuterWidthWide : layout::kOuterWidthNarrow);
+      break;
+    case Readout::Speed: Label1->SetCaption(std::to_string(Machine().SpeedLevel)); break;
+    case Readout::Skip: Label2->SetCaption(std::to_string(Machine().SkipLevel)); break;
+  }
 }
-
-void TForm1::ShowDataPanel() {
-  SetWidth(Machine().DataPanelShown ? layout::kOuterWidthWide : layout::kOuterWidthNarrow);
-}
-
-void TForm1::ShowDataButton(bool pressed) {
-  PaintBox8->Canvas().Draw(0, 0, pressed ? *DataButtonPressedImage : *DataButtonImage);
-}
-
-void TForm1::ShowSpeed() { Label1->SetCaption(std::to_string(Machine().SpeedLevel)); }
-void TForm1::ShowSkip() { Label2->SetCaption(std::to_string(Machine().SkipLevel)); }

@@ -23,27 +23,27 @@ void SlotMachine::StartHistoryRow(HistoryKind kind) {
 
 void SlotMachine::CountDownBigGames() {
   if (!bonus::CountDownBigGames(state_.Bonus)) return;
-  host_.ShowBonusCounter();
+  host_.ShowReadout(Readout::BonusCounter);
 }
 
 void SlotMachine::StartBig() {
-  host_.ShowTopPanel(true);
+  host_.ShowControl(Control::TopPanel, true);
   host_.Play(Cue::BigFanfare);
   host_.Pause(kBigFanfareMs);
   host_.Play(Cue::BigMusic);
-  host_.ShowTopPanel(false);
+  host_.ShowControl(Control::TopPanel, false);
 
-  host_.ShowBigLampsStart();
+  host_.ShowLamps(LampRow::Big, 0, bonus::kJacIns, true);
 
   bonus::StartBig(state_.Bonus);
-  host_.ShowBonusCounter();
+  host_.ShowReadout(Readout::BonusCounter);
 
   StartHistoryRow(HistoryKind::Big);
 
   state_.PlayGames = 0;
-  host_.ShowPlayGames();
+  host_.ShowReadout(Readout::PlayGames);
   state_.BigCount += 1;
-  host_.ShowBigCount();
+  host_.ShowReadout(Readout::BigCount);
 
   state_.Flags.big = false;
   state_.PanelTicks = 0;
@@ -53,23 +53,23 @@ void SlotMachine::StartBig() {
 }
 
 void SlotMachine::StartReg() {
-  host_.ShowTopPanel(true);
+  host_.ShowControl(Control::TopPanel, true);
   host_.Play(Cue::BonusFanfare);
   host_.Pause(kBonusFanfareMs);
   host_.Play(Cue::JacMusic);
-  host_.ShowTopPanel(false);
+  host_.ShowControl(Control::TopPanel, false);
 
-  host_.ShowJacLampsStart();
+  host_.ShowLamps(LampRow::Jac, 0, bonus::kJacWins, true);
 
   bonus::StartReg(state_.Bonus);
-  host_.ShowBonusCounter();
+  host_.ShowReadout(Readout::BonusCounter);
 
   StartHistoryRow(HistoryKind::Reg);
 
   state_.PlayGames = 0;
-  host_.ShowPlayGames();
+  host_.ShowReadout(Readout::PlayGames);
   state_.RegCount += 1;
-  host_.ShowRegCount();
+  host_.ShowReadout(Readout::RegCount);
 
   state_.Flags.reg = false;
   state_.PanelTicks = 0;
@@ -84,11 +84,11 @@ void SlotMachine::EnterJac() {
   host_.Play(Cue::JacMusic);
 
   bonus::EnterJac(state_.Bonus);
-  host_.ShowBonusCounter();
+  host_.ShowReadout(Readout::BonusCounter);
 
   // The lamp just used and those after it show spent.
-  host_.ShowBigLampsSpentFrom(state_.Bonus.jac_ins_left);
-  host_.ShowJacLampsStart();
+  host_.ShowLamps(LampRow::Big, state_.Bonus.jac_ins_left, bonus::kJacIns, false);
+  host_.ShowLamps(LampRow::Jac, 0, bonus::kJacWins, true);
   if (observer_) observer_->OnBonus(Snapshot(), BonusTransition::JacIn);
 }
 
@@ -103,13 +103,13 @@ void SlotMachine::EvaluateJacGame() {
   const bonus::JacGame game = bonus::PlayJacGame(m.Bonus, rules::IsJacWin(rules::VisibleCells(m.ReelWindow)));
   if (game.won) {
     m.LastPayout = bonus::kJacWinPayout;
-    host_.ShowJacLampsSpentFrom(game.wins_left_after_win);
+    host_.ShowLamps(LampRow::Jac, game.wins_left_after_win, bonus::kJacWins, false);
     m.WinCellsDrawn[1] = m.WinCellsDrawn[4] = m.WinCellsDrawn[7] = true;
   }
   // Through this game's payout count the counter shows the games left of the series, even when the
   // series ends with it.
-  host_.ShowBonusCounter();
-  if (bonus::CloseSpentSeries(m.Bonus)) host_.ShowJacLampsSpent();
+  host_.ShowReadout(Readout::BonusCounter);
+  if (bonus::CloseSpentSeries(m.Bonus)) host_.ShowLamps(LampRow::Jac, 0, bonus::kJacWins, false);
 }
 
 void SlotMachine::CheckBonusEnd() {
@@ -127,16 +127,16 @@ void SlotMachine::EndBonus(bonus::End end) {
   const BonusTransition what = bonus::Apply(end, state_.Bonus);
   switch (end) {
     case bonus::End::RegSeriesOver:
-      host_.ShowTopPanel(false);
+      host_.ShowControl(Control::TopPanel, false);
       ShowReelsLit();
-      host_.ShowAllLampsSpent();
-      host_.ShowBonusCounter();
+      ShowLampRowsSpent();
+      host_.ShowReadout(Readout::BonusCounter);
       host_.Stop(Cue::JacMusic);
       state_.PanelTicks = 0;
       break;
     case bonus::End::JacSeriesOver:
       // The BIG goes on with its ordinary games and their music.
-      host_.ShowBonusCounter();
+      host_.ShowReadout(Readout::BonusCounter);
       host_.Stop(Cue::JacMusic);
       host_.Pause(kMusicGapMs);
       host_.Play(Cue::BigMusic);
@@ -144,8 +144,8 @@ void SlotMachine::EndBonus(bonus::End end) {
       break;
     case bonus::End::LastJacSeriesOver:
     case bonus::End::BigGamesOver:
-      host_.ShowAllLampsSpent();
-      host_.ShowBonusCounter();
+      ShowLampRowsSpent();
+      host_.ShowReadout(Readout::BonusCounter);
       host_.Stop(Cue::JacMusic);
       // By its game count the BIG ends in an ordinary game, whose JAC-in has just started the JAC
       // music: the BIG music stops with it.
@@ -155,4 +155,10 @@ void SlotMachine::EndBonus(bonus::End end) {
       break;
   }
   if (observer_) observer_->OnBonus(Snapshot(), what);
+}
+
+// Both lamp rows spent, the BIG's row first.
+void SlotMachine::ShowLampRowsSpent() {
+  host_.ShowLamps(LampRow::Big, 0, bonus::kJacIns, false);
+  host_.ShowLamps(LampRow::Jac, 0, bonus::kJacWins, false);
 }

@@ -26,13 +26,13 @@ void SlotMachine::Press(Input input) {
     case Input::AutoMode:
       state_.AutoMode = !state_.AutoMode;
       host_.Play(Cue::Toggle);
-      host_.ShowAutoMode();
+      host_.ShowReadout(Readout::AutoMode);
       return;
     case Input::DataPanel:
-      host_.ShowDataButton(true);
+      host_.ShowControl(Control::DataButton, true);
       host_.Play(Cue::DataButton);
       state_.DataPanelShown = !state_.DataPanelShown;
-      host_.ShowDataPanel();
+      host_.ShowReadout(Readout::DataPanel);
       return;
     case Input::Speed:
     case Input::Skip:
@@ -41,16 +41,16 @@ void SlotMachine::Press(Input input) {
   }
 }
 
-void SlotMachine::ReleaseDataButton() { host_.ShowDataButton(false); }
+void SlotMachine::ReleaseDataButton() { host_.ShowControl(Control::DataButton, false); }
 
 void SlotMachine::SetSpeed(int speed) {
   state_.SpeedLevel = speed;
-  host_.ShowSpeed();
+  host_.ShowReadout(Readout::Speed);
 }
 
 void SlotMachine::SetSkip(int skip) {
   state_.SkipLevel = skip;
-  host_.ShowSkip();
+  host_.ShowReadout(Readout::Skip);
 }
 
 // The press only marks the reel; the frame loop plans its stop at the reel's next symbol boundary.
@@ -59,7 +59,8 @@ void SlotMachine::PressStopButton(int r) {
 
   state_.Reels[r].StopRequested = true;
   state_.SymbolTicks = symbol_ticks::kAfterStopPress;
-  if (host_.ShowsPictures()) host_.ShowStopButtonsDark();
+  if (host_.ShowsPictures())
+    for (int reel = 0; reel < 3; ++reel) host_.ShowControl(StopButtonOf(reel), false);
 
   // NoticeCount still counts the reels that rested before this one.
   if (state_.NoticeCount < state_.NoticeLevel && state_.NoticeLevel > 0) host_.Play(Cue::NoticeStop);

@@ -19,7 +19,7 @@ constexpr int kReplayMedalMs = 150;
 void SlotMachine::EvaluateResult() {
   MachineState& m = state_;
   // The top panel at rest and the last result cleared.
-  host_.ShowTopPanel(false);
+  host_.ShowControl(Control::TopPanel, false);
   m.LastPayout = 0;
   m.ReplayWon = false;
   m.WinCells = {};
@@ -63,7 +63,7 @@ void SlotMachine::EvaluateResult() {
 
   // A replay outside the bonuses.
   if (m.ReplayWon && !m.InBonus()) {
-    host_.ShowTopPanel(true);
+    host_.ShowControl(Control::TopPanel, true);
     host_.Play(Cue::ReplayJingle);
     host_.Pause(kReplayJingleMs);
     host_.Play(Cue::Medal);

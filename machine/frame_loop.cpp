@@ -100,7 +100,7 @@ void SlotMachine::AdvanceReel(int r, int step, bool pictures) {
         // A reel that comes to rest while a notice is due rests dark.
         if (was_moving && state_.NoticeCount < state_.NoticeLevel && state_.NoticeLevel > 0) {
           state_.NoticeCount += 1;
-          host_.ShowReel(r, false);
+          host_.ShowReel(r, kWholeReel, false);
         }
       }
     }
@@ -108,7 +108,7 @@ void SlotMachine::AdvanceReel(int r, int step, bool pictures) {
   if (reel.Stopped) return;
 
   if (!reel.StopRequested) {
-    if (pictures && state_.SymbolTicks == symbol_ticks::kStopButtonsReady) host_.ShowStopButtonLit(r);
+    if (pictures && state_.SymbolTicks == symbol_ticks::kStopButtonsReady) host_.ShowControl(StopButtonOf(r), true);
     // Auto mode presses the buttons as the player would.
     if (state_.AutoMode && state_.SymbolTicks > symbol_ticks::kStopButtonsReady) PressStopButton(r);
   }
@@ -117,10 +117,10 @@ void SlotMachine::AdvanceReel(int r, int step, bool pictures) {
   if (!pictures) return;
   if (state_.InJacGame()) {
     // The JAC look: the whole window dim but its centre row.
-    host_.ShowReel(r, false);
-    host_.ShowCell(r, 1, true);
+    host_.ShowReel(r, kWholeReel, false);
+    host_.ShowReel(r, 1, true);
   } else {
-    host_.ShowReel(r, true);
+    host_.ShowReel(r, kWholeReel, true);
   }
 }
 

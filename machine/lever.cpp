@@ -21,13 +21,13 @@ void SlotMachine::StartGame() {
   // Clear the lit and darkened cells the last game left.
   if (jac_game) {
     for (int r = 0; r < 3; ++r) {
-      host_.ShowReel(r, false);
-      host_.ShowCell(r, 1, true);
+      host_.ShowReel(r, kWholeReel, false);
+      host_.ShowReel(r, 1, true);
     }
   } else {
-    host_.ShowReel(0, true);
-    host_.ShowReel(1, true);
-    host_.ShowReel(2, true);
+    host_.ShowReel(0, kWholeReel, true);
+    host_.ShowReel(1, kWholeReel, true);
+    host_.ShowReel(2, kWholeReel, true);
   }
 
   if (!state_.ReplayWon) {
@@ -37,7 +37,7 @@ void SlotMachine::StartGame() {
       for (int medal = 0; medal < medals::kOrdinaryBet; ++medal) BetMedal(kOrdinaryBetMedalMs);
     }
   }
-  host_.ShowLever(true);
+  host_.ShowControl(Control::Lever, true);
 
   const uint64_t rng_before = state_.Random.State();
   const int lottery_value = state_.LotteryValue;
@@ -62,27 +62,27 @@ void SlotMachine::StartGame() {
 
   host_.Play(Cue::Lever);
   host_.Pause(kLeverPulledMs);
-  host_.ShowLever(false);
+  host_.ShowControl(Control::Lever, false);
 
   if (!state_.InBonus()) {
     state_.PlayGames += 1;
     state_.TotalGames += 1;
   }
-  host_.ShowPlayGames();
-  host_.ShowTotalGames();
+  host_.ShowReadout(Readout::PlayGames);
+  host_.ShowReadout(Readout::TotalGames);
 
   state_.LastPayout = medals::kPayoutBlank;  // blank until the evaluation
-  host_.ShowPayout();
+  host_.ShowReadout(Readout::Payout);
 }
 
 void SlotMachine::BetMedal(int ms) {
-  host_.ShowBetLamp(true);
+  host_.ShowControl(Control::BetLamp, true);
   state_.BonusNet -= 1;
   if (state_.InBonus()) UpdateHistory(kHistoryNet, 0, 0, state_.BonusNet);
   state_.Credits -= 1;
-  host_.ShowCredits();
+  host_.ShowReadout(Readout::Credits);
   host_.Play(Cue::Medal);
   host_.Pause(ms);
-  host_.ShowBetLamp(false);
+  host_.ShowControl(Control::BetLamp, false);
   host_.Pause(kBetLampRestMs);
 }

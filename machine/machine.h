@@ -22,15 +22,11 @@ class SlotMachine {
   SlotMachine& operator=(const SlotMachine&) = delete;
 
   const MachineState& State() const { return state_; }
-  MachineObserver* Observer() const { return observer_; }
-  // The observer, if there is one that wants the stop plans.
-  MachineObserver* PlanObserver() const { return observer_ && observer_->WantsPlans() ? observer_ : nullptr; }
   // What the observer reads: the machine's state as a value.
   MachineSnapshot Snapshot() const;
 
   // ---- The start: the initial state, in its order, then the observer's first look ----
   void Start();
-  void SetInitialState();
 
   // ---- Input ----
   // Takes the input if its rule allows it now (machine/input.h); Speed and Skip take a value.
@@ -58,6 +54,17 @@ class SlotMachine {
   };
   QuietRun RunQuietFrames(int limit);
 
+  // The bonus history: its modes and kinds of bonus; a negative net blanks the row's net cells.
+  enum HistoryMode { kHistoryStartRow = 0, kHistoryNet = 1, kHistoryAdvance = 2 };
+  enum class HistoryKind { Big = 0, Reg = 1 };
+  static constexpr int kHistoryNetBlank = -1;
+
+ private:
+  friend class MachineTestAccess;  // tests write a situation into the state and call procedures
+  // The observer, if there is one that wants the stop plans.
+  MachineObserver* PlanObserver() const { return observer_ && observer_->WantsPlans() ? observer_ : nullptr; }
+  void SetInitialState();
+
   // ---- The procedures, by the game's names ----
   void PressStopButton(int r);
   void StartGame();
@@ -78,6 +85,7 @@ class SlotMachine {
   void CheckBonusEnd();
   void EndBonus(bonus::End end);
   void RedrawBigLamps();
+  void ShowLampRowsSpent();
   void BlinkBigLamp();
   void ShowReelsLit();
   void ShowCenterRow();
@@ -85,15 +93,9 @@ class SlotMachine {
   void NoticeFlash();
   void BlinkWinCells();
   void BlinkTopPanel();
-  // The bonus history: its modes and kinds of bonus; a negative net blanks the row's net cells.
-  enum HistoryMode { kHistoryStartRow = 0, kHistoryNet = 1, kHistoryAdvance = 2 };
-  enum class HistoryKind { Big = 0, Reg = 1 };
-  static constexpr int kHistoryNetBlank = -1;
   void UpdateHistory(int Mode, int Games, int Kind, int Net);
   void StartHistoryRow(HistoryKind kind);  // a new row for a starting bonus, its net blank
 
- private:
-  friend class MachineTestAccess;  // tests write a situation into the state
   void MoveReels();
   // How many quiet frames lie ahead, at most `limit`.
   int QuietFramesAhead(int limit) const;

@@ -23,6 +23,39 @@ enum class Cue {
   Toggle,        // a toggle key
 };
 
+// The counters and captions, by which readout.
+enum class Readout {
+  Credits,       // the credit counter
+  Payout,        // the last payout, or blank
+  BonusCounter,  // the bonus games or JAC games left, or blank
+  PlayGames,     // the data panel's counters
+  TotalGames,
+  BigCount,
+  RegCount,
+  AutoMode,   // the auto mode caption
+  DataPanel,  // the data panel, shown or hidden
+  Speed,      // the Speed and Skip values
+  Skip,
+};
+
+// The controls and panels that have a look at rest and an active one.
+enum class Control {
+  StopButton1,  // lit: taking presses
+  StopButton2,
+  StopButton3,
+  Lever,       // active: pulled
+  DataButton,  // active: pressed
+  TopPanel,    // active: flashing
+  BetLamp,     // active: flashing
+};
+constexpr Control StopButtonOf(int reel) { return static_cast<Control>(static_cast<int>(Control::StopButton1) + reel); }
+
+// The lamp rows above the reels: the BIG's JAC-in lamps and the JAC series' win lamps.
+enum class LampRow { Big, Jac };
+
+inline constexpr int kWholeReel = -1;
+inline constexpr int kNoPayoutMedal = -1;
+
 // One change of the bonus history panel, as the machine made it.
 struct HistoryChange {
   enum class Kind { StartRow, Net, Advance, Redraw } kind;
@@ -63,38 +96,18 @@ class MachineHost {
   virtual void Play(Cue cue) = 0;
   virtual void Stop(Cue cue) = 0;
 
-  // ---- Pictures, each drawn from the machine's state ----
+  // ---- Pictures, each drawn from the machine's state, by what they show ----
   // Whether anything drawn can be seen; without, the machine skips what only changes pictures.
   virtual bool ShowsPictures() const = 0;
-  virtual void ShowReel(int reel, bool lit) = 0;
-  virtual void ShowCell(int reel, int row, bool lit) = 0;  // row 0 top, 1 middle, 2 bottom
-  virtual void ShowStopButtonLit(int reel) = 0;
-  virtual void ShowStopButtonsDark() = 0;
-  virtual void ShowLever(bool pulled) = 0;
-  virtual void ShowTopPanel(bool flash) = 0;
-  virtual void ShowBetLamp(bool flash) = 0;
-  virtual void ShowCredits() = 0;
-  virtual void ShowPayout() = 0;
-  virtual void ShowBonusCounter() = 0;
-  virtual void ShowPayoutMedal(int picture) = 0;  // picture 0 .. 3
-  virtual void ClearPayoutMedal() = 0;
-  // The lamp rows above the reels: the BIG's JAC-in lamps and the JAC series' win lamps.
-  virtual void ShowBigLampsStart() = 0;
-  virtual void ShowJacLampsStart() = 0;
-  virtual void ShowJacLampsSpent() = 0;
-  virtual void ShowBigLampsSpentFrom(int lamp) = 0;
-  virtual void ShowJacLampsSpentFrom(int lamp) = 0;
-  virtual void ShowAllLampsSpent() = 0;
-  virtual void ShowBigLamp(int lamp, bool lit) = 0;
+  // A reel's window (cell kWholeReel) or one of its cells (0 top, 1 middle, 2 bottom), lit or dim.
+  virtual void ShowReel(int reel, int cell, bool lit) = 0;
+  // A counter or caption as the state now has it.
+  virtual void ShowReadout(Readout readout) = 0;
+  // A control or panel at rest or active (lit, pulled, pressed, flashing).
+  virtual void ShowControl(Control control, bool active) = 0;
+  // The paid medal's picture 0 .. 3 beside the counters; kNoPayoutMedal clears it.
+  virtual void ShowPayoutMedal(int picture) = 0;
+  // Lamps first .. last - 1 of a lamp row, lit or spent.
+  virtual void ShowLamps(LampRow row, int first, int last, bool lit) = 0;
   virtual void ShowHistory(const HistoryChange& change) = 0;
-  // The data panel's counters and captions.
-  virtual void ShowPlayGames() = 0;
-  virtual void ShowTotalGames() = 0;
-  virtual void ShowBigCount() = 0;
-  virtual void ShowRegCount() = 0;
-  virtual void ShowAutoMode() = 0;
-  virtual void ShowDataPanel() = 0;
-  virtual void ShowDataButton(bool pressed) = 0;
-  virtual void ShowSpeed() = 0;
-  virtual void ShowSkip() = 0;
 };

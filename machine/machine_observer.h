@@ -30,22 +30,23 @@ struct MachineSnapshot {
   bool ResultDone = false;
 };
 
+// Every event is empty unless an observer has a use for it.
 class MachineObserver {
  public:
   virtual ~MachineObserver() = default;
   // After FormCreate has set the initial state.
-  virtual void OnRun(const MachineSnapshot& machine, uint32_t seed) = 0;
+  virtual void OnRun(const MachineSnapshot& /*machine*/, uint32_t /*seed*/) {}
   // After an accepted lever has run ChooseNoticeLevel.
-  virtual void OnLever(const MachineSnapshot& machine, const LeverEvent& event) = 0;
+  virtual void OnLever(const MachineSnapshot& /*machine*/, const LeverEvent& /*event*/) {}
   // After each PlanOrdinaryStop or PlanJacStop, if WantsPlans: a plan comes three times a game, and
   // an observer that ignores them spares the machine building their snapshots.
   virtual bool WantsPlans() const { return true; }
-  virtual void OnPlan(const MachineSnapshot& machine, const PlanEvent& event) = 0;
+  virtual void OnPlan(const MachineSnapshot& /*machine*/, const PlanEvent& /*event*/) {}
   // At the end of EvaluateResult's own steps, after ResultDone is set and before the end-of-run
   // checks; payout = medals paid by the payout count.
-  virtual void OnResult(const MachineSnapshot& machine, int payout) = 0;
+  virtual void OnResult(const MachineSnapshot& /*machine*/, int /*payout*/) {}
   // At the end of each bonus transition.
-  virtual void OnBonus(const MachineSnapshot& machine, BonusTransition what) = 0;
+  virtual void OnBonus(const MachineSnapshot& /*machine*/, BonusTransition /*what*/) {}
   // When the run ends (game over and thank-you: before the message box is shown).
-  virtual void OnEnd(const MachineSnapshot& machine, RunEnd reason) = 0;
+  virtual void OnEnd(const MachineSnapshot& /*machine*/, RunEnd /*reason*/) {}
 };

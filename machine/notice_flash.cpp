@@ -70,9 +70,9 @@ void SlotMachine::NoticeFlash() {
   for (int rep = 0; rep < flash.repetitions; ++rep) {
     for (const FlashStep& step : flash.steps) {
       if (step.dim_all)
-        for (int r = 0; r < 3; ++r) host_.ShowReel(r, false);
-      for (char c : step.dim) host_.ShowCell(CellOf(c) / 3, CellOf(c) % 3, false);
-      for (char c : step.lit) host_.ShowCell(CellOf(c) / 3, CellOf(c) % 3, true);
+        for (int r = 0; r < 3; ++r) host_.ShowReel(r, kWholeReel, false);
+      for (char c : step.dim) host_.ShowReel(CellOf(c) / 3, CellOf(c) % 3, false);
+      for (char c : step.lit) host_.ShowReel(CellOf(c) / 3, CellOf(c) % 3, true);
       host_.Pause(step.wait_ms);
     }
   }

@@ -13,7 +13,7 @@ void SlotMachine::PayoutCount() {
   MachineState& m = state_;
   RedrawBigLamps();
   if (m.LastPayout > medals::kMaxPayout) m.LastPayout = medals::kMaxPayout;
-  host_.ShowTopPanel(true);
+  host_.ShowControl(Control::TopPanel, true);
 
   const int medals = m.LastPayout;
   m.LastPayout = 0;
@@ -34,8 +34,8 @@ void SlotMachine::PayoutCount() {
     if (m.Bonus.big_active && !m.Flags.big) UpdateHistory(kHistoryNet, 0, 0, m.BonusNet);
     if (m.Bonus.reg_active && !m.Flags.reg) UpdateHistory(kHistoryNet, 0, 0, m.BonusNet);
     m.LastPayout = i;
-    host_.ShowPayout();
-    host_.ShowCredits();
+    host_.ShowReadout(Readout::Payout);
+    host_.ShowReadout(Readout::Credits);
 
     host_.LetThroughAndPause(kPumpsPerMedal, 1);
   }
@@ -45,6 +45,6 @@ void SlotMachine::PayoutCount() {
   if (!host_.ShowsPictures()) return;
 
   // The top panel at rest, and the medal's place cleared.
-  host_.ShowTopPanel(false);
-  host_.ClearPayoutMedal();
+  host_.ShowControl(Control::TopPanel, false);
+  host_.ShowPayoutMedal(kNoPayoutMedal);
 }

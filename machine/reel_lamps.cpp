@@ -14,18 +14,18 @@ constexpr int kBigLampTicks = 10;      // the BIG's next JAC-in lamp: every 11 f
 }  // namespace
 
 void SlotMachine::ShowReelsLit() {
-  for (int r = 0; r < 3; ++r) host_.ShowReel(r, true);
+  for (int r = 0; r < 3; ++r) host_.ShowReel(r, kWholeReel, true);
 }
 
 void SlotMachine::ShowCenterRow() {
-  for (int r = 0; r < 3; ++r) host_.ShowReel(r, false);
-  for (int r = 0; r < 3; ++r) host_.ShowCell(r, 1, true);
+  for (int r = 0; r < 3; ++r) host_.ShowReel(r, kWholeReel, false);
+  for (int r = 0; r < 3; ++r) host_.ShowReel(r, 1, true);
 }
 
 void SlotMachine::ShowWinCells() {
-  for (int r = 0; r < 3; ++r) host_.ShowReel(r, false);
+  for (int r = 0; r < 3; ++r) host_.ShowReel(r, kWholeReel, false);
   for (int i = 0; i < 9; ++i)
-    if (state_.WinCells[i]) host_.ShowCell(i / 3, i % 3, true);
+    if (state_.WinCells[i]) host_.ShowReel(i / 3, i % 3, true);
 }
 
 void SlotMachine::BlinkWinCells() {
@@ -34,14 +34,14 @@ void SlotMachine::BlinkWinCells() {
   std::array<bool, 9> lit_now{};
   for (int i = 0; i < 9; ++i) {
     if (m.WinCells[i] && !m.WinCellsDrawn[i]) {
-      host_.ShowCell(i / 3, i % 3, true);
+      host_.ShowReel(i / 3, i % 3, true);
       lit_now[i] = true;
       m.WinCellsDrawn[i] = true;
     }
   }
   for (int i = 0; i < 9; ++i) {
     if (m.WinCells[i] && m.WinCellsDrawn[i] && !lit_now[i]) {
-      host_.ShowCell(i / 3, i % 3, false);
+      host_.ShowReel(i / 3, i % 3, false);
       m.WinCellsDrawn[i] = false;
     }
   }
@@ -55,10 +55,10 @@ void SlotMachine::BlinkTopPanel() {
 
 void SlotMachine::TogglePanel() {
   if (state_.PanelBlinkPhase == 1) {
-    host_.ShowTopPanel(true);
+    host_.ShowControl(Control::TopPanel, true);
     state_.PanelBlinkPhase = 0;
   } else {
-    host_.ShowTopPanel(false);
+    host_.ShowControl(Control::TopPanel, false);
     state_.PanelBlinkPhase = 1;
   }
   state_.PanelTicks = 0;
@@ -80,8 +80,8 @@ int SlotMachine::FramesUntilLampsBlink(int limit) const {
 }
 
 void SlotMachine::RedrawBigLamps() {
-  host_.ShowBigLampsStart();
-  host_.ShowBigLampsSpentFrom(state_.Bonus.jac_ins_left);
+  host_.ShowLamps(LampRow::Big, 0, bonus::kJacIns, true);
+  host_.ShowLamps(LampRow::Big, state_.Bonus.jac_ins_left, bonus::kJacIns, false);
 }
 
 void SlotMachine::BlinkBigLamp() {
@@ -89,10 +89,10 @@ void SlotMachine::BlinkBigLamp() {
   const int lamp = state_.Bonus.jac_ins_left;
   if (state_.BigLampPhase == 0) {
     state_.BigLampPhase = 1;
-    host_.ShowBigLamp(lamp, true);
+    host_.ShowLamps(LampRow::Big, lamp, lamp + 1, true);
   } else {
     state_.BigLampPhase = 0;
-    host_.ShowBigLamp(lamp, false);
+    host_.ShowLamps(LampRow::Big, lamp, lamp + 1, false);
   }
   state_.LampTicks = 0;
 }

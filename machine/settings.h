@@ -19,4 +19,5 @@ struct MachineSettings {
   std::optional<uint32_t> seed;
   int speed = settings::kDefaultSpeed;
   int skip = settings::kDefaultSkip;
+  friend bool operator==(const MachineSettings&, const MachineSettings&) = default;
 };

@@ -8,33 +8,10 @@ class SilentHost : public MachineHost {
   void Play(Cue) override {}
   void Stop(Cue) override {}
   bool ShowsPictures() const override { return false; }
-  void ShowReel(int, bool) override {}
-  void ShowCell(int, int, bool) override {}
-  void ShowStopButtonLit(int) override {}
-  void ShowStopButtonsDark() override {}
-  void ShowLever(bool) override {}
-  void ShowTopPanel(bool) override {}
-  void ShowBetLamp(bool) override {}
-  void ShowCredits() override {}
-  void ShowPayout() override {}
-  void ShowBonusCounter() override {}
+  void ShowReel(int, int, bool) override {}
+  void ShowReadout(Readout) override {}
+  void ShowControl(Control, bool) override {}
   void ShowPayoutMedal(int) override {}
-  void ClearPayoutMedal() override {}
-  void ShowBigLampsStart() override {}
-  void ShowJacLampsStart() override {}
-  void ShowJacLampsSpent() override {}
-  void ShowBigLampsSpentFrom(int) override {}
-  void ShowJacLampsSpentFrom(int) override {}
-  void ShowAllLampsSpent() override {}
-  void ShowBigLamp(int, bool) override {}
+  void ShowLamps(LampRow, int, int, bool) override {}
   void ShowHistory(const HistoryChange&) override {}
-  void ShowPlayGames() override {}
-  void ShowTotalGames() override {}
-  void ShowBigCount() override {}
-  void ShowRegCount() override {}
-  void ShowAutoMode() override {}
-  void ShowDataPanel() override {}
-  void ShowDataButton(bool) override {}
-  void ShowSpeed() override {}
-  void ShowSkip() override {}
 };

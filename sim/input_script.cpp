@@ -11,19 +11,12 @@
 namespace sim {
 
 std::optional<Key> KeyOfName(const std::string& name) {
-  std::string lower = name;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-  if (lower == "space") return kLeverKey;
-  if (lower == "esc") return kEscapeKey;
-  if (lower.size() == 1 && std::string("bnmqwav").find(lower[0]) != std::string::npos)
-    return static_cast<Key>(std::toupper(static_cast<unsigned char>(lower[0])));
+  if (const keys::Binding* binding = keys::OfScriptName(name)) return binding->code;
   return std::nullopt;
 }
 
 std::string NameOfKey(Key key) {
-  if (key == kLeverKey) return "space";
-  if (key == kEscapeKey) return "esc";
+  if (const keys::Binding* binding = keys::OfCode(key)) return binding->script_name;
   return std::string(1, static_cast<char>(std::tolower(key)));
 }
 
@@ -57,7 +50,7 @@ void ParseLine(std::string line, int number, const std::string& source_name, Inp
   if (!(fields >> key_name)) fail("a key name must follow the time");
   if (fields >> extra) fail("one time and one key a line");
   const std::optional<Key> key = KeyOfName(key_name);
-  if (!key) fail("unknown key (use space b n m q w a v esc)");
+  if (!key) fail("unknown key (use " + keys::ScriptNames() + ")");
   if (script.size() >= kMostScriptPresses)
     throw std::runtime_error(source_name + ":" + std::to_string(number) + ": more than " +
                              std::to_string(kMostScriptPresses) + " presses (" +

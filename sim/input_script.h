@@ -18,7 +18,7 @@ struct ScriptedKey {
 
 using InputScript = std::vector<ScriptedKey>;
 
-// The key of a script name (space b n m q w a v esc, any case); nullopt for other names.
+// The key of a script name in the machine's key table (space, b ..., any case); nullopt for other names.
 std::optional<Key> KeyOfName(const std::string& name);
 
 // The name of a key as a script writes it (space, esc, b ...).

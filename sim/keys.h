@@ -1,15 +1,18 @@
 #pragma once
-// The keys a key script or a player presses, by the codes the window's keyboard gives them: the
-// letters in upper case, space and Esc.
+// The keys a key script or a player presses, by the codes of the machine's key table.
 #include <cstdint>
+
+#include "machine/key_table.h"
 
 namespace sim {
 
-using Key = uint16_t;
+using Key = keys::Code;
 
-constexpr Key kLeverKey = 0x20;   // space
-constexpr Key kEscapeKey = 0x1B;  // Esc: closes the machine
-constexpr Key kStopKeys[3] = {'B', 'N', 'M'};
-constexpr Key kBigFlagKey = 'Q', kRegFlagKey = 'W', kAutoModeKey = 'A', kDataPanelKey = 'V';
+constexpr Key kLeverKey = keys::OfInput(Input::Lever).code;
+constexpr Key kEscapeKey = keys::OfInput(std::nullopt).code;  // closes the machine
+constexpr Key kStopKeys[3] = {keys::OfInput(Input::Stop1).code, keys::OfInput(Input::Stop2).code,
+                              keys::OfInput(Input::Stop3).code};
+constexpr Key kBigFlagKey = keys::OfInput(Input::BigFlagKey).code, kRegFlagKey = keys::OfInput(Input::RegFlagKey).code,
+              kAutoModeKey = keys::OfInput(Input::AutoMode).code, kDataPanelKey = keys::OfInput(Input::DataPanel).code;
 
 }  // namespace sim

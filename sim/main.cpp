@@ -238,8 +238,7 @@ sim::SimulationSettings PlayedSettings(const sim::Options& options) {
   settings.game_limit = options.GameLimit();
   settings.run_limit = options.runs;
   settings.seed = options.seed;
-  settings.speed = options.speed;
-  settings.skip = options.skip;
+  settings.machine = options.machine;
   return settings;
 }
 
@@ -309,8 +308,7 @@ int main(int argc, char** argv) {
     echo.seed = options.seed;
     echo.games = options.GameLimit();
     echo.runs = options.runs;
-    echo.speed = options.speed;
-    echo.skip = options.skip;
+    echo.machine = options.machine;
     // A key script plays every run itself: no player does.
     echo.player = options.input_path.empty() ? options.player : sim::kScriptPlayer;
     echo.medal_price = options.medal_price;

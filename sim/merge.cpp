@@ -143,8 +143,8 @@ std::string DifferingSetting(const SettingsEcho& a, const SettingsEcho& b) {
   if (a.seed != b.seed) return "settings.seed";
   if (a.games != b.games) return "settings.games";
   if (a.runs != b.runs) return "settings.runs";
-  if (a.speed != b.speed) return "settings.speed";
-  if (a.skip != b.skip) return "settings.skip";
+  if (a.machine.speed != b.machine.speed) return "settings.speed";
+  if (a.machine.skip != b.machine.skip) return "settings.skip";
   if (a.player != b.player) return "settings.player";
   if (a.script_sha256 != b.script_sha256) return "settings.script_sha256";
   if (a.medal_price != b.medal_price) return "settings.medal_price";
@@ -170,8 +170,8 @@ Summary SummaryOf(const JsonValue& json) {
   e.seed = static_cast<uint32_t>(Count(json, "settings.seed", 0xFFFFFFFFLL));
   e.games = OptionalCount(json, "settings.games", 1, kMostCount);
   e.runs = OptionalCount(json, "settings.runs", 1, kMostCount);
-  e.speed = static_cast<int>(Count(json, "settings.speed", 99));
-  e.skip = static_cast<int>(Count(json, "settings.skip", 10));
+  e.machine.speed = static_cast<int>(Count(json, "settings.speed", ::settings::kMaxSpeed));
+  e.machine.skip = static_cast<int>(Count(json, "settings.skip", ::settings::kMaxSkip));
   e.player = Text(json, "settings.player");
   e.script = OptionalText(json, "settings.script");
   e.script_sha256 = OptionalText(json, "settings.script_sha256");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "command_line/command_line.h"
+#include "machine/key_table.h"
 #include "sim/players.h"
 #include "sim/shard.h"
 
@@ -70,12 +71,12 @@ struct OptionTable {
         "luminario-sim " LUMINARIO_VERSION);
     // An option taking a whole number from least to most, and one naming a file.
     const auto number = [this](const char* names, auto& value, const char* shown, long long least, long long most,
-                               const char* help) {
+                               const std::string& help) {
       return app.add_option(names, value, help)
           ->option_text(shown)
           ->transform(command_line::WholeNumberCheck(least, most));
     };
-    const auto file = [this](const char* names, std::string& path, const char* shown, const char* help) {
+    const auto file = [this](const char* names, std::string& path, const char* shown, const std::string& help) {
       return app.add_option(names, path, help)->option_text(shown)->check(command_line::NotEmptyCheck("a file name"));
     };
     games_option = number("-g,--games", games, "N", 1, 1'000'000'000'000LL,
@@ -85,11 +86,13 @@ struct OptionTable {
     number("-s,--seed", o.seed, "S", 0, 0xFFFFFFFFLL,
            "seed run k with S + k - 1 (default 1); runs of experiments whose seeds lie closer than their --runs are "
            "the same runs");
-    number("--speed", o.speed, "0..99", 0, settings::kMaxSpeed, "the data panel's Speed setting (default 2)");
-    number("--skip", o.skip, "0..10", 0, settings::kMaxSkip, "the data panel's Skip setting (default 7)");
+    number("--speed", o.machine.speed, "0..99", 0, settings::kMaxSpeed,
+           "the data panel's Speed setting (default " + std::to_string(settings::kDefaultSpeed) + ")");
+    number("--skip", o.machine.skip, "0..10", 0, settings::kMaxSkip,
+           "the data panel's Skip setting (default " + std::to_string(settings::kDefaultSkip) + ")");
     file("-i,--input", o.input_path, "FILE",
-         "play every run from a key script (lines \"T KEY\": T virtual ms since the run began, KEY one of space b n "
-         "m q w a v esc; - for standard input) instead of auto mode");
+         "play every run from a key script (lines \"T KEY\": T virtual ms since the run began, KEY one of " +
+             keys::ScriptNames() + "; - for standard input) instead of auto mode");
     file("-t,--trace", o.trace_path, "FILE",
          "write the machine's trace as JSON Lines to FILE (- for standard output; the summary then goes to standard "
          "error)");

@@ -20,9 +20,8 @@ struct Options {
   std::optional<long long> runs;
   // Run k is seeded with seed + k - 1.
   uint32_t seed = 1;
-  // The data panel's two settings.
-  int speed = settings::kDefaultSpeed;
-  int skip = settings::kDefaultSkip;
+  // The data panel's two settings; the machine's seed is left to each run.
+  MachineSettings machine;
   std::string input_path;       // key script; empty: every run plays in auto mode
   std::string trace_path;       // "-" for standard output; empty: no trace
   std::string slump_path;       // SVG slump graph; empty: none

@@ -148,7 +148,7 @@ std::string ComparisonText(const PlayerComparison& comparison, const std::string
   if (!players.empty() && players.front().settings) {
     const SettingsEcho& e = *players.front().settings;
     text += Format("players compared  the same seeds from %u for each player, speed %d, skip %d, build %s", e.seed,
-                   e.speed, e.skip, e.build.c_str());
+                   e.machine.speed, e.machine.skip, e.build.c_str());
     if (!e.shard.empty()) text += ", shard " + e.shard;
     if (players.front().shards > 1) text += Format(", merged from %lld shards", players.front().shards);
     text += "\n";

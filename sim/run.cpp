@@ -121,7 +121,7 @@ bool AtRest(const MachineState& machine) { return machine.AllReelsStopped() && m
 RunResult PlayRun(const RunSettings& settings) {
   RunResult result;
   result.run = settings.run;
-  result.seed = settings.seed;
+  result.seed = *settings.machine.seed;
 
   // The run's own clock, from 0; the machine's host shows no pictures and plays no sound.
   VirtualClock clock;
@@ -134,7 +134,7 @@ RunResult PlayRun(const RunSettings& settings) {
                             settings.games_csv ? &result.games_csv : nullptr);
   RunController controller(trace ? &*trace : nullptr, stats, settings, clock);
 
-  HeadlessHost host(clock, {settings.seed, settings.speed, settings.skip}, &controller);
+  HeadlessHost host(clock, settings.machine, &controller);
   controller.Attach(&host);
   host.Start();
 
@@ -149,7 +149,7 @@ RunResult PlayRun(const RunSettings& settings) {
   } else if (settings.player == PlayerKind::Auto) {
     host.Press(kAutoModeKey);
   } else {
-    player.emplace(settings.player, settings.seed, settings.held_flag_worth);
+    player.emplace(settings.player, *settings.machine.seed, settings.held_flag_worth);
   }
 
   // After every frame a run that is no longer wanted ends, and a player looks at the machine and

@@ -20,10 +20,8 @@
 namespace sim {
 
 struct RunSettings {
-  long long run = 1;  // the run number, from 1
-  uint32_t seed = 1;
-  int speed = settings::kDefaultSpeed;
-  int skip = settings::kDefaultSkip;
+  long long run = 1;                   // the run number, from 1
+  MachineSettings machine{.seed = 1};  // the run's seed, Speed and Skip
   // The presses of the run, shared with every other run and read where they lie; nullptr: the
   // player plays.
   const InputScript* input = nullptr;

@@ -92,9 +92,8 @@ class Scheduler {
   RunResult Play(long long k, std::optional<long long> limit, std::FILE* direct) {
     RunSettings s;
     s.run = RunNumber(k);
-    s.seed = static_cast<uint32_t>(settings_.seed + static_cast<uint64_t>(s.run - 1));
-    s.speed = settings_.speed;
-    s.skip = settings_.skip;
+    s.machine = settings_.machine;
+    s.machine.seed = static_cast<uint32_t>(settings_.seed + static_cast<uint64_t>(s.run - 1));
     s.input = settings_.input;
     s.list_refused = settings_.list_refused;
     s.player = settings_.player;

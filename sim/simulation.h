@@ -21,8 +21,8 @@ struct SimulationSettings {
   std::optional<long long> game_limit = 10000;
   std::optional<long long> run_limit;
   uint32_t seed = 1;  // run k is seeded with seed + k - 1
-  int speed = settings::kDefaultSpeed;
-  int skip = settings::kDefaultSkip;
+  // Speed and Skip; the machine's seed is left to each run.
+  MachineSettings machine;
   const InputScript* input = nullptr;  // nullptr: the player plays
   bool list_refused = false;           // runs list their refused presses for on_run
   PlayerKind player = PlayerKind::Auto;

@@ -152,7 +152,6 @@ class StatisticsCollector final : public MachineObserver {
   void OnRun(const MachineSnapshot& machine, uint32_t seed) override;
   void OnLever(const MachineSnapshot& machine, const LeverEvent& event) override;
   bool WantsPlans() const override { return false; }
-  void OnPlan(const MachineSnapshot&, const PlanEvent&) override {}
   void OnResult(const MachineSnapshot& machine, int payout) override;
   void OnBonus(const MachineSnapshot& machine, BonusTransition what) override;
   void OnEnd(const MachineSnapshot& machine, RunEnd reason) override;

@@ -326,8 +326,8 @@ std::string FormatSummaryText(const Summary& summary) {
     const SettingsEcho& e = *summary.settings;
     // The names come from the command line or from a summary's file: shown escaped.
     text += Format("settings          luminario-sim %s, seed %u, player %s, speed %d, skip %d, medal price %lld",
-                   EscapedForTerminal(e.version).c_str(), e.seed, EscapedForTerminal(e.player).c_str(), e.speed, e.skip,
-                   e.medal_price);
+                   EscapedForTerminal(e.version).c_str(), e.seed, EscapedForTerminal(e.player).c_str(), e.machine.speed,
+                   e.machine.skip, e.medal_price);
     if (!e.shard.empty()) text += ", shard " + EscapedForTerminal(e.shard);
     if (!e.build.empty()) text += ", build " + EscapedForTerminal(e.build);
     if (!e.script.empty())
@@ -433,7 +433,7 @@ std::string JsonBeforeTiming(const Summary& summary) {
     const SettingsEcho& e = *summary.settings;
     json += "\"version\":" + Quoted(e.version) + ",\"build\":" + Quoted(e.build);
     json += Format(",\"settings\":{\"seed\":%u,\"games\":%s,\"runs\":%s,\"speed\":%d,\"skip\":%d,\"player\":", e.seed,
-                   OptionalJson(e.games).c_str(), OptionalJson(e.runs).c_str(), e.speed, e.skip);
+                   OptionalJson(e.games).c_str(), OptionalJson(e.runs).c_str(), e.machine.speed, e.machine.skip);
     json += Quoted(e.player) + Format(",\"medal_price\":%lld", e.medal_price) +
             ",\"script\":" + StringOrNull(e.script) + ",\"script_sha256\":" + StringOrNull(e.script_sha256) +
             ",\"shard\":" + StringOrNull(e.shard) + "},";

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/settings.h"
 #include "sim/statistics.h"
 
 namespace sim {
@@ -16,8 +17,8 @@ struct SettingsEcho {
   uint32_t seed = 1;
   std::optional<long long> games;  // the game limit in force
   std::optional<long long> runs;
-  int speed = 2;
-  int skip = 7;
+  // Speed and Skip; the machine's seed is left to each run.
+  MachineSettings machine;
   std::string player = "auto";
   std::string script;          // the key script's file name; empty: none
   std::string script_sha256;   // its SHA-256, lower-case hex

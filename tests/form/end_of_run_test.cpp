@@ -90,7 +90,7 @@ TEST(EndOfRun, TheClosingSoundsTakeTwoSeconds) {
   StateOf(f).Credits = 2;
   RestOn(f, NoWin());
   const uint64_t start = m.clock().Elapsed();
-  MachineOf(f).EvaluateResult();
+  ProceduresOf(MachineOf(f)).EvaluateResult();
   EXPECT_EQ(m.clock().Elapsed() - start, kClosingSounds);
 }
 

@@ -15,7 +15,7 @@ namespace {
 uint64_t Evaluate(Machine& m, const rules::Cells& cells) {
   RestOn(m.form(), cells);
   const uint64_t start = m.clock().Elapsed();
-  MachineOf(m.form()).EvaluateResult();
+  ProceduresOf(MachineOf(m.form())).EvaluateResult();
   return m.clock().Elapsed() - start;
 }
 

@@ -14,7 +14,6 @@ namespace {
 
 class GameRecorder : public MachineObserver {
  public:
-  void OnRun(const MachineSnapshot&, uint32_t) override {}
   void OnLever(const MachineSnapshot& form, const LeverEvent& event) override {
     ++levers;
     levers_before_result += form.ResultDone ? 0 : 1;
@@ -42,8 +41,6 @@ class GameRecorder : public MachineObserver {
     }
     EXPECT_EQ(planned, (std::array<bool, 3>{true, true, true}));
   }
-  void OnBonus(const MachineSnapshot&, BonusTransition) override {}
-  void OnEnd(const MachineSnapshot&, RunEnd) override {}
 
   struct Plan {
     int reel, position, slide;

@@ -14,12 +14,9 @@ namespace {
 // Counts what the stop control and the evaluation report.
 class Recorder : public MachineObserver {
  public:
-  void OnRun(const MachineSnapshot&, uint32_t) override {}
   void OnLever(const MachineSnapshot&, const LeverEvent&) override { ++levers; }
   void OnPlan(const MachineSnapshot&, const PlanEvent& event) override { plans.push_back(event); }
   void OnResult(const MachineSnapshot&, int) override { ++results; }
-  void OnBonus(const MachineSnapshot&, BonusTransition) override {}
-  void OnEnd(const MachineSnapshot&, RunEnd) override {}
   std::vector<PlanEvent> plans;
   int levers = 0;
   int results = 0;

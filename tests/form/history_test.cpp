@@ -19,9 +19,9 @@ class History : public ::testing::Test {
 
   // What a bonus start writes: advance, the row's games and kind, then the net cleared.
   void StartBonus(int games, int kind) {
-    MachineOf(f).UpdateHistory(2, 0, 0, 0);
-    MachineOf(f).UpdateHistory(0, games, kind, 0);
-    MachineOf(f).UpdateHistory(1, 0, 0, -1);
+    ProceduresOf(MachineOf(f)).UpdateHistory(2, 0, 0, 0);
+    ProceduresOf(MachineOf(f)).UpdateHistory(0, games, kind, 0);
+    ProceduresOf(MachineOf(f)).UpdateHistory(1, 0, 0, -1);
   }
 
   toolkit::TColor PanelPixel(int x, int y) { return f.HistoryImage->Pixels().Pixel(x, y); }
@@ -58,7 +58,7 @@ TEST_F(History, TheNetShowsOnlyWhenItIsNotNegative) {
   } cases[] = {
       {-1, "2:  2:  2: "}, {-15, "2:  2:  2: "}, {0, "2:  2:  2:0"}, {105, "2:1 2:0 2:5"}, {42, "2:  2:4 2:2"}};
   for (const auto& c : cases) {
-    MachineOf(f).UpdateHistory(1, 0, 0, c.net);
+    ProceduresOf(MachineOf(f)).UpdateHistory(1, 0, 0, c.net);
     EXPECT_EQ(Shown(kNetCells, 0), c.shown) << c.net;
   }
   EXPECT_EQ(Shown(kGamesCells, 0), "1:1 1:2 1:3 1:4");
@@ -77,7 +77,7 @@ TEST_F(History, NineBonusesFillTheRowsTopDown) {
 TEST_F(History, FromTheTenthBonusThePanelScrollsAndShowsTheLastNine) {
   for (int n = 1; n <= 12; ++n) {
     StartBonus(n, 0);
-    MachineOf(f).UpdateHistory(1, 0, 0, n);
+    ProceduresOf(MachineOf(f)).UpdateHistory(1, 0, 0, n);
   }
   EXPECT_EQ(StateOf(f).HistoryRow, 8);
   for (int row = 0; row < 9; ++row) {

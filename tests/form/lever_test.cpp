@@ -19,16 +19,11 @@ namespace {
 
 class LeverObserver : public MachineObserver {
  public:
-  void OnRun(const MachineSnapshot&, uint32_t) override {}
   void OnLever(const MachineSnapshot& form, const LeverEvent& event) override {
     levers.push_back(event);
     notice_at_call = form.NoticeLevel;
     credits_at_call = form.Credits;
   }
-  void OnPlan(const MachineSnapshot&, const PlanEvent&) override {}
-  void OnResult(const MachineSnapshot&, int) override {}
-  void OnBonus(const MachineSnapshot&, BonusTransition) override {}
-  void OnEnd(const MachineSnapshot&, RunEnd) override {}
   std::vector<LeverEvent> levers;
   int notice_at_call = -1;
   int credits_at_call = -1;

@@ -55,7 +55,7 @@ std::vector<Step> Flash(Machine& m) {
     steps.push_back({CellLooks(m), 0});
     last = now;
   };
-  MachineOf(f).NoticeFlash();
+  ProceduresOf(MachineOf(f)).NoticeFlash();
   m.app().OnBeforeSleep = nullptr;
   if (!steps.empty()) steps.back().wait_ms = static_cast<uint32_t>(m.clock().Elapsed() - last);
   return steps;
@@ -88,7 +88,7 @@ TEST(NoticeFlash, TheLongPatternNeedsABonusHeld) {
   // 2.6 s for pattern 0, 1.4 s for pattern 1, 1.2 s for pattern 2.
   const auto duration = [&] {
     const uint64_t start = m.clock().Elapsed();
-    MachineOf(f).NoticeFlash();
+    ProceduresOf(MachineOf(f)).NoticeFlash();
     return m.clock().Elapsed() - start;
   };
   std::map<uint64_t, int> without, with;
@@ -113,7 +113,7 @@ TEST(NoticeFlash, PlaysBeforeTheCountInAGameWithNoticeThree) {
   RestOn(f, Picture("XEB", "XEB", "EEE"));
   StateOf(f).NoticeLevel = 3;
   const uint64_t start = m.clock().Elapsed();
-  MachineOf(f).EvaluateResult();
+  ProceduresOf(MachineOf(f)).EvaluateResult();
   EXPECT_EQ(m.clock().Elapsed() - start, 1200u + 8u * 14u);
   EXPECT_EQ(StateOf(f).Credits, 360 + 8);
 }

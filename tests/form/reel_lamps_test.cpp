@@ -114,7 +114,7 @@ TEST(ReelLamps, TheWinningCellsShowLitDuringTheCountOnlyWithoutANotice) {
     m.app().OnBeforeSleep = [&] { seen = CellLooks(m); };
     RestOn(f, c.jac ? JacWin() : Picture("SEB", "XEB", "EEE"));
     StateOf(f).NoticeLevel = c.notice_level;
-    MachineOf(f).EvaluateResult();
+    ProceduresOf(MachineOf(f)).EvaluateResult();
     m.app().OnBeforeSleep = nullptr;
     EXPECT_EQ(seen, c.during_count) << c.what;
   }

@@ -95,7 +95,7 @@ TEST_F(Repaint, MovingSpeedWhileTheReelsSpinLeavesTheLitStopButtonsLit) {
 }
 
 TEST_F(Repaint, AREGStartKeepsTheJacLookOfTheReels) {
-  MachineOf(f).StartReg();
+  ProceduresOf(MachineOf(f)).StartReg();
   ASSERT_EQ(f.Label22->Caption, "1");
   m.app().ProcessMessages();
   for (int r = 0; r < 3; ++r) {

@@ -180,9 +180,6 @@ class Recorder final : public MachineObserver {
   std::vector<std::string> events;
   bool result_done_at_result = false;
 
-  void OnRun(const MachineSnapshot&, uint32_t) override {}
-  void OnLever(const MachineSnapshot&, const LeverEvent&) override {}
-  void OnPlan(const MachineSnapshot&, const PlanEvent&) override {}
   void OnResult(const MachineSnapshot& f, int payout) override {
     result_done_at_result = f.ResultDone;
     events.push_back("result " + std::to_string(payout));

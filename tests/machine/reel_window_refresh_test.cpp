@@ -12,7 +12,7 @@ TEST(ReelWindowRefresh, ReadsEachReelAtItsOwnPosition) {
   StateOf(f).Reels[0].Position = 1008;
   StateOf(f).Reels[1].Position = 48;
   StateOf(f).Reels[2].Position = 1055;
-  f.RefreshReelWindow();
+  ProceduresOf(f).RefreshReelWindow();
   EXPECT_EQ(StateOf(f).ReelWindow[0], reel_window::WindowAt(0, 1008));
   EXPECT_EQ(StateOf(f).ReelWindow[1], reel_window::WindowAt(1, 48));
   EXPECT_EQ(StateOf(f).ReelWindow[2], reel_window::WindowAt(2, 1008));

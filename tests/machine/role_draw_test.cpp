@@ -32,8 +32,8 @@ TEST_F(RoleDraw, BonusWonAtTheLeverAlreadyGetsTheBonusNotice) {
   StateOf(f).NoticeCount = 2;
   StateOf(f).NoticeLevel = 1;
   StateOf(f).Random.SetState(StateDrawing(3));  // the notice draw, RandomInt(24)
-  f.RunRoleLottery();
-  f.ChooseNoticeLevel();
+  ProceduresOf(f).RunRoleLottery();
+  ProceduresOf(f).ChooseNoticeLevel();
   EXPECT_EQ(f.State().Flags, kBig);
   EXPECT_EQ(StateOf(f).NoticeLevel, 3);
   EXPECT_EQ(StateOf(f).NoticeCount, 0);
@@ -48,8 +48,8 @@ TEST_F(RoleDraw, RegDrawAndNoticeDrawComeInOrder) {
   expected.SetState(start);
   expected.RandomInt(3);
   const int notice_draw = expected.RandomInt(24);
-  f.RunRoleLottery();
-  f.ChooseNoticeLevel();
+  ProceduresOf(f).RunRoleLottery();
+  ProceduresOf(f).ChooseNoticeLevel();
   EXPECT_EQ(f.State().Flags, kReg);
   EXPECT_EQ(StateOf(f).NoticeLevel, notice_draw < 4 ? 3 : 0);
   EXPECT_EQ(StateOf(f).Random.State(), expected.State());
@@ -61,8 +61,8 @@ TEST_F(RoleDraw, NoNoticeDuringBonuses) {
     StateOf(f).Bonus.jac_wins_left = jac_wins;
     StateOf(f).NoticeLevel = 3;
     StateOf(f).NoticeCount = 1;
-    f.RunRoleLottery();
-    f.ChooseNoticeLevel();
+    ProceduresOf(f).RunRoleLottery();
+    ProceduresOf(f).ChooseNoticeLevel();
     EXPECT_EQ(StateOf(f).NoticeLevel, 0);
     EXPECT_EQ(StateOf(f).NoticeCount, 0);
   }

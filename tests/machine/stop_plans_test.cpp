@@ -17,15 +17,10 @@ const RoleFlags kBig{true, false, false, false, false, false};
 
 class RecordingObserver : public MachineObserver {
  public:
-  void OnRun(const MachineSnapshot&, uint32_t) override {}
-  void OnLever(const MachineSnapshot&, const LeverEvent&) override {}
   void OnPlan(const MachineSnapshot& machine, const PlanEvent& event) override {
     plans.push_back(event);
     slides_seen.push_back(machine.SlideLeft[event.reel]);
   }
-  void OnResult(const MachineSnapshot&, int) override {}
-  void OnBonus(const MachineSnapshot&, BonusTransition) override {}
-  void OnEnd(const MachineSnapshot&, RunEnd) override {}
   std::vector<PlanEvent> plans;
   std::vector<int> slides_seen;
 };
@@ -42,7 +37,7 @@ TEST(OrdinaryStop, PlansFromTheMachinesWindowsAndReportsThePlan) {
   StateOf(f).ReelWindow[1] = {3, 5, 2, 4, 4, 4, 4};
   StateOf(f).ReelWindow[2] = {5, 3, 2, 4, 4, 4, 4};
   StateOf(f).Random.SetState(kStart);
-  f.PlanOrdinaryStop(0);
+  ProceduresOf(f).PlanOrdinaryStop(0);
   EXPECT_TRUE(StateOf(f).Reels[0].StopPlanned);
   EXPECT_EQ(StateOf(f).Reels[0].SlideLeft, 9);
   EXPECT_EQ(StateOf(f).Random.State(), kStart);
@@ -51,7 +46,7 @@ TEST(OrdinaryStop, PlansFromTheMachinesWindowsAndReportsThePlan) {
   StateOf(f).Reels[1].Stopped = false;
   StateOf(f).Reels[0].StopPlanned = false;
   StateOf(f).Flags.big = true;
-  f.PlanOrdinaryStop(0);
+  ProceduresOf(f).PlanOrdinaryStop(0);
   StopSituation s;
   s.window = StateOf(f).ReelWindow[0];
   s.rests = {false, false, true};
@@ -82,9 +77,9 @@ TEST(JacStop, LosesTheWinOnTheLeftReelAtPosition144) {
   for (ReelState& reel : StateOf(f).Reels) reel.Stopped = false;
   StateOf(f).Reels[0].StopRequested = true;
   StateOf(f).Reels[0].Position = 144;
-  f.RefreshReelWindow();
+  ProceduresOf(f).RefreshReelWindow();
   StateOf(f).Random.SetState(kStart);
-  f.PlanJacStop(0);
+  ProceduresOf(f).PlanJacStop(0);
   EXPECT_TRUE(StateOf(f).Reels[0].StopPlanned);
   EXPECT_EQ(StateOf(f).Reels[0].SlideLeft, 0);
   EXPECT_NE(StateOf(f).ReelWindow[0][1], SymReplay);
@@ -94,9 +89,9 @@ TEST(JacStop, LosesTheWinOnTheLeftReelAtPosition144) {
   StateOf(f).Reels[0].StopPlanned = false;
   StateOf(f).Reels[1].Stopped = StateOf(f).Reels[2].Stopped = true;
   StateOf(f).Reels[0].Position = 192;  // replay in the middle row
-  f.RefreshReelWindow();
+  ProceduresOf(f).RefreshReelWindow();
   ASSERT_EQ(StateOf(f).ReelWindow[0][1], SymReplay);
-  f.PlanJacStop(0);
+  ProceduresOf(f).PlanJacStop(0);
   EXPECT_EQ(StateOf(f).Reels[0].SlideLeft, 1);
   EXPECT_EQ(StateOf(f).Random.State(), kStart);
 

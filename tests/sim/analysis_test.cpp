@@ -349,8 +349,8 @@ TEST(SettingsEcho, TheJsonSummaryCarriesWhatItCameFrom) {
   EXPECT_EQ(e.seed, 3u);
   EXPECT_EQ(e.games, 5);
   EXPECT_EQ(e.runs, std::nullopt);
-  EXPECT_EQ(e.speed, 4);
-  EXPECT_EQ(e.skip, 9);
+  EXPECT_EQ(e.machine.speed, 4);
+  EXPECT_EQ(e.machine.skip, 9);
   EXPECT_EQ(e.player, "script");  // the key script played every run, not auto mode
   EXPECT_EQ(e.script, script);
   EXPECT_EQ(e.script_sha256, sim::Sha256Hex("1000 space\n3000 b\n3500 n\n4000 m\n"));

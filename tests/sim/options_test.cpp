@@ -23,8 +23,8 @@ TEST(Options, DefaultsAndEveryOption) {
   ASSERT_FALSE(defaults.exit_status);
   EXPECT_EQ(defaults.options.GameLimit(), 10000);
   EXPECT_EQ(defaults.options.seed, 1u);
-  EXPECT_EQ(defaults.options.speed, 2);
-  EXPECT_EQ(defaults.options.skip, 7);
+  EXPECT_EQ(defaults.options.machine.speed, 2);
+  EXPECT_EQ(defaults.options.machine.skip, 7);
   EXPECT_GE(defaults.options.threads, 1);
 
   const sim::ParsedOptions all =
@@ -36,8 +36,8 @@ TEST(Options, DefaultsAndEveryOption) {
   EXPECT_EQ(o.GameLimit(), 500);
   EXPECT_EQ(o.runs, 3);
   EXPECT_EQ(o.seed, 4294967293u);
-  EXPECT_EQ(o.speed, 0);
-  EXPECT_EQ(o.skip, 10);
+  EXPECT_EQ(o.machine.speed, 0);
+  EXPECT_EQ(o.machine.skip, 10);
   EXPECT_EQ(o.input_path, "keys.txt");
   EXPECT_EQ(o.trace_path, "-");
   EXPECT_TRUE(o.json);
@@ -58,7 +58,7 @@ TEST(Options, ReadsNumbersWithLeadingZerosAsDecimal) {
   EXPECT_EQ(parsed.options.seed, 123u);
   EXPECT_EQ(parsed.options.games, 777);
   EXPECT_EQ(parsed.options.runs, 10);
-  EXPECT_EQ(parsed.options.speed, 8);
+  EXPECT_EQ(parsed.options.machine.speed, 8);
   EXPECT_EQ(parsed.options.threads, 9);
 }
 

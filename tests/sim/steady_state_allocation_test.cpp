@@ -52,9 +52,9 @@ class SteadyStateAllocationTest : public testing::TestWithParam<AllocationCase> 
 
 unsigned long long AllocationsOfRun(const AllocationCase& c, long long games) {
   sim::RunSettings settings;
-  settings.seed = 6;  // a seed whose credit lasts 3000 games at each of the settings below
-  settings.speed = c.speed;
-  settings.skip = c.skip;
+  settings.machine.seed = 6;  // a seed whose credit lasts 3000 games at each of the settings below
+  settings.machine.speed = c.speed;
+  settings.machine.skip = c.skip;
   settings.game_limit = games;
   const unsigned long long before = allocations.load();
   const sim::RunResult result = sim::PlayRun(settings);

@@ -58,8 +58,8 @@ TEST_P(TraceFingerprintTest, TraceIsByteForByteTheRecordedOne) {
   for (int threads : {1, 2}) {
     sim::SimulationSettings settings;
     settings.seed = c.seed;
-    settings.speed = c.speed;
-    settings.skip = c.skip;
+    settings.machine.speed = c.speed;
+    settings.machine.skip = c.skip;
     settings.threads = threads;
     if (c.games > 0) {
       settings.game_limit = c.games;

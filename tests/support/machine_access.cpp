@@ -1,12 +1,7 @@
 #include "tests/support/machine_access.h"
 
-class MachineTestAccess {
- public:
-  static MachineState& State(SlotMachine& machine) { return machine.state_; }
-};
-
 namespace testing_support {
 
-MachineState& StateOf(SlotMachine& machine) { return MachineTestAccess::State(machine); }
+MachineState& StateOf(SlotMachine& machine) { return MachineTestAccess(machine).State(); }
 
 }  // namespace testing_support
