@@ -97,7 +97,7 @@ struct OptionTable {
          "m q w a v esc; - for standard input) instead of auto mode");
     file("-t,--trace", o.trace_path, "FILE",
          "write the machine's trace as JSON Lines to FILE (- for standard output; the summary then goes to standard "
-         "error)");
+         "error; compressed with zstd or gzip when FILE ends in .zst or .gz)");
     app.add_flag("-j,--json", o.json, "print the summary as one JSON object");
     file("--slump", o.slump_path, "FILE.svg", "draw the slump graph of the first runs (up to ten) as SVG")
         ->check(SvgFileCheck());
@@ -106,10 +106,10 @@ struct OptionTable {
         ->check(SvgFileCheck());
     file("--runs-csv", o.runs_csv_path, "FILE",
          "write one CSV line per run (games, bonuses, medals, peak and lowest credit, how it ended; - for standard "
-         "output, the summary then going to standard error)");
+         "output, the summary then going to standard error; compressed when FILE ends in .zst or .gz)");
     file("--games-csv", o.games_csv_path, "FILE",
          "write one CSV line per game (run, game, kind, bet, paid, credits, roles drawn, bonus started; - for "
-         "standard output, the summary then going to standard error)");
+         "standard output, the summary then going to standard error; compressed when FILE ends in .zst or .gz)");
     player_option = app.add_option("--player", o.player,
                                    "who plays: auto (the machine's auto mode, default), casual (stops at random "
                                    "moments, left reel first mostly), random (stops the reels left to right, each "
