@@ -23,12 +23,7 @@ using testing_support::RunProgram;
 
 using sim_testing::kSim;
 using sim_testing::Sim;
-
-std::string WriteFile(const std::string& dir, const std::string& name, const std::string& text) {
-  const std::string path = dir + "/" + name;
-  std::ofstream(path, std::ios::binary) << text;
-  return path;
-}
+using sim_testing::WriteFileIn;
 
 // A script longer than a summary keeps as it is: a lever and three stops every five seconds.
 std::string LongScript() {
@@ -76,8 +71,8 @@ TEST(KeptScript, IsReadBackAsItWasWrittenCompressedWhenLong) {
 // Timing apart, the summary of a replay is the summary it was played from.
 TEST(ReplayProgram, PlaysTheSameSummaryAgainWithOrWithoutAKeyScript) {
   const std::string dir = testing_support::MakeTempDir();
-  const std::string short_script = WriteFile(dir, "short.txt", "1000 space\n3000 b\n3100 n\n3200 m\n");
-  const std::string long_script = WriteFile(dir, "long.txt", LongScript());
+  const std::string short_script = WriteFileIn(dir, "short.txt", "1000 space\n3000 b\n3100 n\n3200 m\n");
+  const std::string long_script = WriteFileIn(dir, "long.txt", LongScript());
   const std::vector<std::vector<std::string>> command_lines = {
       {"--games", "3000", "--seed", "5", "--speed", "0", "--skip", "3", "--medal-price", "7"},
       {"--runs", "6", "--seed", "9", "--shard", "2/3", "--player", "expert"},
@@ -89,7 +84,7 @@ TEST(ReplayProgram, PlaysTheSameSummaryAgainWithOrWithoutAKeyScript) {
     args.push_back("--json");
     const ProgramResult first = Sim(args);
     ASSERT_EQ(first.exit_code, 0) << first.err;
-    const std::string summary = WriteFile(dir, "summary.json", first.out);
+    const std::string summary = WriteFileIn(dir, "summary.json", first.out);
     // Elsewhere, with the key script gone: the summary is all it needs.
     std::filesystem::rename(short_script, short_script + ".away");
     std::filesystem::rename(long_script, long_script + ".away");
@@ -103,7 +98,7 @@ TEST(ReplayProgram, PlaysTheSameSummaryAgainWithOrWithoutAKeyScript) {
   }
   // A script given again must be the one played.
   const ProgramResult first = Sim({"--runs", "2", "--input", long_script, "--json"});
-  const std::string summary = WriteFile(dir, "scripted.json", first.out);
+  const std::string summary = WriteFileIn(dir, "scripted.json", first.out);
   const ProgramResult given = Sim({"--replay", summary, "--input", long_script, "--json"});
   ASSERT_EQ(given.exit_code, 0) << given.err;
   EXPECT_EQ(sim::FiguresChecksum(sim::ReadSummaryJson(given.out)),
@@ -112,22 +107,22 @@ TEST(ReplayProgram, PlaysTheSameSummaryAgainWithOrWithoutAKeyScript) {
 
 TEST(ReplayProgram, RefusesWhatCannotBePlayedAgainWithTheReason) {
   const std::string dir = testing_support::MakeTempDir();
-  const std::string script = WriteFile(dir, "keys.txt", "1000 space\n");
-  const std::string other = WriteFile(dir, "other.txt", "1200 space\n");
-  const std::string plain = WriteFile(dir, "plain.json", Sim({"--games", "50", "--json"}).out);
-  const std::string scripted = WriteFile(dir, "scripted.json", Sim({"--runs", "1", "--input", script, "--json"}).out);
+  const std::string script = WriteFileIn(dir, "keys.txt", "1000 space\n");
+  const std::string other = WriteFileIn(dir, "other.txt", "1200 space\n");
+  const std::string plain = WriteFileIn(dir, "plain.json", Sim({"--games", "50", "--json"}).out);
+  const std::string scripted = WriteFileIn(dir, "scripted.json", Sim({"--runs", "1", "--input", script, "--json"}).out);
   std::string edited_text = Sim({"--runs", "1", "--input", script, "--json"}).out;
   edited_text.replace(edited_text.find("1000 space"), 10, "1001 space");
-  const std::string edited = WriteFile(dir, "edited.json", edited_text);
+  const std::string edited = WriteFileIn(dir, "edited.json", edited_text);
   // Summaries made by older builds, and one whose script was too large to keep.
   sim::SettingsEcho echo;
   echo.version = "1.05";
   echo.build = "1.05-older";
-  const std::string older = WriteFile(dir, "older.json", sim::FormatSummaryJson({{}, 1, 1, 1, echo}));
+  const std::string older = WriteFileIn(dir, "older.json", sim::FormatSummaryJson({{}, 1, 1, 1, echo}));
   echo.script = "huge.txt";
   echo.script_sha256 = sim::Sha256Hex("huge");
   echo.replay = sim::KeptScript{};
-  const std::string unkept = WriteFile(dir, "unkept.json", sim::FormatSummaryJson({{}, 1, 1, 1, echo}));
+  const std::string unkept = WriteFileIn(dir, "unkept.json", sim::FormatSummaryJson({{}, 1, 1, 1, echo}));
   struct Case {
     const char* what;
     std::vector<std::string> args;
