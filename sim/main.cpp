@@ -24,8 +24,9 @@
 #include "sim/intervals_svg.h"
 #include "sim/merge.h"
 #include "sim/options.h"
-#include "sim/player_comparison.h"
 #include "sim/output_file.h"
+#include "sim/player_comparison.h"
+#include "sim/replay.h"
 #include "sim/sha256.h"
 #include "sim/shard.h"
 #include "sim/simulation.h"
@@ -298,9 +299,27 @@ int main(int argc, char** argv) {
   const sim::ParsedOptions parsed = sim::ParseOptions(argc, argv);
   if (parsed.exit_status)
     return Answer({*parsed.exit_status, parsed.message}, command_line::ProgramName(argc, argv, "luminario-sim"));
-  const sim::Options& options = parsed.options;
+  sim::Options options = parsed.options;
 
   try {
+    // Read once: a FIFO gives its text only once, and the hash is of the presses played.
+    std::optional<std::string> script_text;
+    if (!options.input_path.empty())
+      script_text = sim::ReadFileText(options.input_path, sim::kLargestInputScript, "a key script");
+    std::string script_name = options.input_path;
+    if (!options.replay_path.empty()) {
+      const sim::Replay replay = sim::ReadReplay(options.replay_path, script_text);
+      sim::ApplyReplay(replay.settings, options);
+      // The script is named as the summary names it, so that the summary comes out the same.
+      script_text = replay.script;
+      if (script_text) script_name = replay.settings.script;
+      if (replay.settings.build != LUMINARIO_BUILD_IDENTITY &&
+          !sim::WriteAll(stderr, "luminario-sim: " + sim::EscapedForTerminal(options.replay_path) +
+                                     " was made by build " + sim::EscapedForTerminal(replay.settings.build) +
+                                     ", this is build " LUMINARIO_BUILD_IDENTITY ": its figures may come out "
+                                     "otherwise\n"))
+        return 1;
+    }
     sim::InputScript script;
     sim::SettingsEcho echo;
     echo.version = LUMINARIO_VERSION;
@@ -310,19 +329,19 @@ int main(int argc, char** argv) {
     echo.runs = options.runs;
     echo.machine = options.machine;
     // A key script plays every run itself: no player does.
-    echo.player = options.input_path.empty() ? options.player : sim::kScriptPlayer;
+    echo.player = script_text ? sim::kScriptPlayer : options.player;
     echo.medal_price = options.medal_price;
     if (options.shard_count > 1) echo.shard = sim::ShardLabel({options.shard_index, options.shard_count});
+    echo.replay.emplace();  // no key script: a mark that there was none
     if (options.player == sim::kAllPlayers) {
       sim::RemoveCutOutputsOnSignals();
       return ComparePlayers(options, echo);
     }
-    if (!options.input_path.empty()) {
-      // Read once: a FIFO gives its text only once, and the hash is of the presses played.
-      const std::string text = sim::ReadFileText(options.input_path, sim::kLargestInputScript, "a key script");
-      script = sim::ParseInputScriptText(text, options.input_path);
-      echo.script = options.input_path;
-      echo.script_sha256 = sim::Sha256Hex(text);
+    if (script_text) {
+      script = sim::ParseInputScriptText(*script_text, script_name);
+      echo.script = script_name;
+      echo.script_sha256 = sim::Sha256Hex(*script_text);
+      echo.replay = sim::KeepScript(*script_text);
     }
     // Outputs on one file would overwrite each other, and one on the key script would destroy it.
     std::vector<sim::NamedFile> inputs;
@@ -366,7 +385,7 @@ int main(int argc, char** argv) {
     put(games_csv, options.games_csv_path, "writing the games table", sim::GamesCsvHeader());
 
     sim::SimulationSettings settings = PlayedSettings(options);
-    settings.input = options.input_path.empty() ? nullptr : &script;
+    settings.input = script_text ? &script : nullptr;
     settings.list_refused = options.verbose;
     settings.player = *sim::PlayerOfName(options.player);
     settings.trace = trace ? trace->Stream() : nullptr;
@@ -384,8 +403,8 @@ int main(int argc, char** argv) {
         if (!options.verbose || run.refused.empty()) return;
         std::string list;
         for (const sim::RefusedPress& r : run.refused)
-          list += "luminario-sim: run " + std::to_string(r.run) + ": " + sim::EscapedForTerminal(options.input_path) +
-                  ":" + std::to_string(r.press.line) + ": " + sim::NameOfKey(r.press.key) + " at " +
+          list += "luminario-sim: run " + std::to_string(r.run) + ": " + sim::EscapedForTerminal(script_name) + ":" +
+                  std::to_string(r.press.line) + ": " + sim::NameOfKey(r.press.key) + " at " +
                   std::to_string(r.press.time_ms) + " ms refused: " + r.reason + "\n";
         if (!sim::WriteAll(stderr, list)) refused_list_failed = true;
       };

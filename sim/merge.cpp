@@ -37,6 +37,10 @@ const JsonValue& At(const JsonValue& root, const std::string& path) {
   return *value;
 }
 
+bool HasMember(const JsonValue& object, std::string_view key) {
+  return std::any_of(object.members.begin(), object.members.end(), [&](const auto& m) { return m.first == key; });
+}
+
 long long WholeNumber(const JsonValue& value, const std::string& path, long long least, long long most) {
   const std::optional<long long> v =
       value.kind == JsonValue::Kind::Number ? command_line::WholeNumberIn(value.text, least, most) : std::nullopt;
@@ -156,10 +160,6 @@ std::string RunSpan(long long first, long long last) {
                        : "runs " + std::to_string(first) + " to " + std::to_string(last);
 }
 
-bool HasMember(const JsonValue& json, std::string_view key) {
-  return std::any_of(json.members.begin(), json.members.end(), [&](const auto& m) { return m.first == key; });
-}
-
 Summary SummaryOf(const JsonValue& json) {
   if (json.kind != JsonValue::Kind::Object) throw std::runtime_error("not a JSON object");
   Summary summary;
@@ -177,6 +177,11 @@ Summary SummaryOf(const JsonValue& json) {
   e.script_sha256 = OptionalText(json, "settings.script_sha256");
   e.shard = OptionalText(json, "settings.shard");
   e.medal_price = Count(json, "settings.medal_price", 1'000'000);
+  if (HasMember(At(json, "settings"), "replay")) {
+    KeptScript& kept = e.replay.emplace();
+    kept.encoding = OptionalText(json, "settings.replay.script_encoding");
+    if (!kept.encoding.empty()) kept.text = Text(json, "settings.replay.script_text");
+  }
   summary.settings = e;
 
   s.games = Count(json, "games");

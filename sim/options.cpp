@@ -2,6 +2,7 @@
 
 #include <sched.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -61,6 +62,8 @@ struct OptionTable {
   CLI::Option* games_option;
   CLI::Option* runs_option;
   CLI::Option* player_option;
+  // The options a replay takes from its summary.
+  std::vector<CLI::Option*> replayed;
 
   OptionTable(const std::string& program, Options& o) : app(kDescription, program) {
     command_line::SetUp(
@@ -79,23 +82,29 @@ struct OptionTable {
     const auto file = [this](const char* names, std::string& path, const char* shown, const std::string& help) {
       return app.add_option(names, path, help)->option_text(shown)->check(command_line::NotEmptyCheck("a file name"));
     };
+    const auto replayed_option = [this](CLI::Option* option) {
+      replayed.push_back(option);
+      return option;
+    };
     games_option = number("-g,--games", games, "N", 1, 1'000'000'000'000LL,
                           "stop when N levers have been accepted over all runs (default 10000)");
     runs_option = number("-r,--runs", runs, "R", 1, 1'000'000'000LL,
                          "stop after R runs instead (with --games too: whichever comes first)");
-    number("-s,--seed", o.seed, "S", 0, 0xFFFFFFFFLL,
-           "seed run k with S + k - 1 (default 1); runs of experiments whose seeds lie closer than their --runs are "
-           "the same runs");
-    number("--speed", o.machine.speed, "0..99", 0, settings::kMaxSpeed,
-           "the data panel's Speed setting (default " + std::to_string(settings::kDefaultSpeed) + ")");
-    number("--skip", o.machine.skip, "0..10", 0, settings::kMaxSkip,
-           "the data panel's Skip setting (default " + std::to_string(settings::kDefaultSkip) + ")");
+    replayed.insert(replayed.end(), {games_option, runs_option});
+    replayed_option(number(
+        "-s,--seed", o.seed, "S", 0, 0xFFFFFFFFLL,
+        "seed run k with S + k - 1 (default 1); runs of experiments whose seeds lie closer than their --runs are "
+        "the same runs"));
+    replayed_option(number("--speed", o.machine.speed, "0..99", 0, settings::kMaxSpeed,
+                           "the data panel's Speed setting (default " + std::to_string(settings::kDefaultSpeed) + ")"));
+    replayed_option(number("--skip", o.machine.skip, "0..10", 0, settings::kMaxSkip,
+                           "the data panel's Skip setting (default " + std::to_string(settings::kDefaultSkip) + ")"));
     file("-i,--input", o.input_path, "FILE",
          "play every run from a key script (lines \"T KEY\": T virtual ms since the run began, KEY one of " +
              keys::ScriptNames() + "; - for standard input) instead of auto mode");
     file("-t,--trace", o.trace_path, "FILE",
          "write the machine's trace as JSON Lines to FILE (- for standard output; the summary then goes to standard "
-         "error)");
+         "error; compressed with zstd or gzip when FILE ends in .zst or .gz)");
     app.add_flag("-j,--json", o.json, "print the summary as one JSON object");
     file("--slump", o.slump_path, "FILE.svg", "draw the slump graph of the first runs (up to ten) as SVG")
         ->check(SvgFileCheck());
@@ -104,10 +113,10 @@ struct OptionTable {
         ->check(SvgFileCheck());
     file("--runs-csv", o.runs_csv_path, "FILE",
          "write one CSV line per run (games, bonuses, medals, peak and lowest credit, how it ended; - for standard "
-         "output, the summary then going to standard error)");
+         "output, the summary then going to standard error; compressed when FILE ends in .zst or .gz)");
     file("--games-csv", o.games_csv_path, "FILE",
          "write one CSV line per game (run, game, kind, bet, paid, credits, roles drawn, bonus started; - for "
-         "standard output, the summary then going to standard error)");
+         "standard output, the summary then going to standard error; compressed when FILE ends in .zst or .gz)");
     player_option = app.add_option("--player", o.player,
                                    "who plays: auto (the machine's auto mode, default), casual (stops at random "
                                    "moments, left reel first mostly), random (stops the reels left to right, each "
@@ -126,6 +135,7 @@ struct OptionTable {
                                    "all: each of them on the same seeds, in one table")
                         ->option_text("NAME")
                         ->check(PlayerCheck());
+    replayed.push_back(player_option);
     file("--skill-plot", o.skill_plot_path, "FILE.svg", "with --player all: draw the table of the players as SVG")
         ->check(SvgFileCheck());
     app.add_option("--versus", o.versus,
@@ -133,13 +143,19 @@ struct OptionTable {
                    "the first), with a 95% interval from the differences of the runs both played on the same seed")
         ->option_text("NAME")
         ->check(VersusCheck());
-    app.add_option("--shard", shard,
-                   "with --runs R: play only runs K, K+N, K+2N ... of the R runs (with --player all, every player "
-                   "plays them); combine the --json summaries of the N shards with 'merge A.json B.json ...'")
-        ->option_text("K/N")
-        ->check(ShardCheck());
-    number("--medal-price", o.medal_price, "P", 0, 1'000'000,
-           "reckon the balance of medals won or lost in money at P a medal (default 20; the currency is yours)");
+    replayed_option(
+        app.add_option("--shard", shard,
+                       "with --runs R: play only runs K, K+N, K+2N ... of the R runs (with --player all, every player "
+                       "plays them); combine the --json summaries of the N shards with 'merge A.json B.json ...'")
+            ->option_text("K/N")
+            ->check(ShardCheck()));
+    replayed_option(number("--medal-price", o.medal_price, "P", 0, 1'000'000,
+                           "reckon the balance of medals won or lost in money at P a medal (default 20; the currency "
+                           "is yours)"));
+    file("--replay", o.replay_path, "SUMMARY.json",
+         "play the runs of a --json summary again, with its settings and the key script it keeps (one too large "
+         "to keep is given with --input, and must have the SHA-256 recorded); the summary printed is the same "
+         "apart from the timing");
     number("-T,--threads", o.threads, "T", 1, 1024,
            "play runs on T threads (default: one per core this process may use, as taskset or a batch system "
            "allows)");
@@ -212,7 +228,12 @@ ParsedOptions ParseOptions(int argc, const char* const argv[]) {
       o.shard_index = shard->index;
       o.shard_count = shard->count;
     }
-    if (table.player_option->count() > 0 && !o.input_path.empty())
+    const auto given = [](const CLI::Option* option) { return option->count() > 0; };
+    const auto replayed = std::find_if(table.replayed.begin(), table.replayed.end(), given);
+    if (!o.replay_path.empty() && replayed != table.replayed.end())
+      stop = command_line::UsageError(table.app, "--replay takes the settings from its summary: " +
+                                                     (*replayed)->get_name() + " goes without it");
+    else if (table.player_option->count() > 0 && !o.input_path.empty())
       stop = command_line::UsageError(table.app,
                                       "--player and --input cannot go together: a key script plays every run itself");
     else if (o.shard_count > 1 && (!o.runs || o.games))

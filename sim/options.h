@@ -33,6 +33,8 @@ struct Options {
   std::string versus;           // the player the others' payout rates are set against; empty: the first
   // --shard K/N: play runs K, K + N, K + 2N ... only.
   long long shard_index = 1, shard_count = 1;
+  // --replay: a --json summary whose settings and key script play its runs again; empty: none.
+  std::string replay_path;
   std::string assets_dir;  // --assets, accepted and ignored: the simulator reads no asset
   bool json = false;
   int threads = 1;

@@ -67,6 +67,10 @@ void OnEndingSignal(int signal_number) {
 }
 
 // Whether `dir` is the devices' folder /dev or one of its own (not /dev/shm, a folder for files).
+// The text compressed as one frame: large enough that a frame compresses about as well as the
+// whole text would, small enough to be written out regularly.
+constexpr size_t kFrameText = 4u << 20;
+
 bool AmongDevices(const std::string& dir) {
   char real[PATH_MAX];
   if (!realpath(dir.empty() ? "." : dir.c_str(), real)) return false;
@@ -161,6 +165,8 @@ OutputFile::OutputFile(const std::string& path, const std::string& what) : path_
     fd_ = -1;
     fail(std::strerror(error));
   }
+  if (const Compression compression = CompressionOfName(path); compression != Compression::None)
+    compressor_ = std::make_unique<FrameCompressor>(compression);
   file_ = fopencookie(this, "w", {nullptr, WriteLines, nullptr, CloseStream});
   if (!file_) fail(std::strerror(errno));
 }
@@ -170,6 +176,11 @@ std::string OutputFile::FailureReason() const { return error_ ? std::strerror(er
 ssize_t OutputFile::WriteLines(void* self, const char* data, size_t size) {
   auto& output = *static_cast<OutputFile*>(self);
   if (output.failed_) return -1;
+  if (output.compressor_) {
+    output.plain_.append(data, size);
+    if (output.plain_.size() < kFrameText) return static_cast<ssize_t>(size);
+    return output.WriteFrame(false) ? static_cast<ssize_t>(size) : -1;
+  }
   output.pending_.append(data, size);
   // A file is removed whole if cut: it takes every byte. A stream takes whole lines.
   if (!output.temp_path_.empty()) return output.WritePending() ? static_cast<ssize_t>(size) : -1;
@@ -182,14 +193,33 @@ ssize_t OutputFile::WriteLines(void* self, const char* data, size_t size) {
   return written ? static_cast<ssize_t>(size) : -1;
 }
 
+bool OutputFile::WriteFrame(bool rest_too) {
+  const size_t end = rest_too ? plain_.size() : plain_.rfind('\n') + 1;  // npos + 1: no whole line
+  // An empty text is still one frame: a decompressor takes an empty file for a cut one.
+  if (end == 0 && (framed_ || !rest_too)) return true;
+  try {
+    compressor_->AppendFrame(std::string_view(plain_).substr(0, end), pending_);
+  } catch (const std::exception&) {
+    error_ = ENOMEM;
+    failed_ = true;
+    return false;
+  }
+  plain_.erase(0, end);
+  framed_ = true;
+  return WritePending();
+}
+
 bool OutputFile::WritePending() {
   const bool stream = temp_path_.empty();
   if (stream) stream_writing = 1;
   size_t done = 0;
   while (done < pending_.size()) {
     size_t chunk = pending_.size() - done;
-    // A signal came meanwhile: the line being written is finished, then the program ends.
-    if (stream && held_signal) {
+    // A signal came meanwhile: the line (or the frame) being written is finished, then the
+    // program ends.
+    if (stream && held_signal && compressor_) {
+      if (done == 0) RemoveCutOutputsAndDie(held_signal);
+    } else if (stream && held_signal) {
       const size_t line_end = pending_.find('\n', done);
       if (done == 0 || pending_[done - 1] == '\n') RemoveCutOutputsAndDie(held_signal);
       chunk = (line_end == std::string::npos ? pending_.size() : line_end + 1) - done;
@@ -214,7 +244,7 @@ bool OutputFile::WritePending() {
 int OutputFile::CloseStream(void* self) {
   auto& output = *static_cast<OutputFile*>(self);
   // The text closes with a line of its own: whatever is left is the end of it.
-  const bool written = !output.failed_ && output.WritePending();
+  const bool written = !output.failed_ && (output.compressor_ ? output.WriteFrame(true) : output.WritePending());
   if (output.fd_ != STDOUT_FILENO && close(output.fd_) != 0) {
     if (!output.error_) output.error_ = errno;
     output.failed_ = true;

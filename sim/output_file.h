@@ -8,10 +8,15 @@
 // old text. Anything else is written only when it is a pipe, a terminal or a character device
 // that is there already: nothing is created among the devices of /dev. An output that is a
 // stream (standard output, a pipe, a terminal) is given whole lines only, and a signal that
-// ends the program while a line is being written waits for the line's end.
+// ends the program while a line is being written waits for the line's end. A name ending in .zst
+// or .gz is written compressed, as complete frames of whole lines (sim/compressed_frames.h): a
+// signal waits for the frame being written.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "sim/compressed_frames.h"
 
 namespace sim {
 
@@ -44,13 +49,18 @@ class OutputFile {
   static ssize_t WriteLines(void* self, const char* data, size_t size);
   static int CloseStream(void* self);
   bool WritePending();
+  // Compresses the whole lines gathered (all of them when `rest_too`) into a frame to write.
+  bool WriteFrame(bool rest_too);
 
   std::string path_;
   std::string temp_path_;  // empty: written in place (a stream or a device)
   int fd_ = -1;
   int signal_slot_ = -1;
   std::FILE* file_ = nullptr;
-  std::string pending_;  // a stream's last line, not yet complete
+  std::string pending_;                          // a stream's last line, not yet complete; or a compressed frame
+  std::unique_ptr<FrameCompressor> compressor_;  // null: written as it is
+  std::string plain_;                            // the text to compress, gathered into a frame
+  bool framed_ = false;                          // a frame was written
   bool failed_ = false;
   int error_ = 0;  // errno of the first failure
   bool complete_ = false;

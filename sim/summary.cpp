@@ -436,7 +436,11 @@ std::string JsonBeforeTiming(const Summary& summary) {
                    OptionalJson(e.games).c_str(), OptionalJson(e.runs).c_str(), e.machine.speed, e.machine.skip);
     json += Quoted(e.player) + Format(",\"medal_price\":%lld", e.medal_price) +
             ",\"script\":" + StringOrNull(e.script) + ",\"script_sha256\":" + StringOrNull(e.script_sha256) +
-            ",\"shard\":" + StringOrNull(e.shard) + "},";
+            ",\"shard\":" + StringOrNull(e.shard);
+    if (e.replay)
+      json += ",\"replay\":{\"script_encoding\":" + StringOrNull(e.replay->encoding) +
+              ",\"script_text\":" + (e.replay->encoding.empty() ? "null" : Quoted(e.replay->text)) + "}";
+    json += "},";
     if (s.runs > 0) {
       json += Format("\"run_seeds\":{\"first\":%u,\"last\":%u", RunSeed(summary, s.first_run),
                      RunSeed(summary, s.last_run));

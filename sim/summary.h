@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "machine/settings.h"
+#include "sim/kept_script.h"
 #include "sim/statistics.h"
 
 namespace sim {
@@ -24,6 +25,9 @@ struct SettingsEcho {
   std::string script_sha256;   // its SHA-256, lower-case hex
   std::string shard;           // "K/N"; empty: every run
   long long medal_price = 20;  // for the balance in money
+  // What --replay needs beyond the settings above: the key script, when there was one and it was
+  // small enough to keep. Absent in the summaries of older builds, which cannot be replayed.
+  std::optional<KeptScript> replay;
   friend bool operator==(const SettingsEcho&, const SettingsEcho&) = default;
 };
 

@@ -280,19 +280,14 @@ using testing_support::RunProgram;
 
 using sim_testing::kSim;
 using sim_testing::Sim;
-
-std::string WriteFile(const std::string& dir, const std::string& name, const std::string& text) {
-  const std::string path = dir + "/" + name;
-  std::ofstream(path) << text;
-  return path;
-}
+using sim_testing::WriteFileIn;
 
 // Timing apart, the summaries of the shards merged are the summary of one simulation, refused
 // presses of a key script included.
 TEST(MergeProgram, ShardsOfAKeyScriptMergeIntoOneSimulation) {
   const std::string dir = testing_support::MakeTempDir();
   // Two of the three stops come before the machine takes them: refused in every run.
-  const std::string script = WriteFile(dir, "keys.txt", "1000 space\n3000 b\n3100 n\n3200 m\n");
+  const std::string script = WriteFileIn(dir, "keys.txt", "1000 space\n3000 b\n3100 n\n3200 m\n");
   const std::vector<std::string> settings = {"--runs", "5", "--seed", "4", "--json", "--input"};
   std::vector<std::string> merge = {kSim, "merge", "--json"};
   for (const char* shard : {"1/2", "2/2"}) {
@@ -302,7 +297,7 @@ TEST(MergeProgram, ShardsOfAKeyScriptMergeIntoOneSimulation) {
     args.insert(args.end(), {"--shard", shard});
     const ProgramResult run = Sim(args);
     ASSERT_EQ(run.exit_code, 0) << run.err;
-    merge.push_back(WriteFile(dir, std::string(shard, 1) + ".json", run.out));
+    merge.push_back(WriteFileIn(dir, std::string(shard, 1) + ".json", run.out));
   }
   std::vector<std::string> whole_args = settings;
   whole_args.push_back(script);
@@ -323,11 +318,11 @@ TEST(MergeProgram, SaysWhatIsWrongAndFailsOnLostOutput) {
   for (const char* shard : {"1/3", "3/3"}) {
     const ProgramResult run = Sim({"--runs", "3", "--json", "--shard", shard});
     ASSERT_EQ(run.exit_code, 0) << run.err;
-    shards.push_back(WriteFile(dir, std::string(shard, 1) + ".json", run.out));
+    shards.push_back(WriteFileIn(dir, std::string(shard, 1) + ".json", run.out));
   }
   const std::string huge = dir + "/huge.json";
-  ASSERT_EQ(truncate(WriteFile(dir, "huge.json", "").c_str(), 100 << 20), 0);
-  const std::string prose = WriteFile(dir, "prose.json", "hello\n");
+  ASSERT_EQ(truncate(WriteFileIn(dir, "huge.json", "").c_str(), 100 << 20), 0);
+  const std::string prose = WriteFileIn(dir, "prose.json", "hello\n");
   ProgramOptions out_full;
   out_full.stdout_path = "/dev/full";
   struct Case {

@@ -6,9 +6,12 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
+#include <zstd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -418,4 +421,93 @@ TEST(SimScripts, AFifoWithoutAWriterIsWaitedForOutLoud) {
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_NE(ReadFile(io.stderr_path).find("keys.fifo: a FIFO: waiting for something to write into it"),
             std::string::npos);
+}
+
+namespace {
+
+// The text of a series of zstd frames or gzip members; nullopt when it is cut or damaged.
+std::optional<std::string> Decompressed(const std::string& bytes, bool zstd) {
+  std::string text;
+  char block[1 << 16];
+  if (zstd) {
+    ZSTD_DCtx* context = ZSTD_createDCtx();
+    ZSTD_inBuffer in{bytes.data(), bytes.size(), 0};
+    size_t left = 0;
+    while (in.pos < in.size) {
+      ZSTD_outBuffer out{block, sizeof block, 0};
+      left = ZSTD_decompressStream(context, &out, &in);
+      if (ZSTD_isError(left)) break;
+      text.append(block, out.pos);
+    }
+    ZSTD_freeDCtx(context);
+    if (ZSTD_isError(left) || left != 0) return std::nullopt;
+    return text;
+  }
+  z_stream stream{};
+  inflateInit2(&stream, 15 + 16);
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  stream.avail_in = static_cast<uInt>(bytes.size());
+  int status = Z_OK;
+  while (stream.avail_in > 0) {
+    stream.next_out = reinterpret_cast<Bytef*>(block);
+    stream.avail_out = sizeof block;
+    status = inflate(&stream, Z_NO_FLUSH);
+    text.append(block, sizeof block - stream.avail_out);
+    if (status == Z_STREAM_END)
+      inflateReset(&stream);  // the next member
+    else if (status != Z_OK)
+      break;
+  }
+  inflateEnd(&stream);
+  if (status != Z_STREAM_END) return std::nullopt;
+  return text;
+}
+
+}  // namespace
+
+// A .zst or .gz name writes its output compressed: the same text, with zstd a fifth of its size or less.
+TEST(SimOutputs, CompressedOutputsHoldTheSameTextInAFractionOfItsSize) {
+  const std::string dir = testing_support::MakeTempDir();
+  const std::vector<std::string> settings = {"--games", "2000", "--seed", "3", "--threads", "2"};
+  const auto play = [&](const std::string& suffix) {
+    std::vector<std::string> args = settings;
+    args.insert(args.end(), {"--trace", dir + "/t.jsonl" + suffix, "--games-csv", dir + "/g.csv" + suffix, "--runs-csv",
+                             dir + "/r.csv" + suffix});
+    const ProgramResult run = Sim(args);
+    EXPECT_EQ(run.exit_code, 0) << suffix << ": " << run.err;
+  };
+  play("");
+  for (const auto& [suffix, zstd] : {std::pair{".zst", true}, {".gz", false}}) {
+    play(suffix);
+    for (const char* name : {"/t.jsonl", "/g.csv", "/r.csv"}) {
+      const std::string plain = ReadFile(dir + name), compressed = ReadFile(dir + name + suffix);
+      EXPECT_EQ(Decompressed(compressed, zstd), plain) << name << suffix;
+      // The runs table has a few lines only: little to compress. gzip, the faster of its levels,
+      // makes a games table about a quarter of its size.
+      if (std::string(name) != "/r.csv") {
+        EXPECT_LE(compressed.size() * (zstd ? 5 : 3), plain.size()) << name << suffix;
+      }
+    }
+  }
+  EXPECT_TRUE(FilesWith(dir, "incomplete").empty());
+}
+
+// A compressed output on a pipe that a signal ends holds complete frames of whole lines.
+TEST(SimOutputs, ACompressedStreamEndsWithACompleteFrameWhenSignalled) {
+  for (const auto& [name, zstd] : {std::pair{"/out.jsonl.zst", true}, {"/out.jsonl.gz", false}}) {
+    const std::string dir = testing_support::MakeTempDir();
+    const std::string fifo = dir + name;
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string bytes;
+    ProgramOptions io;
+    io.while_running = ReadFifo(fifo, bytes, 1 << 20, [](pid_t pid) { kill(pid, SIGTERM); });
+    std::vector<std::string> args = kForever;
+    args.insert(args.end(), {"--trace", fifo, "--threads", "1"});
+    const ProgramResult run = Sim(args, io);
+    EXPECT_EQ(run.signal, SIGTERM) << run.err;
+    const std::optional<std::string> text = Decompressed(bytes, zstd);
+    ASSERT_TRUE(text.has_value()) << name << ": a frame was cut";
+    ASSERT_FALSE(text->empty()) << name;
+    EXPECT_EQ(text->back(), '\n') << name;
+  }
 }
