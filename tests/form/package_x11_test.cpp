@@ -167,8 +167,16 @@ TEST_F(Package, EachDependsOnTheLibrariesItsProgramsUse) {
   for (const char* package : {"libc6", "libstdc++6", "libssl3"})
     EXPECT_TRUE(DependedOn(sim).contains(package)) << package << " in: " << sim;
   const std::set<std::string> allowed{"libc6", "libgcc-s1", "libstdc++6", "libssl3", "libzstd1"};
+  // A build with the sanitizers links their runtimes too.
+#ifdef __SANITIZE_ADDRESS__
+  constexpr bool kSanitized = true;
+#else
+  constexpr bool kSanitized = false;
+#endif
   for (const std::string& package : DependedOn(sim))
-    EXPECT_TRUE(allowed.contains(package)) << package << " in: " << sim;
+    EXPECT_TRUE(allowed.contains(package) ||
+                (kSanitized && (package.starts_with("libasan") || package.starts_with("libubsan"))))
+        << package << " in: " << sim;
 }
 
 TEST_F(Package, DesktopEntryAndMetainfoAreValid) {
