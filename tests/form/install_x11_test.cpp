@@ -57,7 +57,8 @@ TEST(Install, TheInstalledGameStartsFromAnyFolderAndUninstallTakesItAway) {
                               prefix / "share/luminario/g01.bmp",
                               prefix / "share/applications/luminario.desktop",
                               prefix / "share/man/man6/luminario.6.gz",
-                              prefix / "share/man/man6/luminario-sim.6.gz",
+                              prefix / "share/man/man1/luminario-sim.1.gz",
+                              prefix / "share/doc/luminario-sim/trace-format.md",
                               prefix / "share/metainfo/io.github.luminario.Luminario.metainfo.xml"};
   for (int n = 1; n <= 13; ++n)
     files.push_back(prefix / "share/luminario" / ((n < 10 ? "w0" : "w") + std::to_string(n) + ".wav"));
@@ -92,6 +93,7 @@ TEST(Install, TheInstalledGameStartsFromAnyFolderAndUninstallTakesItAway) {
   ASSERT_EQ(Make("uninstall", stage), 0);
   for (const fs::path& file : files) EXPECT_FALSE(fs::exists(file)) << file;
   EXPECT_FALSE(fs::exists(prefix / "share/luminario"));
+  EXPECT_FALSE(fs::exists(prefix / "share/doc/luminario-sim"));
 }
 
 // From a build folder without the programs (never built, or cleaned), `make install` builds
