@@ -164,9 +164,9 @@ TEST_F(Package, EachDependsOnTheLibrariesItsProgramsUse) {
     EXPECT_TRUE(DependedOn(game).contains(package)) << package << " in: " << game;
 
   const std::string sim = Field("luminario-sim", "Depends");
-  for (const char* package : {"libc6", "libstdc++6", "libssl3"})
+  for (const char* package : {"libc6", "libstdc++6", "libssl3", "libzstd1", "zlib1g"})
     EXPECT_TRUE(DependedOn(sim).contains(package)) << package << " in: " << sim;
-  const std::set<std::string> allowed{"libc6", "libgcc-s1", "libstdc++6", "libssl3", "libzstd1"};
+  const std::set<std::string> allowed{"libc6", "libgcc-s1", "libstdc++6", "libssl3", "libzstd1", "zlib1g"};
   // A build with the sanitizers links their runtimes too.
 #ifdef __SANITIZE_ADDRESS__
   constexpr bool kSanitized = true;
