@@ -3,7 +3,9 @@
 //   - at least 3,000,000 at Skip 10 and Speed 0;
 //   - writing the trace costs at most half the rate;
 //   - resident memory under 30 MB, however many games.
-// The players other than auto mode are measured at the defaults too (no goal of their own).
+// The players other than auto mode are measured at the defaults too: casual and expert at least at
+// half auto mode's rate; auto mode at least at a third of the machine's decisions alone by default,
+// and at half of them at Skip 10 and Speed 0.
 // For comparison, two bounds: the rate of a loop making only the generator draws of the same
 // games, and the rate of the machine's own decisions for a game (the role lottery, the notice,
 // three stop plans and the result) without its frames; and the simulator's share of each.
@@ -184,8 +186,10 @@ int main(int argc, char** argv) {
     const double core_seconds = CoreDecisionsOnly(games);
     const double core_rate = games / core_seconds;
     std::printf("  the machine's decisions alone (lottery, notice, three stop plans, result): %.0f games/s;"
-                " the simulator runs at 1/%.1f of it by default, 1/%.1f at Skip 10\n",
-                core_rate, core_rate / standard.Rate(), core_rate / fastest.Rate());
+                " the simulator runs at 1/%.1f of it by default (goal: at least 1/3: %s), 1/%.1f at Skip 10"
+                " (goal: at least 1/2: %s)\n",
+                core_rate, core_rate / standard.Rate(), 3 * standard.Rate() >= core_rate ? "met" : "NOT MET",
+                core_rate / fastest.Rate(), 2 * fastest.Rate() >= core_rate ? "met" : "NOT MET");
 
     // The perfect player, searching every order of the reels and every press moment, has a goal of
     // its own: 30,000 games/s. What it works out once (the held flag's worth, once a process; the
@@ -201,7 +205,13 @@ int main(int argc, char** argv) {
       const Measured m = PlayGames(games, settings::kDefaultSpeed, settings::kDefaultSkip, nullptr, player);
       const std::string name = std::string("Speed 2, Skip 7, player ") + sim::PlayerName(player);
       Report(name.c_str(), m, perfect ? 30000 : 0);
-      if (perfect) std::printf("    at 1/%.0f of the machine's decisions alone\n", core_rate / m.Rate());
+      // Casual and expert play at least half as fast as auto mode.
+      const bool goal = player == sim::PlayerKind::Casual || player == sim::PlayerKind::Expert;
+      std::printf("    1/%.1f of auto mode, 1/%.1f of the decisions alone%s\n", standard.Rate() / m.Rate(),
+                  core_rate / m.Rate(),
+                  !goal                             ? ""
+                  : 2 * m.Rate() >= standard.Rate() ? " (goal: at least 1/2 of auto: met)"
+                                                    : " (goal: at least 1/2 of auto: NOT MET)");
     }
 
     rusage usage{};

@@ -2,6 +2,7 @@
 // the two settings.
 #include "machine/machine.h"
 #include "machine/symbol_ticks.h"
+#include "machine/timed_rules.h"
 
 void SlotMachine::Press(Input input) {
   switch (input) {
@@ -63,7 +64,7 @@ void SlotMachine::PressStopButton(int r) {
     for (int reel = 0; reel < 3; ++reel) host_.ShowControl(StopButtonOf(reel), false);
 
   // NoticeCount still counts the reels that rested before this one.
-  if (state_.NoticeCount < state_.NoticeLevel && state_.NoticeLevel > 0) host_.Play(Cue::NoticeStop);
+  if (timed_rules::NoticeDue(state_)) host_.Play(Cue::NoticeStop);
   if (state_.InJacGame()) host_.Play(Cue::NoticeStop);
   if (state_.NoticeCount == state_.NoticeLevel && !state_.InJacGame()) host_.Play(Cue::ReelStop);
 }

@@ -5,6 +5,7 @@
 #include "machine/reel_window.h"
 #include "machine/step_table.h"
 #include "machine/symbol_ticks.h"
+#include "machine/timed_rules.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ void SlotMachine::AdvanceReel(int r, int step, bool pictures) {
         reel.Stopped = true;
         reel.StopRequested = false;
         // A reel that comes to rest while a notice is due rests dark.
-        if (was_moving && state_.NoticeCount < state_.NoticeLevel && state_.NoticeLevel > 0) {
+        if (was_moving && timed_rules::NoticeDue(state_)) {
           state_.NoticeCount += 1;
           host_.ShowReel(r, kWholeReel, false);
         }
@@ -108,9 +109,9 @@ void SlotMachine::AdvanceReel(int r, int step, bool pictures) {
   if (reel.Stopped) return;
 
   if (!reel.StopRequested) {
-    if (pictures && state_.SymbolTicks == symbol_ticks::kStopButtonsReady) host_.ShowControl(StopButtonOf(r), true);
+    if (pictures && timed_rules::StopButtonsLightNow(state_)) host_.ShowControl(StopButtonOf(r), true);
     // Auto mode presses the buttons as the player would.
-    if (state_.AutoMode && state_.SymbolTicks > symbol_ticks::kStopButtonsReady) PressStopButton(r);
+    if (state_.AutoMode && timed_rules::StopButtonsCounted(state_)) PressStopButton(r);
   }
 
   reel.Position = reel_window::MovedPosition(reel.Position, state_.ReelStep);

@@ -6,7 +6,7 @@
 
 #include "machine/machine_state.h"
 #include "machine/medals.h"
-#include "machine/symbol_ticks.h"
+#include "machine/timed_rules.h"
 
 enum class Input { Lever, Stop1, Stop2, Stop3, BigFlagKey, RegFlagKey, AutoMode, DataPanel, Speed, Skip };
 
@@ -28,7 +28,7 @@ constexpr Input StopInput(int reel) { return reel == 0 ? Input::Stop1 : reel == 
 // rules are kept where the compiler can see them.
 inline std::optional<Refusal> LeverRefusal(const MachineState& m) {
   if (!m.AllReelsStopped()) return Refusal::LeverWhileReelTurns;
-  if (m.SymbolTicks < symbol_ticks::kLeverReady) return Refusal::LeverTooSoon;
+  if (!timed_rules::LeverReady(m)) return Refusal::LeverTooSoon;
   if (!medals::CanBet(m.Credits, m.ReplayWon)) return Refusal::LeverWithoutMedals;
   // The last game's result must be settled too: the payout count lets input through, and a lever
   // taken then would start a game inside the evaluation of the one before.
@@ -40,7 +40,7 @@ inline std::optional<Refusal> LeverRefusal(const MachineState& m) {
 inline std::optional<Refusal> StopRefusal(const MachineState& m, int reel) {
   if (m.Reels[reel].Stopped) return Refusal::StopOfReelAtRest;
   if (m.AnyReelSliding()) return Refusal::StopWhileReelSlides;
-  if (m.SymbolTicks <= symbol_ticks::kStopButtonsReady) return Refusal::StopTooSoon;
+  if (!timed_rules::StopButtonsCounted(m)) return Refusal::StopTooSoon;
   return std::nullopt;
 }
 

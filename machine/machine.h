@@ -41,7 +41,7 @@ class SlotMachine {
   void LotteryTimerTicks(int ticks);
   void RunFrame();
   // A frame's length in milliseconds at the current Speed.
-  uint32_t FrameMs() const { return static_cast<uint32_t>(state_.SpeedLevel) + 10; }
+  uint32_t FrameMs() const { return timed_rules::FrameMsAtSpeed(state_.SpeedLevel); }
   // Quiet frames: those in which nothing happens but the reels' turning and the frame counters.
   // A host without pictures may run them at once, at most `limit` of them, which leaves the
   // machine exactly as the frames one by one would. A reel's plan, which comes first in its frame,

@@ -13,27 +13,9 @@
 #include "machine/reel_window.h"
 #include "machine/step_table.h"
 #include "machine/symbol_ticks.h"
+#include "machine/timed_rules.h"
 
-namespace {
-
-// The first frame, counting the next as 0, in which the reel stands at a symbol boundary at the
-// start; `limit` if none comes before it.
-int FramesUntilBoundary(int position, int step, int limit) {
-  const int offset = position % kSymbolHeight;
-  if (offset == 0) return 0;
-  // The reel moves down by `step` each frame; only a multiple of the step lands on a boundary.
-  return offset % step == 0 ? std::min(offset / step, limit) : limit;
-}
-
-// The first frame whose SymbolTicks at its start reaches `ticks`, when a frame adds one to
-// StepFrames and a full symbol height of frames adds one to SymbolTicks.
-int FramesUntilSymbolTicks(int ticks, int symbol_ticks_now, int step_frames, int frames_per_symbol, int limit) {
-  if (symbol_ticks_now >= ticks) return 0;
-  const long long frames = static_cast<long long>(ticks - symbol_ticks_now) * frames_per_symbol - step_frames;
-  return static_cast<int>(std::min<long long>(frames, limit));
-}
-
-}  // namespace
+using timed_rules::FramesUntilBoundary;
 
 int SlotMachine::QuietFramesAhead(int limit) const {
   const MachineState& m = state_;
@@ -52,8 +34,7 @@ int SlotMachine::QuietFramesAhead(int limit) const {
   // A reel that comes to rest with no notice due does nothing else, so long as another reel turns
   // on: when the last one rests, the game is evaluated in the same frame.
   const bool buttons_waiting = m.FirstReelAwaitingStop() >= 0;
-  const bool notice_due = m.NoticeCount < m.NoticeLevel && m.NoticeLevel > 0;
-  const bool rests_quietly = buttons_waiting && !notice_due;
+  const bool rests_quietly = buttons_waiting && !timed_rules::NoticeDue(m);
 
   int quiet = limit;
   // The frame by which every sliding reel has come to rest; `limit` if one may slide on past it.
@@ -83,17 +64,14 @@ int SlotMachine::QuietFramesAhead(int limit) const {
   // only marks the reel: when every sliding reel has come to rest in an earlier frame, the press's
   // frame may be the last quiet one.
   if (m.AutoMode && buttons_waiting) {
-    const int press = FramesUntilSymbolTicks(symbol_ticks::kStopButtonsReady + 1, m.SymbolTicks, m.StepFrames,
-                                             frames_per_symbol, limit);
+    const int press = timed_rules::FramesUntilStopButtonsReady(m, limit);
     const bool slides_at_press = m.AnyReelSliding() && slides_over >= press;
     quiet = std::min(quiet, slides_at_press || press == limit ? press : press + 1);
   }
   // Auto mode pulls the lever at the end of each frame in which the reels rest; a lever that is
   // too soon is refused without effect. The frame whose count makes it ready may be the last quiet
   // one: its end, the wait and the lever, is the frame's own.
-  if (m.AutoMode && !moving)
-    quiet = std::min(quiet, FramesUntilSymbolTicks(symbol_ticks::kLeverReady, m.SymbolTicks, m.StepFrames,
-                                                   frames_per_symbol, limit));
+  if (m.AutoMode && !moving) quiet = std::min(quiet, timed_rules::FramesUntilLeverReady(m, limit));
   return std::max(0, std::min(quiet, FramesUntilLampsBlink(limit)));
 }
 
@@ -113,15 +91,12 @@ SlotMachine::QuietRun SlotMachine::RunQuietFrames(int limit) {
     const uint32_t end = host_.Now() + static_cast<uint32_t>(frames) * FrameMs();
     const QuietEnd how = RunQuietStretch(frames);
     run.frames += frames;
-    // The last frame whose count readies auto mode's lever ends as every frame does: its wait
-    // through the frames' end, then the lever, whose pauses let input come due.
-    if (how == QuietEnd::Lever) {
-      EndFrame(end);
-      return run;
-    }
     // The frames' waits: the timer ticks through them, and input is let through at their end as
-    // at the next frame's start.
-    host_.WaitUntil(end);
+    // at the next frame's start. The last frame ends as every frame does, with auto mode's lever:
+    // the frame whose count readies it pulls it, and so does one whose wait let through a press
+    // of the auto mode key. A lever's pauses let input come due: the frame after it starts anew.
+    EndFrame(end);
+    if (how == QuietEnd::Lever || host_.Now() != end) return run;
     if (how == QuietEnd::BeforeActingFrame) {
       run.next_frame_acts = frames < left;
       return run;
@@ -172,10 +147,10 @@ SlotMachine::QuietEnd SlotMachine::RunQuietStretch(int frames) {
   const int waiting = m.FirstReelAwaitingStop();
   if (!m.AutoMode || waiting < 0) {
     AdvanceFrameCounters(frames);
-    if (m.AutoMode && m.AllReelsStopped() && m.SymbolTicks >= symbol_ticks::kLeverReady) return QuietEnd::Lever;
+    if (m.AutoMode && m.AllReelsStopped() && timed_rules::LeverReady(m)) return QuietEnd::Lever;
   } else {
     AdvanceFrameCounters(frames - 1);
-    if (m.SymbolTicks > symbol_ticks::kStopButtonsReady) PressStopButton(waiting);
+    if (timed_rules::StopButtonsCounted(m)) PressStopButton(waiting);
     AdvanceFrameCounters();
   }
   return m.AnyReelAwaitingPlan() ? QuietEnd::MayGoOn : QuietEnd::BeforeActingFrame;

@@ -11,6 +11,27 @@ constexpr int kReplayPanelTicks = 30;  // the top panel: every 31 frames after a
 constexpr int kBonusPanelTicks = 15;   // and every 16 frames during a bonus
 constexpr int kBigLampTicks = 10;      // the BIG's next JAC-in lamp: every 11 frames of a JAC series
 
+// Each blink's rule: the frames before it next blinks, counting the next frame as 0 (0: it blinks
+// in this frame); `limit` if it does not before. A lamp's count goes up by one a frame, and it
+// blinks in the first frame that starts above its period (the counts stop far above every period).
+int FramesUntilAbove(int ticks, int period, int limit) { return std::clamp(period + 1 - ticks, 0, limit); }
+
+int FramesUntilWinCellsBlink(const MachineState& m, int limit) {
+  return m.LineFlashOn && m.ResultDone ? FramesUntilAbove(m.FlashTicks, kWinCellTicks, limit) : limit;
+}
+
+int FramesUntilReplayPanelBlink(const MachineState& m, int limit) {
+  return m.ReplayWon ? FramesUntilAbove(m.PanelTicks, kReplayPanelTicks, limit) : limit;
+}
+
+int FramesUntilBonusPanelBlink(const MachineState& m, int limit) {
+  return m.InBonus() ? FramesUntilAbove(m.PanelTicks, kBonusPanelTicks, limit) : limit;
+}
+
+int FramesUntilBigLampBlink(const MachineState& m, int limit) {
+  return m.Bonus.big_active && m.InJacGame() ? FramesUntilAbove(m.LampTicks, kBigLampTicks, limit) : limit;
+}
+
 }  // namespace
 
 void SlotMachine::ShowReelsLit() {
@@ -30,7 +51,7 @@ void SlotMachine::ShowWinCells() {
 
 void SlotMachine::BlinkWinCells() {
   MachineState& m = state_;
-  if (!(m.LineFlashOn && m.FlashTicks > kWinCellTicks && m.ResultDone)) return;
+  if (FramesUntilWinCellsBlink(m, 1) != 0) return;
   std::array<bool, 9> lit_now{};
   for (int i = 0; i < 9; ++i) {
     if (m.WinCells[i] && !m.WinCellsDrawn[i]) {
@@ -49,8 +70,8 @@ void SlotMachine::BlinkWinCells() {
 }
 
 void SlotMachine::BlinkTopPanel() {
-  if (state_.ReplayWon && state_.PanelTicks > kReplayPanelTicks) TogglePanel();
-  if (state_.InBonus() && state_.PanelTicks > kBonusPanelTicks) TogglePanel();
+  if (FramesUntilReplayPanelBlink(state_, 1) == 0) TogglePanel();
+  if (FramesUntilBonusPanelBlink(state_, 1) == 0) TogglePanel();
 }
 
 void SlotMachine::TogglePanel() {
@@ -67,16 +88,8 @@ void SlotMachine::TogglePanel() {
 // The frames before the next blink of a lamp, counting the next frame as 0; `limit` if none is due
 // before it.
 int SlotMachine::FramesUntilLampsBlink(int limit) const {
-  const MachineState& m = state_;
-  // A lamp's count goes up by one a frame, and it blinks in the first frame that starts above its
-  // period (the counts stop far above every period).
-  const auto frames_until_above = [limit](int ticks, int period) { return std::clamp(period + 1 - ticks, 0, limit); };
-  int frames = limit;
-  if (m.LineFlashOn && m.ResultDone) frames = std::min(frames, frames_until_above(m.FlashTicks, kWinCellTicks));
-  if (m.ReplayWon) frames = std::min(frames, frames_until_above(m.PanelTicks, kReplayPanelTicks));
-  if (m.InBonus()) frames = std::min(frames, frames_until_above(m.PanelTicks, kBonusPanelTicks));
-  if (m.Bonus.big_active && m.InJacGame()) frames = std::min(frames, frames_until_above(m.LampTicks, kBigLampTicks));
-  return frames;
+  return std::min({FramesUntilWinCellsBlink(state_, limit), FramesUntilReplayPanelBlink(state_, limit),
+                   FramesUntilBonusPanelBlink(state_, limit), FramesUntilBigLampBlink(state_, limit)});
 }
 
 void SlotMachine::RedrawBigLamps() {
@@ -85,7 +98,7 @@ void SlotMachine::RedrawBigLamps() {
 }
 
 void SlotMachine::BlinkBigLamp() {
-  if (!(state_.Bonus.big_active && state_.InJacGame() && state_.LampTicks > kBigLampTicks)) return;
+  if (FramesUntilBigLampBlink(state_, 1) != 0) return;
   const int lamp = state_.Bonus.jac_ins_left;
   if (state_.BigLampPhase == 0) {
     state_.BigLampPhase = 1;

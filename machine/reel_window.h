@@ -36,11 +36,14 @@ constexpr int BottomStripIndex(int position) {
   return d > kStripLength - 1 ? d - kStripLength : d;
 }
 
-// One frame's move by step pixels: the picture slides down, so the strip runs backwards.
-constexpr int MovedPosition(int position, int step) {
-  position -= step;
-  return position < kLowestPosition ? position + kStripPixels : position;
+// The strip wraps: a position below the lowest comes round again from the top.
+constexpr int WrappedPosition(int position) {
+  while (position < kLowestPosition) position += kStripPixels;
+  return position;
 }
+
+// One frame's move by step pixels: the picture slides down, so the strip runs backwards.
+constexpr int MovedPosition(int position, int step) { return WrappedPosition(position - step); }
 
 // The symbols around reel r's window at a position: [0] bottom row, [1] middle, [2] top, [3] .. [6]
 // the symbols above the window in the order in which they come in.

@@ -17,7 +17,13 @@ HeadlessHost::HeadlessHost(VirtualClock& clock, const MachineSettings& settings,
 void HeadlessHost::QueuePress(Key key, uint32_t time) {
   auto at = queue_.end();
   while (at != queue_.begin() && static_cast<int32_t>(time - std::prev(at)->time) < 0) --at;
-  queue_.insert(at, {time, key});
+  queue_.insert(at, {time, key, std::nullopt});
+}
+
+void HeadlessHost::QueueInput(Input input, uint32_t time) {
+  auto at = queue_.end();
+  while (at != queue_.begin() && static_cast<int32_t>(time - std::prev(at)->time) < 0) --at;
+  queue_.insert(at, {time, 0, input});
 }
 
 void HeadlessHost::QueueScript(const InputScript& script, uint32_t start) {
@@ -53,30 +59,36 @@ void HeadlessHost::Press(Key key) {
 }
 
 void HeadlessHost::Run() {
+  // Frames the run lets pass before its next look (a run that looks after every frame sees every
+  // frame, run one by one).
+  int look_ahead = AfterFrame || LookAhead ? 1 : kMostQuietFramesAtOnce;
   while (!terminated_) {
     LetThrough();
     if (terminated_) break;
-    // A run that looks at the machine between frames sees every frame.
-    if (!AfterFrame && !next_frame_acts_ && RunQuietFrames()) continue;
-    next_frame_acts_ = false;
-    machine_.RunFrame();
+    int frames = look_ahead > 1 && !next_frame_acts_ ? RunQuietFrames(look_ahead) : 0;
+    if (frames == 0) {
+      next_frame_acts_ = false;
+      machine_.RunFrame();
+      frames = 1;
+    }
     if (AfterFrame) AfterFrame();
+    if (LookAhead) look_ahead = LookAhead(frames);
   }
 }
 
 // Lets the machine run the quiet frames ahead at once, up to the next queued press: the machine
 // waits through them as the frames would, and the clock and the timer pass in those waits. Returns
-// whether there were any.
-bool HeadlessHost::RunQuietFrames() {
-  int limit = kMostQuietFramesAtOnce;
+// how many there were.
+int HeadlessHost::RunQuietFrames(int limit) {
+  limit = std::min(limit, kMostQuietFramesAtOnce);
   if (!queue_.empty()) {
     // The frames must end by the next press, which is taken at the start of the frame after them.
     const uint32_t until_press = queue_.front().time - clock_.Now();
-    limit = static_cast<int>(std::min<uint32_t>(until_press / machine_.FrameMs(), kMostQuietFramesAtOnce));
+    limit = static_cast<int>(std::min<uint32_t>(until_press / machine_.FrameMs(), static_cast<uint32_t>(limit)));
   }
   const SlotMachine::QuietRun run = machine_.RunQuietFrames(limit);
   next_frame_acts_ = run.next_frame_acts;
-  return run.frames > 0;
+  return run.frames;
 }
 
 inline bool HeadlessHost::PressDue() const { return !queue_.empty() && Reached(clock_.Now(), queue_.front().time); }
@@ -86,11 +98,15 @@ inline bool HeadlessHost::PressDue() const { return !queue_.empty() && Reached(c
 // clock as the presses left it, and ticks at most once.
 inline void HeadlessHost::LetThrough() {
   while (PressDue()) {
-    const Key key = queue_.front().key;
+    const QueuedPress press = queue_.front();
     queue_.pop_front();
     FeedScript(clock_.Now());
     // Presses made while input is held never reach the machine.
-    if (!input_held_) Press(key);
+    if (input_held_) continue;
+    if (press.input)
+      machine_.Press(*press.input);
+    else
+      Press(press.key);
   }
   if (timer_.TickAt(clock_.Now())) machine_.LotteryTimerTick();
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 
 #include "machine/machine.h"
 #include "machine/silent_host.h"
@@ -27,6 +28,8 @@ class HeadlessHost final : public SilentHost {
 
   // Queues a press for a time of the clock; presses at one time are delivered in the order queued.
   void QueuePress(Key key, uint32_t time);
+  // Queues a player's input for a time of the clock, in the same order as the presses.
+  void QueueInput(Input input, uint32_t time);
   // Queues a whole key script (sorted by time), its times counted from `start`. The host reads it
   // where it lies, a press at a time, so that one script serves any number of runs at once; the
   // script must outlive the host.
@@ -37,8 +40,13 @@ class HeadlessHost final : public SilentHost {
   size_t PendingPresses() const { return queue_.size() + static_cast<size_t>(script_end_ - script_next_); }
   // Called with each press just before the machine takes it, with the machine as it then is.
   std::function<void(const MachineState&, Key)> OnPress;
-  // Called after every frame; the run's own work between frames (a player's look, a script's end).
+  // Called after every frame; a look between frames that sees every frame, run one by one.
   std::function<void()> AfterFrame;
+  // The run's own work between frames (a player's look, a script's end) when it can say how far
+  // ahead it need not look: called after every frame, or once after quiet frames run at once, with
+  // the frames run since its last call; returns the frames the machine may run before the next
+  // call (1 or less: after the next frame, run on its own).
+  std::function<int(int frames)> LookAhead;
 
   // The machine's initial state and the observer's first look.
   void Start() { machine_.Start(); }
@@ -59,16 +67,19 @@ class HeadlessHost final : public SilentHost {
   void CloseMachine() override { terminated_ = true; }
 
  private:
+  // A key pressed, or a player's input given as it is.
   struct QueuedPress {
     uint32_t time;
     Key key;
+    std::optional<Input> input;
   };
   // One look at the world: every press that is due, then the timer if it is due.
   void LetThrough();
   bool PressDue() const;
   // No press is queued for `time` or before it.
   bool NoPressBy(uint32_t time) const;
-  bool RunQuietFrames();
+  // Runs the quiet frames ahead at once, at most `limit`; returns how many.
+  int RunQuietFrames(int limit);
   // Moves the script's next presses into the queue: the queue's first press is always the next
   // press of all, and every script press due by `due` is in it.
   void FeedScript(uint32_t due);

@@ -14,6 +14,7 @@
 #include "machine/stop_control.h"
 #include "machine/symbol_ticks.h"
 #include "machine/symbols.h"
+#include "machine/timed_rules.h"
 #include "sim/lottery_timer.h"
 
 namespace sim {
@@ -33,10 +34,7 @@ constexpr int kBoundariesPerTurn = kStripLength;
 using Positions = std::array<int, 3>;
 using Stopped = std::array<bool, 3>;
 
-int Wrapped(int position) {
-  while (position < reel_window::kLowestPosition) position += reel_window::kStripPixels;
-  return position;
-}
+int Wrapped(int position) { return reel_window::WrappedPosition(position); }
 
 // The top strip index a reel shows after sliding `slide` symbols from the boundary showing `top`.
 int TopAfterSlide(int top, int slide) { return (top - slide % kStripLength + kStripLength) % kStripLength; }
@@ -265,9 +263,9 @@ class LookAhead {
       : game_(GameOf(machine)),
         held_(held),
         clock_(clock),
-        frame_ms_(machine.SpeedLevel + 10),
+        frame_ms_(timed_rules::FrameMsAtSpeed(machine.SpeedLevel)),
         step_(std::max(1, machine.ReelStep)),
-        frames_per_symbol_(kSymbolHeight / step_),
+        frames_per_symbol_(FramesPerSymbol(step_)),
         step_frames_(machine.StepFrames) {
     root_.random = machine.Random;
     for (int r = 0; r < 3; ++r) {

@@ -5,7 +5,8 @@
 #include "machine/input.h"
 #include "machine/machine_state.h"
 #include "machine/reel_window.h"
-#include "machine/symbol_ticks.h"
+#include "machine/step_table.h"
+#include "machine/timed_rules.h"
 #include "machine/symbols.h"
 #include "sim/held_flag_worth.h"
 
@@ -23,17 +24,11 @@ uint64_t SplitMix(uint64_t x) {
 }
 
 // Frames a reel takes for one turn of its strip at the current step.
-int FramesPerTurn(const MachineState& machine) {
-  const int step = std::max(1, machine.ReelStep);
-  return kStripLength * kSymbolHeight / step;
-}
+int FramesPerTurn(const MachineState& machine) { return kStripLength * FramesPerSymbol(std::max(1, machine.ReelStep)); }
 
 // The boundary at which a stop pressed now is planned: the press is taken at the next frame, and
 // the stop control runs at the first symbol boundary the reel reaches.
-int PlanBoundary(const MachineState& machine, int r) {
-  const int position = machine.Reels[r].Position;
-  return position - position % kSymbolHeight;
-}
+int PlanBoundary(int position) { return position - position % kSymbolHeight; }
 
 // The player's generator's seed. The random player, added after the others, takes its seeds from
 // a range of its own, so that no other player's generator changed.
@@ -81,6 +76,12 @@ void Player::StartGame(const MachineState&) {
 }
 
 bool Player::ExpertStopsNow(const MachineState& machine, int r) const {
+  return StopsAt(machine, r, machine.Reels[r].Position, frames_lit_);
+}
+
+bool Player::StopsAt(const MachineState& machine, int r, int position, int frames_lit) const {
+  if (kind_ == PlayerKind::Perfect || kind_ == PlayerKind::Random)
+    return chosen_->boundary == PlanBoundary(position) || frames_lit > FramesPerTurn(machine);
   // Knows the strips, not the flags: the REPLAY into the middle row in JAC games, the BIG 7 once a
   // reel has come to rest dark, a cherry on the left reel otherwise.
   const bool jac = machine.InJacGame();
@@ -93,10 +94,10 @@ bool Player::ExpertStopsNow(const MachineState& machine, int r) const {
     return true;
   }
   // Aiming gives up after one turn of the reel: the target is then out of reach.
-  if (frames_lit_ > FramesPerTurn(machine)) return true;
+  if (frames_lit > FramesPerTurn(machine)) return true;
   // A press now is taken at the next frame; the stop control then runs at the first symbol
   // boundary the reel reaches, and may slide it 0 to 4 symbols on from there.
-  const auto& window = reel_window::WindowAt(r, PlanBoundary(machine, r));
+  const auto& window = reel_window::WindowAt(r, PlanBoundary(position));
   const int first = jac ? 1 : 0, last = jac ? 5 : 6;
   for (int k = first; k <= last; ++k)
     if (window[k] == target) return true;
@@ -109,17 +110,62 @@ int Player::PerfectReel(const MachineState& machine, const FrameClock& clock) {
 }
 
 bool Player::StopsAtChosenBoundary(const MachineState& machine, int r) const {
-  return chosen_->boundary == PlanBoundary(machine, r) || frames_lit_ > FramesPerTurn(machine);
+  return StopsAt(machine, r, machine.Reels[r].Position, frames_lit_);
 }
 
-std::optional<Key> Player::OnFrame(const MachineState& machine, const FrameClock& clock) {
+int Player::FramesUntilStop(const MachineState& machine, int r) const {
+  // A casual player presses when its wait is over.
+  if (kind_ == PlayerKind::Casual) return wait_frames_ + 1;
+  // The others, at the first look that sees the reel where they press, or give up: the reel turns
+  // on by its step a frame, and sees one boundary for a symbol's frames.
+  const int step = std::max(1, machine.ReelStep);
+  const int give_up = FramesPerTurn(machine) - frames_lit_ + 2;
+  const int position = machine.Reels[r].Position;
+  int frames = 1;
+  while (frames < give_up) {
+    const int at = reel_window::MovedPosition(position, static_cast<int>(static_cast<long long>(frames) * step %
+                                                                         reel_window::kStripPixels));
+    if (StopsAt(machine, r, at, frames_lit_ + frames - 1)) return frames;
+    frames += at % kSymbolHeight / step + 1;
+  }
+  return give_up;
+}
+
+int Player::FramesUntilNextLook(const MachineState& machine) const {
+  constexpr int kFar = 1 << 30;
+  if (machine.AllReelsStopped()) {
+    // The lever is pulled at the first look that finds it ready.
+    if (LeverRefusal(machine) == Refusal::LeverTooSoon) return timed_rules::FramesUntilLeverReady(machine, kFar);
+    return 1;
+  }
+  if (next_reel_ >= 0) return FramesUntilStop(machine, next_reel_);
+  // The buttons light at a count of their own (a slide is over long before).
+  return std::max(1, timed_rules::FramesUntilStopButtonsReady(machine, kFar));
+}
+
+Player::NextInput Player::Look(const MachineState& machine, const FrameClock& clock, int frames) {
+  // The looks promised to give nothing: only the lit ones count.
+  if (lit_looks_promised_ && frames > 1) {
+    if (wait_frames_ > 0) wait_frames_ -= frames - 1;
+    frames_lit_ += frames - 1;
+  }
+  next_reel_ = -1;
+  if (const std::optional<Input> input = OnFrame(machine, clock)) {
+    lit_looks_promised_ = false;
+    return {input, 0};
+  }
+  lit_looks_promised_ = next_reel_ >= 0;
+  return {std::nullopt, FramesUntilNextLook(machine)};
+}
+
+std::optional<Input> Player::OnFrame(const MachineState& machine, const FrameClock& clock) {
   if (machine.AllReelsStopped()) {
     in_game_ = false;
-    if (!LeverRefusal(machine)) return kLeverKey;
+    if (!LeverRefusal(machine)) return Input::Lever;
     return std::nullopt;
   }
   if (!in_game_) StartGame(machine);
-  if (machine.SymbolTicks <= symbol_ticks::kStopButtonsReady || machine.AnyReelSliding()) return std::nullopt;
+  if (!timed_rules::StopButtonsTakePresses(machine)) return std::nullopt;
   // The next reel still turning: the perfect player's choice, else of this game's order (a press
   // the machine refused is made again).
   int r = -1;
@@ -146,11 +192,14 @@ std::optional<Key> Player::OnFrame(const MachineState& machine, const FrameClock
   if (kind_ == PlayerKind::Perfect || kind_ == PlayerKind::Random) press = StopsAtChosenBoundary(machine, r);
   if (wait_frames_ > 0) --wait_frames_;
   ++frames_lit_;
-  if (!press) return std::nullopt;
+  if (!press) {
+    next_reel_ = r;
+    return std::nullopt;
+  }
   wait_frames_ = -1;
   frames_lit_ = 0;
   chosen_.reset();
-  return kStopKeys[r];
+  return StopInput(r);
 }
 
 }  // namespace sim

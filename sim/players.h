@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "sim/keys.h"
+#include "machine/input.h"
 #include "sim/perfect_stops.h"
 
 struct MachineState;
@@ -35,8 +35,18 @@ class Player {
   Player(PlayerKind kind, uint32_t run_seed, const std::optional<HeldFlagWorth>& held = std::nullopt);
 
   // Called after every frame with the machine's state as the screen shows it and the clock;
-  // returns the key to press now, if any (the caller posts it at the current virtual time).
-  std::optional<Key> OnFrame(const MachineState& machine, const FrameClock& clock);
+  // returns the input to give now, if any (the caller posts it at the current virtual time).
+  std::optional<Input> OnFrame(const MachineState& machine, const FrameClock& clock);
+
+  // The player's plan after a look: its next input, given after `frames` more frames (0: now, at
+  // this look), when it knows it; else no input, and it looks again after `frames` frames.
+  struct NextInput {
+    std::optional<Input> input;
+    int frames = 0;
+  };
+  // A look after `frames` frames, the looks of all but the last of them having been promised to
+  // give nothing by the last plan: the player counts them as it would have, then looks as OnFrame.
+  NextInput Look(const MachineState& machine, const FrameClock& clock, int frames);
 
  private:
   void StartGame(const MachineState& machine);
@@ -47,6 +57,13 @@ class Player {
   int PerfectReel(const MachineState& machine, const FrameClock& clock);
   // Whether a stop pressed now is planned where the perfect or random player chose.
   bool StopsAtChosenBoundary(const MachineState& machine, int r) const;
+  // Whether a stop of reel r pressed at a look that sees it at `position`, lit for `frames_lit`
+  // frames, is the one the player makes.
+  bool StopsAt(const MachineState& machine, int r, int position, int frames_lit) const;
+  // The frames after which the look that presses comes, once the buttons are lit and reel r is next.
+  int FramesUntilStop(const MachineState& machine, int r) const;
+  // The plan after a look that gave nothing.
+  int FramesUntilNextLook(const MachineState& machine) const;
 
   PlayerKind kind_;
   HeldFlagWorth held_;
@@ -56,6 +73,8 @@ class Player {
   int wait_frames_ = -1;              // frames still to wait before the next stop; -1: not yet lit
   int frames_lit_ = 0;                // frames the next stop has been allowed, to give up aiming
   std::optional<StopChoice> chosen_;  // the perfect or random player's choice for the next stop
+  int next_reel_ = -1;                // the reel whose stop is awaited, once the buttons are lit
+  bool lit_looks_promised_ = false;   // the looks promised to give nothing see the buttons lit
 };
 
 }  // namespace sim

@@ -158,19 +158,35 @@ RunResult PlayRun(const RunSettings& settings) {
   // moving on (a reel left turning, a lever that never comes): else it would wait for ever. Auto
   // mode needs nothing between frames: its machine pulls the lever game after game, and a run no
   // longer wanted ends at its next lever.
+  //
+  // Between its looks the machine runs its quiet frames at once: a player says when its next input
+  // comes, a script's presses are queued, and a finished script's machine is looked at again when
+  // it would have stopped moving on for long enough.
   if (player) {
-    host.AfterFrame = [&] {
-      if (controller.EndIfCancelled()) return;
+    host.LookAhead = [&](int frames) {
+      if (controller.EndIfCancelled()) return 1;
       const FrameClock frame_clock{clock.Now(), host.Timer().LastTick()};
-      if (const std::optional<Key> key = player->OnFrame(host.State(), frame_clock)) host.QueuePress(*key, clock.Now());
+      const Player::NextInput next = player->Look(host.State(), frame_clock, frames);
+      if (!next.input) return next.frames;
+      host.QueueInput(*next.input, clock.Now());
+      return 1;
     };
   } else if (settings.input) {
-    host.AfterFrame = [&] {
-      if (controller.EndIfCancelled() || host.PendingPresses() != 0) return;
+    host.LookAhead = [&](int) {
+      constexpr int kFar = 1 << 30;
+      if (controller.EndIfCancelled()) return 1;
+      // The presses still to come end the quiet frames by themselves.
+      if (host.PendingPresses() != 0) return kFar;
       const uint32_t quiet_since =
           static_cast<int32_t>(controller.last_progress() - script_end) > 0 ? controller.last_progress() : script_end;
-      if ((!host.State().AutoMode && AtRest(host.State())) || clock.Now() - quiet_since >= kIdleAfterScriptMs)
+      const uint32_t idle = clock.Now() - quiet_since;
+      if ((!host.State().AutoMode && AtRest(host.State())) || idle >= kIdleAfterScriptMs) {
         host.CloseMachine();
+        return 1;
+      }
+      // Quiet frames each take a frame's length: the first look at or past the idle time.
+      const uint32_t frame_ms = host.Machine().FrameMs();
+      return static_cast<int>((kIdleAfterScriptMs - idle + frame_ms - 1) / frame_ms);
     };
   }
 

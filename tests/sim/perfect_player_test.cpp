@@ -129,7 +129,7 @@ CheckedGames CheckAgainstEveryPress(const MachineSettings& settings, int games) 
       looked = true;
     }
     const FrameClock now{clock.Now(), host.Timer().LastTick()};
-    if (const auto key = perfect.OnFrame(m, now)) host.QueuePress(*key, clock.Now());
+    if (const auto input = perfect.OnFrame(m, now)) host.QueueInput(*input, clock.Now());
   };
   host.Run();
   return checked;

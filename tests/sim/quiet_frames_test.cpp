@@ -3,11 +3,14 @@
 // bonuses, at settings whose frames and steps differ, and with presses queued at odd times.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 
 #include "sim/headless_host.h"
+#include "sim/players.h"
+#include "sim/run.h"
 
 namespace {
 
@@ -57,7 +60,30 @@ struct Case {
   int speed, skip, games;
   bool random_presses;
   bool scripted = false;  // played from a key script, outside auto mode, with presses far apart
+  // Played by a player instead of auto mode, or from a script of presses at odd moments.
+  std::optional<sim::PlayerKind> player = std::nullopt;
+  bool odd_script = false;
 };
+
+// Presses at odd moments, as a person hammering the keys would make them: levers and stops too
+// early or while a reel slides, flags held and dropped by hand, the data panel, auto mode now and
+// then, a press far in the future, and Esc at the end.
+sim::InputScript OddScript(uint32_t seed, int presses) {
+  std::mt19937 pick(seed);
+  const sim::Key keys[] = {sim::kLeverKey,    sim::kLeverKey,   sim::kStopKeys[0], sim::kStopKeys[1],
+                           sim::kStopKeys[2], sim::kBigFlagKey, sim::kRegFlagKey,  sim::kDataPanelKey,
+                           sim::kAutoModeKey, sim::kAutoModeKey};
+  sim::InputScript script;
+  uint32_t time = 500;
+  for (int i = 0; i < presses; ++i) {
+    time += 1 + pick() % 1300;
+    // Now and then a press long after the one before (an hour of resting or of auto mode).
+    if (i % 97 == 50) time += 3'600'007;
+    script.push_back({time, keys[pick() % std::size(keys)]});
+  }
+  script.push_back({time + 2000, sim::kEscapeKey});
+  return script;
+}
 
 // Plays auto mode; a host that looks at the machine after every frame runs every frame one by one.
 std::string Play(const Case& c, bool every_frame) {
@@ -76,9 +102,12 @@ std::string Play(const Case& c, bool every_frame) {
   }
   // Esc closes the machine should a lever have been refused: it rests for ever else.
   if (c.scripted) script.push_back({script.back().time_ms + 60'000, sim::kEscapeKey});
-  if (c.scripted)
+  if (c.odd_script) script = OddScript(c.seed, 600);
+  std::optional<sim::Player> player;
+  if (c.player) player.emplace(*c.player, c.seed);
+  if (c.scripted || c.odd_script)
     host.QueueScript(script, clock.Now());
-  else
+  else if (!player)
     host.Press(sim::kAutoModeKey);
   if (c.random_presses) {
     // Presses the machine may take or refuse, at odd moments: the quiet frames must end by each.
@@ -91,7 +120,25 @@ std::string Play(const Case& c, bool every_frame) {
       host.QueuePress(keys[pick() % std::size(keys)], time);
     }
   }
-  if (every_frame) host.AfterFrame = [] {};
+  // A player looks after every frame, or says when it next gives an input; a script's presses
+  // are queued, and the machine runs up to each.
+  const auto now = [&] { return sim::FrameClock{clock.Now(), host.Timer().LastTick()}; };
+  if (player && every_frame) {
+    host.AfterFrame = [&] {
+      if (const auto input = player->OnFrame(host.State(), now())) host.QueueInput(*input, clock.Now());
+    };
+  } else if (player) {
+    host.LookAhead = [&](int frames) {
+      const sim::Player::NextInput next = player->Look(host.State(), now(), frames);
+      if (!next.input) return next.frames;
+      host.QueueInput(*next.input, clock.Now());
+      return 1;
+    };
+  } else if (every_frame) {
+    host.AfterFrame = [] {};
+  } else if (c.scripted || c.odd_script) {
+    host.LookAhead = [](int) { return 1 << 30; };
+  }
   host.Run();
   return log.Text();
 }
@@ -111,6 +158,45 @@ TEST(QuietFrames, RunAtOnceLeaveTheMachineAsFrameByFrame) {
     ASSERT_GT(at_once.size(), 0u);
     EXPECT_EQ(at_once, one_by_one) << "seed " << c.seed << ", speed " << c.speed << ", skip " << c.skip;
   }
+}
+
+TEST(QuietFrames, EveryPlayerPlanningAheadPlaysAsLookingAtEveryFrame) {
+  for (const sim::PlayerKind player : sim::kEveryPlayer) {
+    if (player == sim::PlayerKind::Auto) continue;
+    const int games = player == sim::PlayerKind::Perfect ? 150 : 600;
+    for (const Case& c : {Case{3, 2, 7, games, false, false, player}, Case{4, 0, 10, games, false, false, player},
+                          Case{10, 7, 3, games / 3, false, false, player}}) {
+      const std::string at_once = Play(c, false);
+      ASSERT_GT(at_once.size(), 0u);
+      EXPECT_EQ(at_once, Play(c, true)) << sim::PlayerName(player) << ", seed " << c.seed << ", skip " << c.skip;
+    }
+  }
+}
+
+TEST(QuietFrames, AKeyScriptAtOddMomentsPlaysAsFrameByFrame) {
+  // Auto mode switched on by a key in the wait of a stretch's last frame pulls the lever at that
+  // frame's end, as the frame would.
+  // The machine closes at Esc, far below the game limit of these cases.
+  for (const Case& c : {Case{11, 2, 7, 1 << 30, false, false, std::nullopt, true},
+                        Case{12, 0, 10, 1 << 30, false, false, std::nullopt, true},
+                        Case{13, 5, 3, 1 << 30, false, false, std::nullopt, true}}) {
+    const std::string at_once = Play(c, false);
+    ASSERT_GT(at_once.size(), 0u);
+    EXPECT_EQ(at_once, Play(c, true)) << "seed " << c.seed << ", skip " << c.skip;
+  }
+}
+
+TEST(QuietFrames, AFarFuturePressIsReachedThroughQuietFrames) {
+  // 596 hours of a machine at rest before the press: the run reaches it and plays its game.
+  std::istringstream text("1000 space\n2500 b\n2800 n\n3100 m\n2147483000 space\n");
+  const sim::InputScript script = sim::ParseInputScript(text, "far");
+  sim::RunSettings settings;
+  settings.machine.seed = 3;
+  settings.input = &script;
+  const sim::RunResult result = sim::PlayRun(settings);
+  // The first game and the one of the far press, whose reels then turn until the run closes.
+  EXPECT_EQ(result.games, 2);
+  EXPECT_GE(result.virtual_ms, 2147483000u);
 }
 
 }  // namespace

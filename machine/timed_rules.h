@@ -1,0 +1,58 @@
+#pragma once
+// The machine's timed rules, each once, as functions of its state: whether a rule acts now, and
+// in how many frames it next acts (0: in the next frame). The frame acts on them, quiet frames
+// run up to the first of them, and the players and the input rules ask the same functions.
+#include <algorithm>
+#include <cstdint>
+
+#include "machine/machine_state.h"
+#include "machine/step_table.h"
+#include "machine/symbol_ticks.h"
+
+namespace timed_rules {
+
+// A frame's length in milliseconds at a Speed setting.
+constexpr uint32_t FrameMsAtSpeed(int speed_level) { return static_cast<uint32_t>(speed_level) + 10; }
+
+// A reel that comes to rest while a notice is due rests dark, and a stop press then sounds it.
+inline bool NoticeDue(const MachineState& m) { return m.NoticeCount < m.NoticeLevel && m.NoticeLevel > 0; }
+
+// The stop buttons light in the frame whose count reaches their mark.
+inline bool StopButtonsLightNow(const MachineState& m) { return m.SymbolTicks == symbol_ticks::kStopButtonsReady; }
+
+// The count has passed the stop buttons' mark: they are lit and, while no reel slides, take presses.
+inline bool StopButtonsCounted(const MachineState& m) { return m.SymbolTicks > symbol_ticks::kStopButtonsReady; }
+inline bool StopButtonsTakePresses(const MachineState& m) { return StopButtonsCounted(m) && !m.AnyReelSliding(); }
+
+// The lever's count has reached its mark.
+inline bool LeverReady(const MachineState& m) { return m.SymbolTicks >= symbol_ticks::kLeverReady; }
+
+// The first frame, counting the next as 0, whose SymbolTicks at its start reaches `ticks`, when a
+// frame adds one to StepFrames and a full symbol height of frames adds one to SymbolTicks; `limit`
+// if none comes before it.
+inline int FramesUntilSymbolTicks(const MachineState& m, int ticks, int limit) {
+  if (m.SymbolTicks >= ticks) return 0;
+  const long long frames = static_cast<long long>(ticks - m.SymbolTicks) * FramesPerSymbol(m.ReelStep) - m.StepFrames;
+  return static_cast<int>(std::min<long long>(frames, limit));
+}
+
+// The first frame whose count lets the stop buttons take presses (a slide aside).
+inline int FramesUntilStopButtonsReady(const MachineState& m, int limit) {
+  return FramesUntilSymbolTicks(m, symbol_ticks::kStopButtonsReady + 1, limit);
+}
+
+// The first frame whose count makes the lever ready.
+inline int FramesUntilLeverReady(const MachineState& m, int limit) {
+  return FramesUntilSymbolTicks(m, symbol_ticks::kLeverReady, limit);
+}
+
+// The first frame, counting the next as 0, in which a reel at `position` moving `step` pixels a
+// frame stands at a symbol boundary at its start; `limit` if none comes before it.
+inline int FramesUntilBoundary(int position, int step, int limit) {
+  const int offset = position % kSymbolHeight;
+  if (offset == 0) return 0;
+  // The reel moves down by `step` each frame; only a multiple of the step lands on a boundary.
+  return offset % step == 0 ? std::min(offset / step, limit) : limit;
+}
+
+}  // namespace timed_rules
