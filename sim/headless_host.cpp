@@ -45,17 +45,14 @@ void HeadlessHost::FeedScript(uint32_t due) {
 
 void HeadlessHost::Press(Key key) {
   if (OnPress) OnPress(machine_.State(), key);
-  // Every line is tested, as in the window's key handler: Esc closes, and the machine goes on
-  // taking the presses that are due with it.
-  if (key == kEscapeKey) CloseMachine();
-  if (key == kLeverKey) machine_.Press(Input::Lever);
-  if (key == kStopKeys[0]) machine_.Press(Input::Stop1);
-  if (key == kStopKeys[1]) machine_.Press(Input::Stop2);
-  if (key == kStopKeys[2]) machine_.Press(Input::Stop3);
-  if (key == kDataPanelKey) machine_.Press(Input::DataPanel);
-  if (key == kBigFlagKey) machine_.Press(Input::BigFlagKey);
-  if (key == kRegFlagKey) machine_.Press(Input::RegFlagKey);
-  if (key == kAutoModeKey) machine_.Press(Input::AutoMode);
+  // The window's key table: Esc closes the machine, every other key is an input, and a key it
+  // does not know does nothing.
+  const keys::Binding* binding = keys::OfCode(key);
+  if (!binding) return;
+  if (binding->input)
+    machine_.Press(*binding->input);
+  else
+    CloseMachine();
 }
 
 void HeadlessHost::Run() {

@@ -7,25 +7,13 @@ namespace {
 
 constexpr const char* kSwallowed = "typed while the window was disabled (the run was ending)";
 
-// The input a script's key gives the machine, for the keys that can be refused.
-std::optional<Input> InputOfKey(Key key) {
-  switch (key) {
-    case kLeverKey: return Input::Lever;
-    case kStopKeys[0]: return Input::Stop1;
-    case kStopKeys[1]: return Input::Stop2;
-    case kStopKeys[2]: return Input::Stop3;
-    case kBigFlagKey: return Input::BigFlagKey;
-    case kRegFlagKey: return Input::RegFlagKey;
-    default: return std::nullopt;
-  }
-}
-
 }  // namespace
 
 const char* RefusalReason(const MachineState& machine, Key key) {
-  const std::optional<Input> input = InputOfKey(key);
-  if (!input) return nullptr;
-  if (const std::optional<Refusal> refusal = RefusalOf(machine, *input)) return RefusalText(*refusal);
+  // The inputs of the window's key table; Esc, which closes the machine, is never refused.
+  const keys::Binding* binding = keys::OfCode(key);
+  if (!binding || !binding->input) return nullptr;
+  if (const std::optional<Refusal> refusal = RefusalOf(machine, *binding->input)) return RefusalText(*refusal);
   return nullptr;
 }
 
