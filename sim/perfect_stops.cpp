@@ -143,7 +143,9 @@ class KindTables {
     for (int r = 0; r < 3; ++r) first_reel_[r] = *std::max_element(one_at_rest_[r].begin(), one_at_rest_[r].end());
     // Each press: the most that any slide of its plan could lead to.
     for (int r = 0; r < 3; ++r) {
-      const auto [a, b] = OtherReels(r);
+      // Plain names, not a structured binding: the lambda below captures them.
+      const std::array<int, 2> others = OtherReels(r);
+      const int a = others[0], b = others[1];
       for (int top = 0; top < kStripLength; ++top)
         for (int code_a = 0; code_a < kRestCodes; ++code_a)
           for (int code_b = 0; code_b < kRestCodes; ++code_b) {
