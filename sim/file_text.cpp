@@ -16,23 +16,25 @@ namespace sim {
 namespace {
 
 // Opens `path` to read it. A FIFO with no writer yet would hold the program in open() without a
-// word: it is opened without waiting first, and when it has nothing to give yet the program says
-// what it is waiting for.
+// word: it is opened without waiting, and when it has nothing to give yet the program says what it
+// is waiting for and waits on that same reader. Keeping the one reader open throughout means a
+// writer that comes in at any moment finds it: no broken pipe for the writer, and no text left in
+// a pipe that nobody reads.
 int OpenToRead(const std::string& path) {
   struct stat info {};
   if (stat(path.c_str(), &info) != 0 || !S_ISFIFO(info.st_mode)) return open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  const int probe = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (probe < 0) return probe;
-  pollfd ready{probe, POLLIN, 0};
-  const bool has_text = poll(&ready, 1, 0) == 1 && (ready.revents & POLLIN) != 0;
-  if (has_text) {
-    fcntl(probe, F_SETFL, fcntl(probe, F_GETFL) & ~O_NONBLOCK);
-    return probe;
+  const int reader = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (reader < 0) return reader;
+  pollfd ready{reader, POLLIN, 0};
+  if (poll(&ready, 1, 0) != 1) {
+    std::fprintf(stderr, "luminario-sim: %s: a FIFO: waiting for something to write into it\n",
+                 EscapedForTerminal(path).c_str());
+    // Wakes when a writer writes, or comes and goes without a word (the end of an empty script).
+    while (poll(&ready, 1, -1) < 0 && errno == EINTR) {
+    }
   }
-  close(probe);
-  std::fprintf(stderr, "luminario-sim: %s: a FIFO: waiting for something to write into it\n",
-               EscapedForTerminal(path).c_str());
-  return open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  fcntl(reader, F_SETFL, fcntl(reader, F_GETFL) & ~O_NONBLOCK);
+  return reader;
 }
 
 }  // namespace

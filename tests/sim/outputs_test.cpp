@@ -9,6 +9,7 @@
 #include <zlib.h>
 #include <zstd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -218,13 +219,30 @@ TEST(SimScripts, AKeyScriptFromAFifoIsReadOnceAndHashedAsRead) {
   const std::string fifo = dir + "/keys.fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const std::string script = "1000 space\n3000 b\n3500 n\n4000 m\n";
-  ProgramOptions io;
-  io.seconds = 60;
-  io.while_running = [&](pid_t) { std::ofstream(fifo) << script; };
-  const ProgramResult run = Sim({"--games", "3", "--json", "--input", fifo}, io);
-  ASSERT_FALSE(run.timed_out) << "read the FIFO twice";
-  EXPECT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_NE(run.out.find("\"script_sha256\":\"" + sim::Sha256Hex(script) + "\""), std::string::npos) << run.out;
+  // The writer comes in at any moment of the program's look at the FIFO: it must always find a
+  // reader. Its own broken pipe is an error it sees, not a signal that ends the test.
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    std::string write_error;
+    ProgramOptions io;
+    io.seconds = 60;
+    io.while_running = [&](pid_t) {
+      sigset_t pipe_signal;
+      sigemptyset(&pipe_signal);
+      sigaddset(&pipe_signal, SIGPIPE);
+      sigset_t kept;
+      pthread_sigmask(SIG_BLOCK, &pipe_signal, &kept);
+      const int fd = open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+      for (char c : script)
+        if (write(fd, &c, 1) != 1 && write_error.empty()) write_error = std::strerror(errno);
+      close(fd);
+      pthread_sigmask(SIG_SETMASK, &kept, nullptr);
+    };
+    const ProgramResult run = Sim({"--games", "3", "--json", "--input", fifo}, io);
+    ASSERT_FALSE(run.timed_out) << "read the FIFO twice";
+    EXPECT_EQ(write_error, "") << "attempt " << attempt;
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_NE(run.out.find("\"script_sha256\":\"" + sim::Sha256Hex(script) + "\""), std::string::npos) << run.out;
+  }
 }
 
 }  // namespace
@@ -405,7 +423,7 @@ TEST(SimScripts, AFifoWithoutAWriterIsWaitedForOutLoud) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   ProgramOptions io;
   io.stderr_path = dir + "/err.txt";
-  io.seconds = 60;
+  io.seconds = 8;
   io.while_running = [&](pid_t) {
     for (int tries = 0; tries < 2000 && ReadFile(io.stderr_path).find("waiting") == std::string::npos; ++tries)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
