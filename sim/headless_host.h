@@ -14,9 +14,12 @@
 #include "sim/input_script.h"
 #include "sim/keys.h"
 #include "sim/lottery_timer.h"
-#include "sim/virtual_clock.h"
+#include "platform/clock.h"
 
 namespace sim {
+
+// A run's clock: virtual milliseconds, moved only by the run itself (pauses, waits, frames).
+using platform::VirtualClock;
 
 class HeadlessHost final : public SilentHost {
  public:

@@ -237,7 +237,7 @@ std::string TraceBuffer::Contents() {
 
 // ---- TraceWriter ----
 
-TraceWriter::TraceWriter(TraceBuffer& buffer, long long run, const VirtualClock& clock, uint32_t run_start)
+TraceWriter::TraceWriter(TraceBuffer& buffer, long long run, const platform::VirtualClock& clock, uint32_t run_start)
     : buffer_(buffer), run_(run), clock_(clock), run_start_(run_start) {}
 
 void TraceWriter::Write(std::string_view line) {

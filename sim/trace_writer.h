@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "machine/machine_observer.h"
-#include "sim/virtual_clock.h"
+#include "platform/clock.h"
 
 namespace sim {
 
@@ -53,7 +53,7 @@ class TraceWriter final : public MachineObserver {
  public:
   // run: the run number from 1; clock: the run's clock, which times the levers; run_start: the
   // clock's time when the run began.
-  TraceWriter(TraceBuffer& buffer, long long run, const VirtualClock& clock, uint32_t run_start);
+  TraceWriter(TraceBuffer& buffer, long long run, const platform::VirtualClock& clock, uint32_t run_start);
 
   void OnRun(const MachineSnapshot& machine, uint32_t seed) override;
   void OnLever(const MachineSnapshot& machine, const LeverEvent& event) override;
@@ -70,7 +70,7 @@ class TraceWriter final : public MachineObserver {
 
   TraceBuffer& buffer_;
   long long run_;
-  const VirtualClock& clock_;
+  const platform::VirtualClock& clock_;
   uint32_t run_start_;
   long long game_ = 0;
 };

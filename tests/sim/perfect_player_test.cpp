@@ -21,9 +21,9 @@
 
 namespace {
 
+using platform::VirtualClock;
 using sim::FrameClock;
 using sim::HeadlessHost;
-using sim::VirtualClock;
 
 // The frame after which a stop may first be pressed: its button lit, no reel sliding.
 bool StopMayBePressed(const MachineState& m, int r) { return !StopRefusal(m, r); }
