@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "sim/trace_writer.h"
+#include "sim/figures/value_names.h"
 
 namespace sim {
 

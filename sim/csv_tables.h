@@ -2,7 +2,7 @@
 // The runs table and the games table, as CSV for spreadsheets and notebooks.
 #include <string>
 
-#include "sim/run_figures.h"
+#include "sim/figures/run_figures.h"
 
 namespace sim {
 

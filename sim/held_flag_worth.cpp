@@ -1,6 +1,6 @@
 #include "sim/held_flag_worth.h"
 
-#include "sim/exact_report.h"
+#include "sim/figures/exact_report.h"
 
 namespace sim {
 

@@ -5,7 +5,7 @@
 namespace sim {
 
 // What keeping a held flag for a later game is worth to the best player who knows the flags drawn
-// and chooses the order of the reels, from the exact solution (sim/exact_solver.h). Worked out once
+// and chooses the order of the reels, from the exact solution (sim/figures/exact_solver.h). Worked out once
 // a process, on first use (well under a second).
 const HeldFlagWorth& MachineHeldFlagWorth();
 

@@ -3,7 +3,7 @@
 // counts that a bonus drawn by the lottery alone, at its table's chance, would give.
 #include <string>
 
-#include "sim/run_figures.h"
+#include "sim/figures/run_figures.h"
 
 namespace sim {
 

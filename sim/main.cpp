@@ -17,7 +17,7 @@
 
 #include "command_line/command_line.h"
 #include "sim/csv_tables.h"
-#include "sim/exact_report.h"
+#include "sim/figures/exact_report.h"
 #include "sim/file_identity.h"
 #include "sim/file_text.h"
 #include "sim/input_script.h"

@@ -7,9 +7,9 @@
 #include <stdexcept>
 
 #include "command_line/whole_number.h"
-#include "sim/checked_sum.h"
+#include "sim/figures/checked_sum.h"
 #include "sim/json_reader.h"
-#include "sim/trace_writer.h"
+#include "sim/figures/value_names.h"
 
 namespace sim {
 namespace {

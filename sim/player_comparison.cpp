@@ -7,9 +7,9 @@
 #include <iterator>
 #include <optional>
 
-#include "sim/confidence.h"
-#include "sim/exact_beside.h"
-#include "sim/formatted.h"
+#include "sim/figures/confidence.h"
+#include "sim/figures/exact_beside.h"
+#include "sim/figures/formatted.h"
 #include "sim/players.h"
 #include "sim/sha256.h"
 #include "sim/shard.h"

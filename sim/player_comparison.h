@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "sim/paired_difference.h"
+#include "sim/figures/paired_difference.h"
 #include "sim/summary.h"
 
 namespace sim {

@@ -14,7 +14,7 @@
 #include "sim/input_script.h"
 #include "sim/press_watcher.h"
 #include "sim/players.h"
-#include "sim/statistics.h"
+#include "sim/figures/statistics.h"
 #include "sim/trace_writer.h"
 
 namespace sim {

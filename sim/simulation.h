@@ -12,7 +12,7 @@
 #include "sim/input_script.h"
 #include "sim/press_watcher.h"
 #include "sim/run.h"
-#include "sim/statistics.h"
+#include "sim/figures/statistics.h"
 
 namespace sim {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/statistics.h"
+#include "sim/figures/statistics.h"
 
 namespace sim {
 

@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <limits>
 
-#include "sim/exact_beside.h"
-#include "sim/formatted.h"
+#include "sim/figures/exact_beside.h"
+#include "sim/figures/formatted.h"
 #include "sim/sha256.h"
 #include "sim/shard.h"
 #include "sim/terminal_text.h"
-#include "sim/trace_writer.h"
+#include "sim/figures/value_names.h"
 
 namespace sim {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "machine/settings.h"
 #include "sim/kept_script.h"
-#include "sim/statistics.h"
+#include "sim/figures/statistics.h"
 
 namespace sim {
 

@@ -75,8 +75,4 @@ class TraceWriter final : public MachineObserver {
   long long game_ = 0;
 };
 
-std::string_view GameKindName(GameKind kind);
-std::string_view BonusTransitionName(BonusTransition what);
-std::string_view RunEndName(RunEnd reason);
-
 }  // namespace sim

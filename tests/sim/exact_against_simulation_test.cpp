@@ -5,10 +5,10 @@
 
 #include <cmath>
 
-#include "sim/confidence.h"
-#include "sim/exact_report.h"
+#include "sim/figures/confidence.h"
+#include "sim/figures/exact_report.h"
 #include "sim/simulation.h"
-#include "sim/statistics.h"
+#include "sim/figures/statistics.h"
 #include "sim/summary.h"
 
 namespace {

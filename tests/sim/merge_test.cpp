@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "sim/confidence.h"
+#include "sim/figures/confidence.h"
 #include "sim/merge.h"
-#include "sim/run_figures.h"
+#include "sim/figures/run_figures.h"
 #include "sim/summary.h"
 #include "tests/sim/sim_support.h"
 #include "tests/sim/sim_program.h"

@@ -8,7 +8,7 @@
 
 #include "machine/symbols.h"
 #include "sim/player_comparison.h"
-#include "sim/statistics.h"
+#include "sim/figures/statistics.h"
 #include "tests/sim/sim_program.h"
 
 namespace {

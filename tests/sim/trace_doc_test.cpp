@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "sim/input_script.h"
+#include "sim/figures/value_names.h"
 #include "sim/trace_writer.h"
 #include "tests/sim/sim_support.h"
 

@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "sim/exact_model.h"
-#include "sim/exact_solver.h"
+#include "sim/figures/exact_model.h"
+#include "sim/figures/exact_solver.h"
 
 namespace exact {
 

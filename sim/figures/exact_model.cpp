@@ -1,4 +1,4 @@
-#include "sim/exact_model.h"
+#include "sim/figures/exact_model.h"
 
 #include <stdexcept>
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "sim/confidence.h"
+#include "sim/figures/confidence.h"
 
 namespace sim {
 

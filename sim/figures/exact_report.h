@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "sim/exact_machine.h"
-#include "sim/exact_solver.h"
+#include "sim/figures/exact_machine.h"
+#include "sim/figures/exact_solver.h"
 
 namespace exact {
 

@@ -1,8 +1,8 @@
-#include "sim/run_figures.h"
+#include "sim/figures/run_figures.h"
 
 #include <cmath>
 
-#include "sim/checked_sum.h"
+#include "sim/figures/checked_sum.h"
 
 namespace sim {
 

@@ -1,4 +1,4 @@
-#include "sim/confidence.h"
+#include "sim/figures/confidence.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "sim/exact_beside.h"
+#include "sim/figures/exact_beside.h"
 
-#include "sim/exact_report.h"
-#include "sim/formatted.h"
+#include "sim/figures/exact_report.h"
+#include "sim/figures/formatted.h"
 
 namespace sim {
 namespace {

@@ -1,4 +1,4 @@
-#include "sim/exact_solver.h"
+#include "sim/figures/exact_solver.h"
 
 #include <cmath>
 #include <functional>

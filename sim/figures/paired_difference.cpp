@@ -1,9 +1,9 @@
-#include "sim/paired_difference.h"
+#include "sim/figures/paired_difference.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "sim/checked_sum.h"
+#include "sim/figures/checked_sum.h"
 
 namespace sim {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The machine as the exact figures see it: the state between two games, what the cells of one game
 // decided, what the stops can make of one game's draw, and the lottery of each state. A model is
-// either the real machine's (sim/exact_machine.h) or a small one made by hand for the tests.
+// either the real machine's (sim/figures/exact_machine.h) or a small one made by hand for the tests.
 #include <cstdint>
 #include <span>
 #include <vector>

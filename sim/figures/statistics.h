@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "machine/machine_observer.h"
-#include "sim/confidence.h"
-#include "sim/run_figures.h"
+#include "sim/figures/confidence.h"
+#include "sim/figures/run_figures.h"
 
 namespace sim {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "sim/checked_sum.h"
+#include "sim/figures/checked_sum.h"
 
 namespace sim {
 

@@ -1,4 +1,4 @@
-#include "sim/statistics.h"
+#include "sim/figures/statistics.h"
 
 #include <algorithm>
 
@@ -6,8 +6,8 @@
 #include "machine/medals.h"
 #include "machine/pay_lines.h"
 #include "machine/symbols.h"
-#include "sim/checked_sum.h"
-#include "sim/trace_writer.h"
+#include "sim/figures/checked_sum.h"
+#include "sim/figures/value_names.h"
 
 namespace sim {
 

@@ -1,4 +1,4 @@
-#include "sim/exact_report.h"
+#include "sim/figures/exact_report.h"
 
 #include <chrono>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "sim/formatted.h"
-#include "sim/statistics.h"
+#include "sim/figures/formatted.h"
+#include "sim/figures/statistics.h"
 
 namespace exact {
 

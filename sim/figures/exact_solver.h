@@ -13,7 +13,7 @@
 #include <map>
 #include <utility>
 
-#include "sim/exact_model.h"
+#include "sim/figures/exact_model.h"
 
 namespace exact {
 

@@ -4,7 +4,7 @@
 // pay more than another is shared, and the difference varies far less than either rate.
 #include <vector>
 
-#include "sim/confidence.h"
+#include "sim/figures/confidence.h"
 
 namespace sim {
 

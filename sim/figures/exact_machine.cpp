@@ -1,4 +1,4 @@
-#include "sim/exact_machine.h"
+#include "sim/figures/exact_machine.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -11,7 +11,7 @@
 #include "machine/result.h"
 #include "machine/stop_control.h"
 #include "machine/symbols.h"
-#include "sim/exact_draws.h"
+#include "sim/figures/exact_draws.h"
 
 namespace exact {
 
