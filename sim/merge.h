@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "sim/player_comparison.h"
-#include "sim/shard.h"
+#include "sim/play/shard.h"
 #include "sim/summary.h"
 
 namespace sim {

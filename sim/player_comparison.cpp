@@ -10,9 +10,9 @@
 #include "sim/figures/confidence.h"
 #include "sim/figures/exact_beside.h"
 #include "sim/figures/formatted.h"
-#include "sim/players.h"
+#include "sim/play/players.h"
 #include "sim/sha256.h"
-#include "sim/shard.h"
+#include "sim/play/shard.h"
 
 namespace sim {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "sim/file_text.h"
 #include "sim/merge.h"
-#include "sim/players.h"
+#include "sim/play/players.h"
 #include "sim/sha256.h"
-#include "sim/shard.h"
+#include "sim/play/shard.h"
 
 namespace sim {
 

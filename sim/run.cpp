@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "sim/headless_host.h"
+#include "sim/play/headless_host.h"
 
 namespace sim {
 namespace {

@@ -11,9 +11,9 @@
 
 #include "machine/machine_observer.h"
 #include "machine/settings.h"
-#include "sim/input_script.h"
-#include "sim/press_watcher.h"
-#include "sim/players.h"
+#include "sim/play/input_script.h"
+#include "sim/play/press_watcher.h"
+#include "sim/play/players.h"
 #include "sim/figures/statistics.h"
 #include "sim/trace_writer.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "sim/input_script.h"
-#include "sim/press_watcher.h"
+#include "sim/play/input_script.h"
+#include "sim/play/press_watcher.h"
 #include "sim/run.h"
 #include "sim/figures/statistics.h"
 

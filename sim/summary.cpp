@@ -8,7 +8,7 @@
 #include "sim/figures/exact_beside.h"
 #include "sim/figures/formatted.h"
 #include "sim/sha256.h"
-#include "sim/shard.h"
+#include "sim/play/shard.h"
 #include "sim/terminal_text.h"
 #include "sim/figures/value_names.h"
 

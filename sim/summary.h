@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "machine/settings.h"
-#include "sim/kept_script.h"
+#include "sim/play/kept_script.h"
 #include "sim/figures/statistics.h"
 
 namespace sim {

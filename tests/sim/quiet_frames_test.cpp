@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "sim/headless_host.h"
-#include "sim/players.h"
+#include "sim/play/headless_host.h"
+#include "sim/play/players.h"
 #include "sim/run.h"
 
 namespace {

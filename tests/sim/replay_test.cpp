@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/kept_script.h"
+#include "sim/play/kept_script.h"
 #include "sim/merge.h"
 #include "sim/sha256.h"
 #include "sim/summary.h"

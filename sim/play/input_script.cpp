@@ -1,4 +1,4 @@
-#include "sim/input_script.h"
+#include "sim/play/input_script.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "command_line/whole_number.h"
-#include "sim/terminal_text.h"
+#include "command_line/terminal_text.h"
 
 namespace sim {
 
@@ -25,8 +25,9 @@ namespace {
 // A line as an error message quotes it: whole when short, else its start.
 std::string Quoted(const std::string& line) {
   constexpr size_t kLongest = 60;
-  if (line.size() <= kLongest) return "\"" + EscapedForTerminal(line) + "\"";
-  return "\"" + EscapedForTerminal(line.substr(0, kLongest)) + "\"... (" + std::to_string(line.size()) + " characters)";
+  if (line.size() <= kLongest) return "\"" + command_line::EscapedForTerminal(line) + "\"";
+  return "\"" + command_line::EscapedForTerminal(line.substr(0, kLongest)) + "\"... (" + std::to_string(line.size()) +
+         " characters)";
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "sim/input_script.h"
-#include "sim/keys.h"
+#include "sim/play/input_script.h"
+#include "sim/play/keys.h"
 
 struct MachineState;
 

@@ -1,4 +1,4 @@
-#include "sim/headless_host.h"
+#include "sim/play/headless_host.h"
 
 #include <algorithm>
 #include <iterator>

@@ -4,7 +4,7 @@
 // symbol boundary drawn evenly from the 21 of its strip (the "without aiming" of slot analysts),
 // an expert who aims with the strips in mind, and a perfect player who knows the flags drawn at
 // the lever and the machine's every rule, and so chooses the order of the reels and presses each
-// stop at the moment that makes the game worth the most (sim/perfect_stops.h). The casual and
+// stop at the moment that makes the game worth the most (sim/play/perfect_stops.h). The casual and
 // random players have a generator of their own, so the machine's draws are the machine's alone.
 #include <cstdint>
 #include <optional>
@@ -12,7 +12,7 @@
 #include <string>
 
 #include "machine/input.h"
-#include "sim/perfect_stops.h"
+#include "sim/play/perfect_stops.h"
 
 struct MachineState;
 

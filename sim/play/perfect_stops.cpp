@@ -1,4 +1,4 @@
-#include "sim/perfect_stops.h"
+#include "sim/play/perfect_stops.h"
 
 #include <algorithm>
 #include <array>
@@ -15,7 +15,7 @@
 #include "machine/symbol_ticks.h"
 #include "machine/symbols.h"
 #include "machine/timed_rules.h"
-#include "sim/lottery_timer.h"
+#include "sim/play/lottery_timer.h"
 
 namespace sim {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // The perfect player's worth of a held bonus flag, from the exact best play of the machine.
-#include "sim/perfect_stops.h"
+#include "sim/play/perfect_stops.h"
 
 namespace sim {
 

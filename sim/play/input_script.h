@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/keys.h"
+#include "sim/play/keys.h"
 
 namespace sim {
 

@@ -1,4 +1,4 @@
-#include "sim/held_flag_worth.h"
+#include "sim/play/held_flag_worth.h"
 
 #include "sim/figures/exact_report.h"
 

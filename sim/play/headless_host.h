@@ -11,9 +11,9 @@
 
 #include "machine/machine.h"
 #include "machine/silent_host.h"
-#include "sim/input_script.h"
-#include "sim/keys.h"
-#include "sim/lottery_timer.h"
+#include "sim/play/input_script.h"
+#include "sim/play/keys.h"
+#include "sim/play/lottery_timer.h"
 #include "platform/clock.h"
 
 namespace sim {

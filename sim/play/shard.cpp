@@ -1,4 +1,4 @@
-#include "sim/shard.h"
+#include "sim/play/shard.h"
 
 #include "command_line/whole_number.h"
 

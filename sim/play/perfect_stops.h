@@ -17,7 +17,7 @@ namespace sim {
 
 // What a bonus flag still held at the end of a game is worth, in medals, as the player weighs it
 // against what the game pays now, a bonus lined up in the game counting only its line-up's medals.
-// The perfect player takes it from the exact best play (sim/held_flag_worth.h): what the flag held
+// The perfect player takes it from the exact best play (sim/play/held_flag_worth.h): what the flag held
 // is worth later less what its bonus just started is worth.
 struct HeldFlagWorth {
   double big = 0;

@@ -1,11 +1,11 @@
-#include "sim/kept_script.h"
+#include "sim/play/kept_script.h"
 
 #include <openssl/evp.h>
 #include <zstd.h>
 
 #include <stdexcept>
 
-#include "sim/input_script.h"
+#include "sim/play/input_script.h"
 
 namespace sim {
 namespace {

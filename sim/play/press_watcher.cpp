@@ -1,4 +1,4 @@
-#include "sim/press_watcher.h"
+#include "sim/play/press_watcher.h"
 
 #include "machine/input.h"
 

@@ -1,4 +1,4 @@
-#include "sim/players.h"
+#include "sim/play/players.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "machine/step_table.h"
 #include "machine/timed_rules.h"
 #include "machine/symbols.h"
-#include "sim/held_flag_worth.h"
+#include "sim/play/held_flag_worth.h"
 
 namespace sim {
 namespace {
