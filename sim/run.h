@@ -15,7 +15,7 @@
 #include "sim/play/press_watcher.h"
 #include "sim/play/players.h"
 #include "sim/figures/statistics.h"
-#include "sim/trace_writer.h"
+#include "sim/report/trace_writer.h"
 
 namespace sim {
 

@@ -9,7 +9,7 @@
 #include "sim/figures/exact_report.h"
 #include "sim/simulation.h"
 #include "sim/figures/statistics.h"
-#include "sim/summary.h"
+#include "sim/report/summary.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "sim/figures/confidence.h"
-#include "sim/merge.h"
+#include "sim/report/merge.h"
 #include "sim/figures/paired_difference.h"
 #include "tests/sim/sim_program.h"
 

@@ -11,7 +11,7 @@
 
 #include "sim/play/input_script.h"
 #include "sim/figures/value_names.h"
-#include "sim/trace_writer.h"
+#include "sim/report/trace_writer.h"
 #include "tests/sim/sim_support.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "sim/figures/paired_difference.h"
-#include "sim/summary.h"
+#include "sim/report/summary.h"
 
 namespace sim {
 

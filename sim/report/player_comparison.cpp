@@ -1,4 +1,4 @@
-#include "sim/player_comparison.h"
+#include "sim/report/player_comparison.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "sim/figures/exact_beside.h"
 #include "sim/figures/formatted.h"
 #include "sim/play/players.h"
-#include "sim/sha256.h"
+#include "sim/report/sha256.h"
 #include "sim/play/shard.h"
 
 namespace sim {

@@ -1,4 +1,4 @@
-#include "sim/file_identity.h"
+#include "sim/report/file_identity.h"
 
 #include <limits.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "sim/slump_svg.h"
+#include "sim/report/slump_svg.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "sim/trace_writer.h"
+#include "sim/report/trace_writer.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "sim/file_text.h"
+#include "sim/report/file_text.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "sim/terminal_text.h"
+#include "sim/report/terminal_text.h"
 
 namespace sim {
 namespace {

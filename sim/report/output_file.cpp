@@ -1,4 +1,4 @@
-#include "sim/output_file.h"
+#include "sim/report/output_file.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "sim/file_identity.h"
+#include "sim/report/file_identity.h"
 
 namespace sim {
 namespace {

@@ -1,4 +1,4 @@
-#include "sim/summary.h"
+#include "sim/report/summary.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,9 +7,9 @@
 
 #include "sim/figures/exact_beside.h"
 #include "sim/figures/formatted.h"
-#include "sim/sha256.h"
+#include "sim/report/sha256.h"
 #include "sim/play/shard.h"
-#include "sim/terminal_text.h"
+#include "sim/report/terminal_text.h"
 #include "sim/figures/value_names.h"
 
 namespace sim {

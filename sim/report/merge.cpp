@@ -1,4 +1,4 @@
-#include "sim/merge.h"
+#include "sim/report/merge.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,7 +8,7 @@
 
 #include "command_line/whole_number.h"
 #include "sim/figures/checked_sum.h"
-#include "sim/json_reader.h"
+#include "sim/report/json_reader.h"
 #include "sim/figures/value_names.h"
 
 namespace sim {

@@ -1,11 +1,11 @@
-#include "sim/intervals_svg.h"
+#include "sim/report/intervals_svg.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
-#include "sim/slump_svg.h"
+#include "sim/report/slump_svg.h"
 
 namespace sim {
 namespace {

@@ -1,4 +1,4 @@
-#include "sim/compressed_frames.h"
+#include "sim/report/compressed_frames.h"
 
 #include <zlib.h>
 #include <zstd.h>

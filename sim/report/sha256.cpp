@@ -1,4 +1,4 @@
-#include "sim/sha256.h"
+#include "sim/report/sha256.h"
 
 #include <openssl/evp.h>
 

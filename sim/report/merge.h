@@ -8,9 +8,9 @@
 #include <variant>
 #include <vector>
 
-#include "sim/player_comparison.h"
+#include "sim/report/player_comparison.h"
 #include "sim/play/shard.h"
-#include "sim/summary.h"
+#include "sim/report/summary.h"
 
 namespace sim {
 

@@ -1,4 +1,4 @@
-#include "sim/csv_tables.h"
+#include "sim/report/csv_tables.h"
 
 #include <cstdio>
 

@@ -9,14 +9,14 @@
 // that is there already: nothing is created among the devices of /dev. An output that is a
 // stream (standard output, a pipe, a terminal) is given whole lines only, and a signal that
 // ends the program while a line is being written waits for the line's end. A name ending in .zst
-// or .gz is written compressed, as complete frames of whole lines (sim/compressed_frames.h): a
+// or .gz is written compressed, as complete frames of whole lines (sim/report/compressed_frames.h): a
 // signal waits for the frame being written.
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "sim/compressed_frames.h"
+#include "sim/report/compressed_frames.h"
 
 namespace sim {
 
