@@ -20,7 +20,7 @@
 #include "command_line/terminal_text.h"
 #include "form/unit1.h"
 #include "machine/settings.h"
-#include "machine/window_layout.h"
+#include "layout/window_layout.h"
 #include "platform/hang_up.h"
 #include "platform/installed_data.h"
 #include "platform/single_instance.h"

@@ -1,8 +1,8 @@
 // The player's controls: keys, stop buttons, the data button and the scroll bars.
 #include <gtest/gtest.h>
 
-#include "machine/sheet_layout.h"
-#include "machine/window_layout.h"
+#include "layout/sheet_layout.h"
+#include "layout/window_layout.h"
 #include "tests/support/machine.h"
 #include "tests/support/test_sheet.h"
 

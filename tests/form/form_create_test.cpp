@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "machine/sheet_layout.h"
+#include "layout/sheet_layout.h"
 #include "platform/recording_sound_device.h"
 #include "tests/sound/sound_fixture.h"
 #include "tests/support/machine.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "machine/sheet_layout.h"
+#include "layout/sheet_layout.h"
 #include "tests/support/machine.h"
 #include "tests/support/test_sheet.h"
 

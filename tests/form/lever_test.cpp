@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "machine/sheet_layout.h"
-#include "machine/window_layout.h"
+#include "layout/sheet_layout.h"
+#include "layout/window_layout.h"
 #include "platform/recording_sound_device.h"
 #include "tests/sound/sound_fixture.h"
 #include "tests/support/machine.h"

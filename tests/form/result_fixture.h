@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "machine/machine_observer.h"
-#include "machine/sheet_layout.h"
+#include "layout/sheet_layout.h"
 #include "form/unit1.h"
-#include "machine/window_layout.h"
+#include "layout/window_layout.h"
 #include "machine/symbols.h"
 #include "machine/pay_lines.h"
 #include "sim/figures/value_names.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Where things stand in the main window (client coordinates), shared by the form and the sheet
 // generator, which paints the cabinet around them.
-#include "machine/sheet_layout.h"
+#include "layout/sheet_layout.h"
 
 namespace layout {
 
