@@ -24,7 +24,7 @@
 #include "platform/hang_up.h"
 #include "platform/installed_data.h"
 #include "platform/single_instance.h"
-#include "platform/sound_device.h"
+#include "sound/sound_device.h"
 #include "sound/direct_sound.h"
 #include "toolkit/form.h"
 #include "toolkit/sdl_backend.h"

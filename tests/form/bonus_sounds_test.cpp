@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/recording_sound_device.h"
+#include "sound/recording_sound_device.h"
 #include "tests/form/result_fixture.h"
 #include "tests/sound/sound_fixture.h"
 

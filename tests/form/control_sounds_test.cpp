@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/recording_sound_device.h"
+#include "sound/recording_sound_device.h"
 #include "tests/sound/sound_fixture.h"
 #include "tests/support/machine.h"
 #include "tests/support/test_sheet.h"

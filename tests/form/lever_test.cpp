@@ -7,7 +7,7 @@
 
 #include "layout/sheet_layout.h"
 #include "layout/window_layout.h"
-#include "platform/recording_sound_device.h"
+#include "sound/recording_sound_device.h"
 #include "tests/sound/sound_fixture.h"
 #include "tests/support/machine.h"
 #include "tests/support/test_sheet.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/sound_device.h"
+#include "sound/sound_device.h"
 
 namespace platform {
 

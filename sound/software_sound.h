@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sound_device.h"
+#include "sound/sound_device.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 // The limiter on the mix: quiet sums pass untouched, loud ones are turned down to the ceiling and
 // never past it, and the level comes back after the peak.
-#include "platform/mix_limiter.h"
+#include "sound/mix_limiter.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/sound_device.h"
+#include "sound/sound_device.h"
 #include "tests/sound/wav_bytes.h"
 
 namespace sound_device_fixture {

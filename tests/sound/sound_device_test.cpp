@@ -1,6 +1,6 @@
 // The sound device's rules (checked on the recording device, which shares them with the SDL
 // one), and the SDL device mixing for real on SDL's dummy driver.
-#include "platform/sound_device.h"
+#include "sound/sound_device.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -14,9 +14,9 @@
 #include <optional>
 #include <thread>
 
-#include "platform/recording_sound_device.h"
+#include "sound/recording_sound_device.h"
 #include "tests/sound/wav_bytes.h"
-#include "tests/platform/sound_device_fixture.h"
+#include "tests/sound/sound_device_fixture.h"
 #include "tests/support/scoped_env.h"
 
 using namespace platform;

@@ -1,9 +1,9 @@
-#include "platform/recording_sound_device.h"
+#include "sound/recording_sound_device.h"
 
 #include <functional>
 
 #include "platform/clock.h"
-#include "platform/software_sound.h"
+#include "sound/software_sound.h"
 
 namespace platform {
 namespace {

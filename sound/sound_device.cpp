@@ -1,4 +1,4 @@
-#include "platform/sound_device.h"
+#include "sound/sound_device.h"
 
 #include <cstring>
 

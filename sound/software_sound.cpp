@@ -1,4 +1,4 @@
-#include "platform/software_sound.h"
+#include "sound/software_sound.h"
 
 #include <algorithm>
 #include <new>

@@ -19,8 +19,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/mix_limiter.h"
-#include "platform/software_sound.h"
+#include "sound/mix_limiter.h"
+#include "sound/software_sound.h"
 
 namespace platform {
 namespace {

@@ -5,7 +5,7 @@
 //
 // Devices are made by a sound system object chosen by whoever builds the machine: SDL audio, a
 // silent system that has no device (as on a machine without sound), or a recording system for
-// tests (platform/recording_sound_device.h).
+// tests (sound/recording_sound_device.h).
 #include <atomic>
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "platform/mix_limiter.h"
+#include "sound/mix_limiter.h"
 
 #include <algorithm>
 #include <cmath>
