@@ -89,9 +89,9 @@ void RecordingHost::Write(std::string line) {
 }
 
 void RecordingHost::LetThrough() {
-  if (timer_machine_ && now_ - last_tick_ >= kTimerInterval) {
+  if (machine_ && now_ - last_tick_ >= kTimerInterval) {
     last_tick_ = now_;
-    timer_machine_->LotteryTimerTick();
+    machine_->LotteryTimerTick();
   }
 }
 
@@ -105,7 +105,7 @@ void RecordingHost::WaitUntil(uint32_t deadline) {
   LetThrough();
   while (!closed_ && !Reached(now_, deadline)) {
     const uint32_t tick = last_tick_ + kTimerInterval;
-    const uint32_t until = timer_machine_ && !Reached(tick, deadline) ? tick : deadline;
+    const uint32_t until = machine_ && !Reached(tick, deadline) ? tick : deadline;
     if (!Reached(now_, until)) now_ = until;
     LetThrough();
   }
@@ -136,21 +136,30 @@ void RecordingHost::Play(Cue cue) { Write(std::string("Play ") + CueName(cue)); 
 void RecordingHost::Stop(Cue cue) { Write(std::string("Stop ") + CueName(cue)); }
 
 void RecordingHost::ShowReel(int reel, int cell, bool lit) {
+  for (int row = 0; row < 3; ++row)
+    if (cell == kWholeReel || cell == row) cells_[3 * reel + row] = lit ? 'L' : 'D';
   Write("ShowReel " + std::to_string(reel) + " " + (cell == kWholeReel ? std::string("whole") : std::to_string(cell)) +
         (lit ? " lit" : " dim"));
 }
 
-void RecordingHost::ShowReadout(Readout readout) { Write(std::string("ShowReadout ") + ReadoutName(readout)); }
+void RecordingHost::ShowReadout(Readout readout) {
+  if (machine_) readouts_[static_cast<int>(readout)] = machine_->State();
+  Write(std::string("ShowReadout ") + ReadoutName(readout));
+}
 
 void RecordingHost::ShowControl(Control control, bool active) {
+  active_[static_cast<int>(control)] = active;
   Write(std::string("ShowControl ") + ControlName(control) + " " + OnOff(active));
 }
 
 void RecordingHost::ShowPayoutMedal(int picture) {
+  payout_medal_ = picture;
   Write("ShowPayoutMedal " + (picture == kNoPayoutMedal ? std::string("none") : std::to_string(picture)));
 }
 
 void RecordingHost::ShowLamps(LampRow row, int first, int last, bool lit) {
+  std::string& lamps = row == LampRow::Big ? big_lamps_ : jac_lamps_;
+  for (int lamp = first; lamp < last; ++lamp) lamps[lamp] = lit ? 'L' : 'S';
   Write(std::string("ShowLamps ") + (row == LampRow::Big ? "Big " : "Jac ") + std::to_string(first) + " " +
         std::to_string(last) + (lit ? " lit" : " spent"));
 }
@@ -170,7 +179,7 @@ void RecordingHost::ShowHistory(const HistoryChange& change) {
 
 RecordingMachine::RecordingMachine(MachineSettings settings, MachineObserver* observer)
     : machine_(host_, settings, observer) {
-  host_.TickTimerOf(&machine_);
+  host_.Serve(&machine_);
   machine_.Start();
 }
 

@@ -6,8 +6,10 @@
 // lottery timer through as the window's message loop does, so the machine draws as in the window.
 // The questions the machine asks (the time, whether anything is shown, whether it was closed) are
 // answered, not written down.
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +29,9 @@ class RecordingHost final : public MachineHost {
   static constexpr uint32_t kStart = 1000;
   static constexpr uint32_t kTimerInterval = 10;
 
-  // The machine whose lottery timer the waits tick; none: no timer.
-  void TickTimerOf(SlotMachine* machine) { timer_machine_ = machine; }
+  // The machine it hosts: the waits tick its lottery timer, and each readout shown keeps the
+  // state it was drawn from. None: no timer.
+  void Serve(SlotMachine* machine) { machine_ = machine; }
 
   const std::vector<HostCall>& Calls() const { return calls_; }
   // The lines in order; those starting with prefix ("Play", "ShowReel 0", ...) when given one.
@@ -36,6 +39,19 @@ class RecordingHost final : public MachineHost {
   // The lines with the milliseconds since `since`, e.g. "Play Medal @150".
   std::vector<std::string> TimedLines(std::string_view prefix, uint32_t since) const;
   void Clear() { calls_.clear(); }
+
+  // What the calls so far have left shown, as the window would show it: the nine cells of the
+  // reels in index order ('L' lit, 'D' dim, '?' never drawn), e.g. "DLDDLDDLD"; a lamp row ('L'
+  // lit, 'S' spent), e.g. "LLS"; whether a control is active; the paid medal's picture.
+  const std::string& Cells() const { return cells_; }
+  const std::string& Lamps(LampRow row) const { return row == LampRow::Big ? big_lamps_ : jac_lamps_; }
+  bool Active(Control control) const { return active_[static_cast<int>(control)]; }
+  int PayoutMedal() const { return payout_medal_; }
+  // The state a readout was last drawn from (what the window would show), or nothing if never.
+  const MachineState* StateShown(Readout readout) const {
+    const auto& shown = readouts_[static_cast<int>(readout)];
+    return shown ? &*shown : nullptr;
+  }
 
   // Called after each line is written, while the machine waits on the call: what a test reads
   // then is what the window would show at that moment.
@@ -70,10 +86,16 @@ class RecordingHost final : public MachineHost {
   void Advance(uint32_t ms) { now_ += ms; }
 
   std::vector<HostCall> calls_;
-  SlotMachine* timer_machine_ = nullptr;
+  SlotMachine* machine_ = nullptr;
   uint32_t now_ = kStart;
   uint32_t last_tick_ = kStart;
   bool closed_ = false;
+  std::string cells_ = "?????????";
+  std::string big_lamps_ = "???";
+  std::string jac_lamps_ = "????????";
+  std::array<bool, 7> active_{};
+  int payout_medal_ = kNoPayoutMedal;
+  std::array<std::optional<MachineState>, 11> readouts_;
 };
 
 const char* CueName(Cue cue);
