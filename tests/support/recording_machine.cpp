@@ -1,5 +1,6 @@
 #include "tests/support/recording_machine.h"
 
+#include <sstream>
 #include <utility>
 
 namespace testing_support {
@@ -20,6 +21,18 @@ const char* HistoryKindName(HistoryChange::Kind kind) {
 }
 
 }  // namespace
+
+std::vector<uint32_t> PausesIn(const HostCall& call) {
+  std::istringstream words(call.line);
+  std::string name;
+  words >> name;
+  int times = 1;
+  uint32_t ms = 0;
+  if (name == "LetThroughAndPause") words >> times;
+  if (name != "Pause" && name != "LetThroughAndPause") return {};
+  words >> ms;
+  return std::vector<uint32_t>(static_cast<size_t>(times), ms);
+}
 
 const char* CueName(Cue cue) {
   switch (cue) {

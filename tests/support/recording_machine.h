@@ -98,6 +98,10 @@ class RecordingHost final : public MachineHost {
   std::array<std::optional<MachineState>, 11> readouts_;
 };
 
+// The pauses a call makes, in milliseconds: one for Pause, `times` for LetThroughAndPause, none
+// for any other call.
+std::vector<uint32_t> PausesIn(const HostCall& call);
+
 const char* CueName(Cue cue);
 const char* ReadoutName(Readout readout);
 const char* ControlName(Control control);
