@@ -177,4 +177,24 @@ TEST(HostCallReadouts, TheLabelsShowTheStateAsItIsNow) {
   EXPECT_EQ(f.Width(), layout::kOuterWidthNarrow);
 }
 
+TEST(HostCallEndOfRun, TheClosingMessageIsAMessageBoxOfTheGameAndOkClosesTheWindow) {
+  Machine m;
+  TForm1& f = m.form();
+  MachineHost& host = HostOf(f);
+  host.HoldInput(true);
+  EXPECT_FALSE(f.Enabled()) << "input held: the window takes none";
+  host.HoldInput(false);
+  EXPECT_TRUE(f.Enabled());
+  m.backend().OnMessageBox = [](const std::string&, const std::string&) { return 2; };  // not OK
+  EXPECT_FALSE(host.ShowClosingMessage("not answered OK"));
+  m.backend().OnMessageBox = nullptr;
+  EXPECT_TRUE(host.ShowClosingMessage("answered OK"));
+  ASSERT_EQ(m.backend().MessageBoxes().size(), 2u);
+  for (const auto& box : m.backend().MessageBoxes()) EXPECT_EQ(box.caption, kApplicationTitle) << box.text;
+  EXPECT_EQ(m.backend().MessageBoxes()[1].text, "answered OK");
+  EXPECT_FALSE(f.Closed());
+  host.CloseMachine();
+  EXPECT_TRUE(f.Closed());
+}
+
 }  // namespace
