@@ -34,6 +34,11 @@ const CueCase kCueCases[] = {
     {Cue::BigMusic, "w11.wav"},   {Cue::NoticeStop, "w12.wav"}, {Cue::Toggle, "w13.wav"},
 };
 
+TEST(HostCallSounds, EveryComponentIsSetUpFromItsFile) {
+  sound_fixture::RecordedMachine recorded;
+  for (int n = 1; n <= 13; ++n) EXPECT_TRUE(recorded.form().DSBuffer(n)->Initialized()) << n;
+}
+
 TEST(HostCallSounds, EachCuePlaysAndStopsItsOwnFile) {
   for (const CueCase& c : kCueCases) {
     sound_fixture::RecordedMachine recorded;
@@ -169,9 +174,13 @@ TEST(HostCallReadouts, TheLabelsShowTheStateAsItIsNow) {
   StateOf(f).AutoMode = true;
   host.ShowReadout(Readout::AutoMode);
   EXPECT_EQ(f.Label56->Caption, "AUTO MODE");
+  StateOf(f).AutoMode = false;
+  host.ShowReadout(Readout::AutoMode);
+  EXPECT_EQ(f.Label56->Caption, "         ");
   StateOf(f).DataPanelShown = true;
   host.ShowReadout(Readout::DataPanel);
   EXPECT_EQ(f.Width(), layout::kOuterWidthWide);
+  EXPECT_EQ(m.backend().ClientWidth(), 483);
   StateOf(f).DataPanelShown = false;
   host.ShowReadout(Readout::DataPanel);
   EXPECT_EQ(f.Width(), layout::kOuterWidthNarrow);
