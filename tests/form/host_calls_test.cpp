@@ -12,6 +12,7 @@
 #include "tests/form/result_fixture.h"
 #include "tests/sound/sound_fixture.h"
 #include "tests/support/machine.h"
+#include "tests/support/recording_machine.h"
 #include "tests/support/state_access.h"
 #include "tests/support/test_sheet.h"
 
@@ -204,6 +205,29 @@ TEST(HostCallEndOfRun, TheClosingMessageIsAMessageBoxOfTheGameAndOkClosesTheWind
   EXPECT_FALSE(f.Closed());
   host.CloseMachine();
   EXPECT_TRUE(f.Closed());
+}
+
+// The machine's tests run on a recording host whose waits let the lottery timer through as the
+// window's message loop does: the same games played in the window and on that host draw the same
+// numbers at the same times.
+TEST(HostCallTime, TheWindowAndTheRecordingHostPlayTheSameGames) {
+  Machine window;
+  testing_support::RecordingMachine recording;
+  StateOf(window.form()).AutoMode = true;
+  recording.state().AutoMode = true;
+  for (int frame = 1; frame <= 3000; ++frame) {
+    window.RunFrame();
+    recording.machine().RunFrame();
+    if (frame % 500 != 0) continue;
+    const MachineState& w = window.form().Machine();
+    const MachineState& r = recording.state();
+    ASSERT_EQ(w.Random.State(), r.Random.State()) << "frame " << frame;
+    EXPECT_EQ(w.LotteryValue, r.LotteryValue) << "frame " << frame;
+    EXPECT_EQ(w.Credits, r.Credits) << "frame " << frame;
+    EXPECT_EQ(w.TotalGames, r.TotalGames) << "frame " << frame;
+    EXPECT_EQ(window.clock().Now(), recording.Now()) << "frame " << frame;
+  }
+  EXPECT_GT(recording.state().TotalGames, 10);
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ TEST(EveryGame, ReelsRestWhereTheirStopWasPlanned) {
   GameRecorder recorder;
   RecordingMachine m({.seed = 20261216}, &recorder);
   MachineState& s = m.state();
+  m.host().writes_lines = false;  // a long run, judged by the observer alone
   const std::array<std::array<int, 3>, 6> kOrders{{{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}};
   for (int frame = 0; frame < 400000 && recorder.results < 1200; ++frame) {
     m.machine().RunFrame();
@@ -71,8 +72,6 @@ TEST(EveryGame, ReelsRestWhereTheirStopWasPlanned) {
         break;
       }
     }
-    // The host's record of a long run is not needed here.
-    if (m.host().Calls().size() > 10000) m.host().Clear();
   }
   ASSERT_GE(recorder.results, 1200);
   EXPECT_EQ(recorder.levers_before_result, 0);

@@ -97,6 +97,7 @@ std::vector<std::string> RecordingHost::TimedLines(std::string_view prefix, uint
 }
 
 void RecordingHost::Write(std::string line) {
+  if (!writes_lines) return;
   calls_.push_back({now_, std::move(line)});
   if (OnCall) OnCall(calls_.back());
 }

@@ -56,6 +56,9 @@ class RecordingHost final : public MachineHost {
   // Called after each line is written, while the machine waits on the call: what a test reads
   // then is what the window would show at that moment.
   std::function<void(const HostCall&)> OnCall;
+  // False: the calls are neither written down nor handed to OnCall (a long run); what they leave
+  // shown is still kept.
+  bool writes_lines = true;
   bool shows_pictures = true;
   bool closing_answer_ok = true;
 
