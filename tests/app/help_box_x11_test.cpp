@@ -13,6 +13,7 @@
 #include "app/shortcut_keys.h"
 #include "sound/sound_device.h"
 #include "tests/support/test_sheet.h"
+#include "tests/support/shown_form.h"
 #include "tests/support/x11_windows.h"
 #include "toolkit/application.h"
 #include "toolkit/form.h"
@@ -54,15 +55,7 @@ TEST(HelpBoxWindow, ShowsOverTheMachineAtTheWindowsScaleAndReturnClosesIt) {
   };
   RecordKeeper records({});
   ShortcutKeys keys(app, platform::SilentSoundSystem(), records, testing_support::MakeAssetDir());
-  sdl.ShowWindow();
-  form->Invalidate();
-  for (int i = 0; i < 20; ++i) {
-    app.ProcessMessages();
-    std::this_thread::sleep_for(10ms);
-  }
-  // The message loop of Run shows the picture after every pump; without it, the test shows it.
-  form->WindowSurface().dirty = true;
-  sdl.Present(form->WindowSurface(), form->ClientWidth(), form->ClientHeight());
+  testing_support::ShowAndPresent(sdl, app, *form);
   std::this_thread::sleep_for(50ms);
   const auto windows = x.WindowsWithCaption(kCaption);
   ASSERT_EQ(windows.size(), 1u);

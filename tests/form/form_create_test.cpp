@@ -1,4 +1,4 @@
-// The window's creation: the pictures cut from the sheet and the initial state.
+// The window's creation: the pictures cut from the sheet, the sound files, and the window it opens.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -56,28 +56,10 @@ TEST(FormCreate, AHugeSoundFileIsSilentWithoutAMessage) {
   EXPECT_TRUE(m.form().DSBuffer6->Initialized());
 }
 
-TEST(FormCreate, SetsTheInitialState) {
+// The machine's initial state is tested on the machine; the window opens narrow, with its title.
+TEST(FormCreate, OpensNarrowWithTheGamesTitle) {
   Machine m;
   TForm1& f = m.form();
-  EXPECT_EQ(StateOf(f).Credits, 360);
-  EXPECT_EQ(StateOf(f).SkipLevel, 7);
-  EXPECT_EQ(StateOf(f).SpeedLevel, 2);
-  EXPECT_EQ(StateOf(f).ReelStep, 12);
-  EXPECT_EQ(StateOf(f).StepFrames, 1);
-  EXPECT_TRUE(StateOf(f).ResultDone);
-  EXPECT_TRUE(StateOf(f).LineFlashOn);
-  EXPECT_EQ(StateOf(f).LastPayout, 0);
-  for (const ReelState& reel : StateOf(f).Reels) {
-    EXPECT_EQ(reel.Position, 1008);
-    EXPECT_EQ(reel.SlideLeft, 4);
-    EXPECT_TRUE(reel.Stopped);
-    EXPECT_FALSE(reel.StopRequested);
-  }
-  EXPECT_EQ(StateOf(f).WinCells, (std::array<bool, 9>{false, true, false, false, true, false, false, true, false}));
-  // The first draw after seeding.
-  RandomGenerator g;
-  g.Seed(1);
-  EXPECT_EQ(StateOf(f).LotteryValue, g.RandomInt(240));
   EXPECT_EQ(f.Width(), 328);
   EXPECT_EQ(m.backend().Caption(), "ぱちすろ \"ルミナリオ\"  Ver.1.06");
 }

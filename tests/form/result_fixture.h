@@ -1,11 +1,9 @@
 #pragma once
-// Fixtures for tests of a game's result: nine-cell pictures of the reels at rest, games played
-// from such a picture through the frame loop, the lamps and cells read back from the window's
-// pixels (the test sheet encodes where each pixel came from), and an observer that records the
-// machine's results, bonus transitions and run ends in order.
+// Fixtures for the window's tests of a game's result: games played from a picture of the reels at
+// rest through the window's frame loop, and the lamps and cells read back from the window's pixels
+// (the test sheet encodes where each pixel came from).
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "machine/machine_observer.h"
@@ -14,41 +12,28 @@
 #include "layout/window_layout.h"
 #include "machine/symbols.h"
 #include "machine/pay_lines.h"
-#include "sim/figures/value_names.h"
-#include "tests/machine/cell_pictures.h"
+#include "tests/machine/played_games.h"
 #include "tests/support/machine.h"
 #include "tests/support/test_sheet.h"
 
 namespace result_fixture {
 
-using cell_pictures::BigLine;
-using cell_pictures::Flags;
-using cell_pictures::JacWin;
-using cell_pictures::NoWin;
-using cell_pictures::Picture;
-using cell_pictures::RegLine;
-using cell_pictures::ReplayLine;
-using cell_pictures::SymbolOf;
+using played_games::BigLine;
+using played_games::Flags;
+using played_games::JacWin;
+using played_games::NoWin;
+using played_games::Picture;
+using played_games::Recorder;
+using played_games::RegLine;
+using played_games::ReplayLine;
+using played_games::SymbolOf;
 
 // The reels rest showing these cells, and the game waits for its evaluation.
-inline void RestOn(TForm1& f, const rules::Cells& cells) {
-  for (int r = 0; r < 3; ++r) {
-    for (int row = 0; row < 3; ++row) StateOf(f).ReelWindow[r][2 - row] = cells[rules::CellIndex(r, row)];
-    StateOf(f).Reels[r].Stopped = true;
-    StateOf(f).Reels[r].StopRequested = false;
-  }
-  StateOf(f).ResultDone = false;
-}
+inline void RestOn(TForm1& f, const rules::Cells& cells) { played_games::RestOn(StateOf(f), cells); }
 
 // One game ending on these cells, as the lever leaves it, evaluated by the frame loop.
 inline void Play(testing_support::Machine& m, const rules::Cells& cells) {
-  TForm1& f = m.form();
-  StateOf(f).LastPayout = 99;
-  StateOf(f).LineFlashOn = false;
-  StateOf(f).WinCells = {};
-  StateOf(f).WinCellsDrawn = {};
-  StateOf(f).NoticeLevel = 0;
-  RestOn(f, cells);
+  played_games::EndGameOn(StateOf(m.form()), cells);
   m.RunFrame();
 }
 
@@ -162,26 +147,6 @@ inline HistoryLine HistoryRowShown(TForm1& f, int row) {
   }
   return line;
 }
-
-// Records "result 15", "big_start", "end game_over" ... in the order the machine reports them.
-class Recorder final : public MachineObserver {
- public:
-  std::vector<std::string> events;
-  bool result_done_at_result = false;
-
-  void OnResult(const MachineSnapshot& f, int payout) override {
-    result_done_at_result = f.ResultDone;
-    events.push_back("result " + std::to_string(payout));
-  }
-  void OnBonus(const MachineSnapshot&, BonusTransition what) override {
-    events.emplace_back(sim::BonusTransitionName(what));
-  }
-  void OnEnd(const MachineSnapshot&, RunEnd reason) override {
-    events.push_back(reason == RunEnd::GameOver ? "end game_over" : reason == RunEnd::Thanks ? "end thanks" : "end");
-  }
-  // The events since the last call.
-  std::vector<std::string> Take() { return std::exchange(events, {}); }
-};
 
 inline MachineConfig Observed(MachineObserver& observer) {
   MachineConfig config;

@@ -8,6 +8,8 @@ class MachineTestAccess {
  public:
   explicit MachineTestAccess(SlotMachine& machine) : machine_(machine) {}
   MachineState& State() { return machine_.state_; }
+  // The host the machine calls, for tests of what each call shows or sounds there.
+  MachineHost& Host() { return machine_.host_; }
 
   // The procedures tests call by the game's names.
   void RunRoleLottery() { machine_.RunRoleLottery(); }

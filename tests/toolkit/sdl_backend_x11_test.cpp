@@ -12,6 +12,7 @@
 
 #include "layout/window_layout.h"
 #include "platform/clock.h"
+#include "tests/support/shown_form.h"
 #include "tests/support/x11_windows.h"
 #include "toolkit/application.h"
 #include "toolkit/canvas.h"
@@ -300,14 +301,7 @@ TEST(SdlWindowAtTwice, ShowsThePictureDoubledAndMapsTheMouseBack) {
     form->Canvas().Brush.Color = clLime;
     form->Canvas().FillRect({10, 10, 11, 11});
   };
-  sdl.ShowWindow();
-  form->Invalidate();
-  for (int i = 0; i < 20; ++i) {
-    app.ProcessMessages();
-    std::this_thread::sleep_for(10ms);
-  }
-  form->WindowSurface().dirty = true;
-  sdl.Present(form->WindowSurface(), form->ClientWidth(), form->ClientHeight());
+  testing_support::ShowAndPresent(sdl, app, *form);
   const auto windows = x.WindowsWithCaption(kTwiceCaption);
   ASSERT_EQ(windows.size(), 1u);
   const testing_support::XWindow w = windows[0];

@@ -7,21 +7,22 @@
 #include <utility>
 #include <vector>
 
-#include "tests/form/result_fixture.h"
+#include "tests/machine/played_games.h"
 
-using namespace result_fixture;
-using testing_support::Machine;
+using namespace played_games;
+using testing_support::HostCall;
+using testing_support::RecordingMachine;
 
 namespace {
 
 using Changes = std::vector<std::pair<int, std::string>>;
 
 // Runs frames and notes every frame (counted from 1) after which what `look` reads has changed.
-Changes RunAndWatch(Machine& m, int frames, const std::function<std::string()>& look) {
+Changes RunAndWatch(RecordingMachine& m, int frames, const std::function<std::string()>& look) {
   Changes changes;
   std::string last = look();
   for (int frame = 1; frame <= frames; ++frame) {
-    m.RunFrame();
+    m.machine().RunFrame();
     const std::string now = look();
     if (now != last) changes.emplace_back(frame, now);
     last = now;
@@ -29,21 +30,24 @@ Changes RunAndWatch(Machine& m, int frames, const std::function<std::string()>& 
   return changes;
 }
 
+// Which picture the top panel shows: 'F' the flash picture, 'N' the normal one.
+char TopPanelLook(RecordingMachine& m) { return m.host().Active(Control::TopPanel) ? 'F' : 'N'; }
+
 TEST(ReelLamps, WinCellsChangeEvery41FramesLineAndSingleCellsInOppositePhase) {
-  Machine m;
+  RecordingMachine m;
   // A SymPay8 line on the bottom row and rule C3 on the left reel's top cell.
   Play(m, Picture("SEB", "XEB", "EEE"));
-  EXPECT_EQ(CellLooks(m), "LLLLLLLLL");
-  const Changes changes = RunAndWatch(m, 170, [&] { return CellLooks(m); });
+  EXPECT_EQ(m.host().Cells(), "LLLLLLLLL");
+  const Changes changes = RunAndWatch(m, 170, [&] { return m.host().Cells(); });
   // Cells 0 (SymSingle), 2, 5, 8 (the line); the others never change.
   EXPECT_EQ(changes, (Changes{{41, "LLDLLDLLD"}, {82, "DLLLLLLLL"}, {123, "LLDLLDLLD"}, {164, "DLLLLLLLL"}}));
 }
 
 TEST(ReelLamps, TheCentreRowBlinksFromStartUp) {
-  Machine m;
+  RecordingMachine m;
   const auto centre_row = [&] {
-    return std::string(1, StateOf(m.form()).WinCellsDrawn[4] ? '1' : '0') + CellLook(m, 1) + CellLook(m, 4) +
-           CellLook(m, 7);
+    const std::string& cells = m.host().Cells();
+    return std::string(1, m.state().WinCellsDrawn[4] ? '1' : '0') + cells[1] + cells[4] + cells[7];
   };
   // FlashTicks starts at 0, so the first change comes one frame later than after a count.
   const Changes changes = RunAndWatch(m, 130, centre_row);
@@ -51,7 +55,7 @@ TEST(ReelLamps, TheCentreRowBlinksFromStartUp) {
 }
 
 TEST(ReelLamps, TheTopPanelChangesEvery31FramesAfterAReplayUntilTheNextResult) {
-  Machine m;
+  RecordingMachine m;
   Play(m, ReplayLine());
   EXPECT_EQ(TopPanelLook(m), 'F');
   const auto panel = [&] { return std::string(1, TopPanelLook(m)); };
@@ -62,28 +66,27 @@ TEST(ReelLamps, TheTopPanelChangesEvery31FramesAfterAReplayUntilTheNextResult) {
 }
 
 TEST(ReelLamps, TheTopPanelChangesEvery16FramesDuringABonus) {
-  Machine m;
-  TForm1& f = m.form();
-  StateOf(f).Flags.reg = true;
+  RecordingMachine m;
+  m.state().Flags.reg = true;
   Play(m, RegLine());
-  const auto phase = [&] { return std::to_string(f.Machine().PanelBlinkPhase) + TopPanelLook(m); };
+  const auto phase = [&] { return std::to_string(m.state().PanelBlinkPhase) + TopPanelLook(m); };
   EXPECT_EQ(RunAndWatch(m, 50, phase), (Changes{{16, "1N"}, {32, "0F"}, {48, "1N"}}));
 }
 
 TEST(ReelLamps, TheLampOfTheJacInInUseChangesEvery11Frames) {
-  Machine m;
-  TForm1& f = m.form();
-  StateOf(f).Flags.big = true;
+  RecordingMachine m;
+  m.state().Flags.big = true;
   Play(m, BigLine());
   Play(m, ReplayLine());
+  const auto big_lamps = [&] { return m.host().Lamps(LampRow::Big); };
   // The JAC-in shows the lamp just used spent; the BIG's start counted LampTicks from 0.
-  EXPECT_EQ(BigLamps(m), "LLS");
-  EXPECT_EQ(RunAndWatch(m, 40, [&] { return BigLamps(m); }), (Changes{{10, "LLL"}, {21, "LLS"}, {32, "LLL"}}));
+  EXPECT_EQ(big_lamps(), "LLS");
+  EXPECT_EQ(RunAndWatch(m, 40, big_lamps), (Changes{{10, "LLL"}, {21, "LLS"}, {32, "LLL"}}));
   // A JAC win's payout count shows it spent again; the blink goes on in its own rhythm, so its
   // next step (to spent) shows nothing.
   Play(m, JacWin());
-  EXPECT_EQ(BigLamps(m), "LLS");
-  EXPECT_EQ(RunAndWatch(m, 30, [&] { return BigLamps(m); }), (Changes{{13, "LLL"}, {24, "LLS"}}));
+  EXPECT_EQ(big_lamps(), "LLS");
+  EXPECT_EQ(RunAndWatch(m, 30, big_lamps), (Changes{{13, "LLL"}, {24, "LLS"}}));
 }
 
 struct CountLookCase {
@@ -102,20 +105,22 @@ TEST(ReelLamps, TheWinningCellsShowLitDuringTheCountOnlyWithoutANotice) {
       {"a JAC win", 0, true, "DLDDLDDLD"},
   };
   for (const CountLookCase& c : cases) {
-    Machine m;
-    TForm1& f = m.form();
+    RecordingMachine m;
+    MachineState& s = m.state();
     if (c.jac) {
-      StateOf(f).Bonus.reg_active = true;
-      StateOf(f).Bonus.jac_wins_left = 5;
-      StateOf(f).Bonus.jac_games_left = 9;
+      s.Bonus.reg_active = true;
+      s.Bonus.jac_wins_left = 5;
+      s.Bonus.jac_games_left = 9;
     }
-    for (int r = 0; r < 3; ++r) f.DrawReelDim(r);
+    for (int r = 0; r < 3; ++r) m.host().ShowReel(r, kWholeReel, false);
     std::string seen;
-    m.app().OnBeforeSleep = [&] { seen = CellLooks(m); };
-    RestOn(f, c.jac ? JacWin() : Picture("SEB", "XEB", "EEE"));
-    StateOf(f).NoticeLevel = c.notice_level;
-    ProceduresOf(MachineOf(f)).EvaluateResult();
-    m.app().OnBeforeSleep = nullptr;
+    m.host().OnCall = [&](const HostCall& call) {
+      if (!testing_support::PausesIn(call).empty()) seen = m.host().Cells();
+    };
+    RestOn(s, c.jac ? JacWin() : Picture("SEB", "XEB", "EEE"));
+    s.NoticeLevel = c.notice_level;
+    m.procedures().EvaluateResult();
+    m.host().OnCall = nullptr;
     EXPECT_EQ(seen, c.during_count) << c.what;
   }
 }

@@ -2,13 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "tests/form/result_fixture.h"
+#include "tests/machine/played_games.h"
 
-using namespace result_fixture;
-using testing_support::Machine;
+using namespace played_games;
+using testing_support::HostCall;
+using testing_support::RecordingMachine;
 
 namespace {
 
@@ -43,21 +45,15 @@ std::vector<Step> Repeated(int times, const std::vector<Step>& steps) {
   return all;
 }
 
-// Plays the flash on dimmed reels; returns its steps as seen at each wait.
-std::vector<Step> Flash(Machine& m) {
-  TForm1& f = m.form();
-  for (int r = 0; r < 3; ++r) f.DrawReelDim(r);
+// Plays the flash on dimmed reels; returns its steps as shown at each pause.
+std::vector<Step> Flash(RecordingMachine& m) {
+  for (int r = 0; r < 3; ++r) m.host().ShowReel(r, kWholeReel, false);
   std::vector<Step> steps;
-  uint64_t last = 0;
-  m.app().OnBeforeSleep = [&] {
-    const uint64_t now = m.clock().Elapsed();
-    if (!steps.empty()) steps.back().wait_ms = static_cast<uint32_t>(now - last);
-    steps.push_back({CellLooks(m), 0});
-    last = now;
+  m.host().OnCall = [&](const HostCall& call) {
+    for (uint32_t ms : testing_support::PausesIn(call)) steps.push_back({m.host().Cells(), ms});
   };
-  ProceduresOf(MachineOf(f)).NoticeFlash();
-  m.app().OnBeforeSleep = nullptr;
-  if (!steps.empty()) steps.back().wait_ms = static_cast<uint32_t>(m.clock().Elapsed() - last);
+  m.procedures().NoticeFlash();
+  m.host().OnCall = nullptr;
   return steps;
 }
 
@@ -73,27 +69,25 @@ TEST(NoticeFlash, PlaysEachPatternWithItsWaitsThenLightsTheReels) {
       {2, Repeated(5, {{"LDLDLDLDL", 100}, {"DDDDDDDDD", 100}})},
   };
   for (const PatternCase& c : cases) {
-    Machine m;
-    TForm1& f = m.form();
-    StateOf(f).Flags.big = true;
-    StateOf(f).Random.SetState(StateChoosing(c.pattern, true));
+    RecordingMachine m;
+    m.state().Flags.big = true;
+    m.state().Random.SetState(StateChoosing(c.pattern, true));
     EXPECT_EQ(Flash(m), c.steps) << "pattern " << c.pattern;
-    EXPECT_EQ(CellLooks(m), "LLLLLLLLL") << "pattern " << c.pattern;
+    EXPECT_EQ(m.host().Cells(), "LLLLLLLLL") << "pattern " << c.pattern;
   }
 }
 
 TEST(NoticeFlash, TheLongPatternNeedsABonusHeld) {
-  Machine m;
-  TForm1& f = m.form();
+  RecordingMachine m;
   // 2.6 s for pattern 0, 1.4 s for pattern 1, 1.2 s for pattern 2.
   const auto duration = [&] {
-    const uint64_t start = m.clock().Elapsed();
-    ProceduresOf(MachineOf(f)).NoticeFlash();
-    return m.clock().Elapsed() - start;
+    const uint32_t start = m.Now();
+    m.procedures().NoticeFlash();
+    return m.Now() - start;
   };
-  std::map<uint64_t, int> without, with;
+  std::map<uint32_t, int> without, with;
   for (int i = 0; i < 300; ++i) ++without[duration()];
-  StateOf(f).Flags.reg = true;
+  m.state().Flags.reg = true;
   for (int i = 0; i < 300; ++i) ++with[duration()];
   EXPECT_EQ(without.count(2600), 0u);
   EXPECT_GT(without[1400], 0);
@@ -106,16 +100,16 @@ TEST(NoticeFlash, TheLongPatternNeedsABonusHeld) {
 }
 
 TEST(NoticeFlash, PlaysBeforeTheCountInAGameWithNoticeThree) {
-  Machine m;
-  TForm1& f = m.form();
-  StateOf(f).Flags.reg = true;
-  StateOf(f).Random.SetState(StateChoosing(2, true));
-  RestOn(f, Picture("XEB", "XEB", "EEE"));
-  StateOf(f).NoticeLevel = 3;
-  const uint64_t start = m.clock().Elapsed();
-  ProceduresOf(MachineOf(f)).EvaluateResult();
-  EXPECT_EQ(m.clock().Elapsed() - start, 1200u + 8u * 14u);
-  EXPECT_EQ(StateOf(f).Credits, 360 + 8);
+  RecordingMachine m;
+  MachineState& s = m.state();
+  s.Flags.reg = true;
+  s.Random.SetState(StateChoosing(2, true));
+  RestOn(s, Picture("XEB", "XEB", "EEE"));
+  s.NoticeLevel = 3;
+  const uint32_t start = m.Now();
+  m.procedures().EvaluateResult();
+  EXPECT_EQ(m.Now() - start, 1200u + 8u * 14u);
+  EXPECT_EQ(s.Credits, 360 + 8);
 }
 
 }  // namespace

@@ -1,30 +1,31 @@
-// Whole games in auto mode: every game is decided at the lever, and every reel rests where the
-// stop control planned it.
+// Whole games: every game is decided at the lever, and every reel rests where the stop control
+// planned it.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "machine/reel_window.h"
-#include "tests/support/machine.h"
+#include "tests/support/recording_machine.h"
 
-using testing_support::Machine;
+using testing_support::RecordingMachine;
 
 namespace {
 
 class GameRecorder : public MachineObserver {
  public:
-  void OnLever(const MachineSnapshot& form, const LeverEvent& event) override {
+  void OnLever(const MachineSnapshot& machine, const LeverEvent& event) override {
     ++levers;
-    levers_before_result += form.ResultDone ? 0 : 1;
+    levers_before_result += machine.ResultDone ? 0 : 1;
     plans_this_game.clear();
     jac_game = event.kind == GameKind::Jac;
     kinds_seen[static_cast<int>(event.kind)] = true;
   }
-  void OnPlan(const MachineSnapshot& form, const PlanEvent& event) override {
-    plans_this_game.push_back({event.reel, event.position, form.SlideLeft[event.reel], event.jac});
+  void OnPlan(const MachineSnapshot& machine, const PlanEvent& event) override {
+    plans_this_game.push_back({event.reel, event.position, machine.SlideLeft[event.reel], event.jac});
   }
-  void OnResult(const MachineSnapshot& form, int) override {
+  void OnResult(const MachineSnapshot& machine, int) override {
     ++results;
     ASSERT_EQ(plans_this_game.size(), 3u) << "game " << levers;
     std::array<bool, 3> planned{};
@@ -32,7 +33,7 @@ class GameRecorder : public MachineObserver {
       planned[p.reel] = true;
       EXPECT_EQ(p.jac, jac_game) << "game " << levers;
       // The reel rests `slide` symbols past the boundary at which it was planned.
-      EXPECT_EQ(form.Position[p.reel], reel_window::MovedPosition(p.position, p.slide * kSymbolHeight))
+      EXPECT_EQ(machine.Position[p.reel], reel_window::MovedPosition(p.position, p.slide * kSymbolHeight))
           << "game " << levers << ", reel " << p.reel << " planned at " << p.position << " with slide " << p.slide;
       if (p.slide == 9) ++slides_beyond_reach;
       if (jac_game) {
@@ -56,25 +57,18 @@ class GameRecorder : public MachineObserver {
 // The player pulls the lever as soon as it accepts and stops the reels in every order in turn.
 TEST(EveryGame, ReelsRestWhereTheirStopWasPlanned) {
   GameRecorder recorder;
-  MachineConfig config;
-  config.observer = &recorder;
-  config.settings.seed = 20261216;
-  Machine m(config);
-  TForm1& f = m.form();
+  RecordingMachine m({.seed = 20261216}, &recorder);
+  MachineState& s = m.state();
+  m.host().writes_lines = false;  // a long run, judged by the observer alone
   const std::array<std::array<int, 3>, 6> kOrders{{{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}};
-  const auto press = [&f](int r) {
-    if (r == 0) f.PaintBox4MouseDown(f.PaintBox4, TMouseButton::mbLeft, 0, 0, 0);
-    if (r == 1) f.PaintBox5MouseDown(f.PaintBox5, TMouseButton::mbLeft, 0, 0, 0);
-    if (r == 2) f.PaintBox6MouseDown(f.PaintBox6, TMouseButton::mbLeft, 0, 0, 0);
-  };
   for (int frame = 0; frame < 400000 && recorder.results < 1200; ++frame) {
-    m.RunFrame();
-    if (StateOf(f).Credits < 30) StateOf(f).Credits = 3000;  // keep the run alive
-    f.PaintBox7MouseDown(f.PaintBox7, TMouseButton::mbLeft, 0, 0, 0);
+    m.machine().RunFrame();
+    if (s.Credits < 30) s.Credits = 3000;  // keep the run alive
+    m.machine().Press(Input::Lever);
     const std::array<int, 3>& order = kOrders[recorder.levers % kOrders.size()];
     for (int r : order) {
-      if (!StateOf(f).Reels[r].Stopped) {
-        press(r);
+      if (!s.Reels[r].Stopped) {
+        m.machine().Press(StopInput(r));
         break;
       }
     }
