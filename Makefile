@@ -157,7 +157,7 @@ fuzz:
 
 # The project's own C++ sources, laid out by clang-format after .clang-format.
 CLANG_FORMAT ?= clang-format
-FORMAT_DIRS = app bench command_line form fuzz machine platform sim sound tests toolkit tools
+FORMAT_DIRS = app bench command_line form fuzz layout machine platform sim sound tests toolkit tools
 FORMAT_FILES = $(shell find $(FORMAT_DIRS) -name '*.cpp' -o -name '*.h' | sort)
 
 format:

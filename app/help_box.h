@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/player_records.h"
-#include "machine/sheet_layout.h"
+#include "layout/sheet_layout.h"
 #include "toolkit/application.h"
 
 // One row of the pay table: `count` symbols of `symbol`, and what they pay or start, with the

@@ -7,7 +7,7 @@
 
 #include "app/help_box.h"
 #include "app/player_records.h"
-#include "platform/sound_device.h"
+#include "sound/sound_device.h"
 #include "toolkit/application.h"
 
 // S, for sound: M, the usual mute key, stops the right reel.

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "machine/icon_files.h"
+#include "layout/icon_files.h"
 #include "platform/regular_file.h"
 
 namespace {

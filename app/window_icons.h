@@ -1,5 +1,5 @@
 #pragma once
-// The game's icon files (machine/icon_files.h), read from the assets folder for the window.
+// The game's icon files (layout/icon_files.h), read from the assets folder for the window.
 #include <string>
 #include <vector>
 

@@ -7,8 +7,8 @@
 
 #include <cstdio>
 
-#include "sim/exact_machine.h"
-#include "sim/exact_report.h"
+#include "sim/figures/exact_machine.h"
+#include "sim/figures/exact_report.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "form/unit1.h"
 #include "tests/support/state_access.h"
 #include "platform/clock.h"
-#include "platform/sound_device.h"
+#include "sound/sound_device.h"
 #include "sound/direct_sound.h"
 #include "toolkit/headless_backend.h"
 #include "toolkit/sdl_backend.h"

@@ -28,7 +28,7 @@
 #include "machine/reel_window.h"
 #include "machine/result.h"
 #include "machine/stop_control.h"
-#include "sim/players.h"
+#include "sim/play/players.h"
 #include "sim/run.h"
 #include "sim/simulation.h"
 

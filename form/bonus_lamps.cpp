@@ -1,8 +1,8 @@
 // The two lamp rows above the reels: the BIG's JAC-in lamps and the JAC series' win lamps, lit at
 // a start, spent one by one, and the BIG's next lamp blinking through a JAC series.
 #include "form/unit1.h"
-#include "machine/sheet_layout.h"
-#include "machine/window_layout.h"
+#include "layout/sheet_layout.h"
+#include "layout/window_layout.h"
 
 // Copies the columns from x = left to x = right of a lamp picture onto the lamp row at (x0, y0).
 void TForm1::DrawLampColumns(int x0, int y0, const TBitmap& image, int left, int right) {

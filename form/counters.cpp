@@ -1,7 +1,7 @@
 // The digit counters below the reels: credits, the last payout and the bonus games left.
 #include "form/unit1.h"
 #include "machine/medals.h"
-#include "machine/window_layout.h"
+#include "layout/window_layout.h"
 #include "form/digit_cells.h"
 
 using digit_cells::DrawBlanks;

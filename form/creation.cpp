@@ -1,7 +1,7 @@
 // The main form's controls, its creation handler, and its destruction.
 #include "form/unit1.h"
-#include "machine/sheet_layout.h"
-#include "machine/window_layout.h"
+#include "layout/sheet_layout.h"
+#include "layout/window_layout.h"
 #include "toolkit/exception.h"
 
 using toolkit::TAlignment;

@@ -2,7 +2,7 @@
 // Numbers drawn with the glyphs of a digit strip, one 15 x 20 cell per digit.
 #include <cstddef>
 
-#include "machine/sheet_layout.h"
+#include "layout/sheet_layout.h"
 #include "toolkit/bitmap.h"
 
 namespace digit_cells {

@@ -2,7 +2,7 @@
 // the row; the panel draws each change it makes.
 #include "form/digit_cells.h"
 #include "form/unit1.h"
-#include "machine/window_layout.h"
+#include "layout/window_layout.h"
 
 using digit_cells::DrawNumber;
 

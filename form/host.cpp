@@ -3,7 +3,7 @@
 #include <string>
 
 #include "form/unit1.h"
-#include "machine/window_layout.h"
+#include "layout/window_layout.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The paint handler: what the window shows whenever the window system asks for a repaint.
 #include "form/unit1.h"
-#include "machine/window_layout.h"
+#include "layout/window_layout.h"
 
 void TForm1::FormPaint(TObject*) {
   toolkit::TCanvas& canvas = Canvas();

@@ -1,5 +1,5 @@
-// The reels' strip pictures, lit and dimmed, and the drawing of a reel's window from them. Without
-// pixels (the simulator's window) nothing drawn can be seen, so the drawing returns at once.
+// The reels' strip pictures, lit and dimmed, and the drawing of a reel's window from them. On a
+// window without pixels (a headless backend's) nothing drawn can be seen, so the drawing returns at once.
 #include "form/unit1.h"
 #include "machine/reel_window.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <variant>
 
-#include "sim/merge.h"
-#include "sim/summary.h"
+#include "sim/report/merge.h"
+#include "sim/report/summary.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   if (size > sim::kLargestComparison) return 0;

@@ -1,7 +1,7 @@
 #pragma once
-// A window onto the machine's own operations, for the simulator's traces and statistics. The
-// machine calls it, when one is attached, at the points named below, with a snapshot of its state
-// as a value; the game itself attaches none.
+// A look at the machine's own operations: the simulator's traces and statistics, the game's
+// records of the player's best runs. The machine calls it, when one is attached, at the points
+// named below, with a snapshot of its state as a value.
 #include <array>
 #include <cstdint>
 
@@ -34,7 +34,7 @@ struct MachineSnapshot {
 class MachineObserver {
  public:
   virtual ~MachineObserver() = default;
-  // After FormCreate has set the initial state.
+  // After SlotMachine::Start has set the initial state.
   virtual void OnRun(const MachineSnapshot& /*machine*/, uint32_t /*seed*/) {}
   // After an accepted lever has run ChooseNoticeLevel.
   virtual void OnLever(const MachineSnapshot& /*machine*/, const LeverEvent& /*event*/) {}

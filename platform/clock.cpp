@@ -15,7 +15,7 @@ int64_t SteadyNanoseconds() {
 
 RealClock::RealClock() : origin_ns_(SteadyNanoseconds()) {}
 
-uint32_t RealClock::Now() { return static_cast<uint32_t>((SteadyNanoseconds() - origin_ns_) / 1000000); }
+uint32_t RealClock::Now() const { return static_cast<uint32_t>((SteadyNanoseconds() - origin_ns_) / 1000000); }
 
 void RealClock::Sleep(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 

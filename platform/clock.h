@@ -11,18 +11,17 @@ class Clock {
  public:
   virtual ~Clock() = default;
   // Milliseconds since an arbitrary origin; wraps like a 32-bit millisecond counter.
-  virtual uint32_t Now() = 0;
+  virtual uint32_t Now() const = 0;
   // Blocks for ms milliseconds (the virtual clock just moves on).
   virtual void Sleep(uint32_t ms) = 0;
-  // Blocks until `until` or until woken; the virtual clock moves straight to `until`.
-  // Used by the window's event wait when nothing is pending.
+  // Whether this is the virtual clock, which a wait moves straight to its end instead of blocking.
   virtual bool IsVirtual() const = 0;
 };
 
 class RealClock final : public Clock {
  public:
   RealClock();
-  uint32_t Now() override;
+  uint32_t Now() const override;
   void Sleep(uint32_t ms) override;
   bool IsVirtual() const override { return false; }
 
@@ -33,7 +32,8 @@ class RealClock final : public Clock {
 class VirtualClock final : public Clock {
  public:
   explicit VirtualClock(uint64_t start_ms = 0) : now_(start_ms) {}
-  uint32_t Now() override { return static_cast<uint32_t>(now_); }
+  // Wraps after 49.7 days, as the real clock does; Elapsed() does not.
+  uint32_t Now() const override { return static_cast<uint32_t>(now_); }
   void Sleep(uint32_t ms) override { now_ += ms; }
   bool IsVirtual() const override { return true; }
   // Moves the clock forward to t (never backward).
@@ -41,6 +41,7 @@ class VirtualClock final : public Clock {
     if (t > now_) now_ = t;
   }
   void Advance(uint64_t ms) { now_ += ms; }
+  // Milliseconds since the origin, without wrapping.
   uint64_t Elapsed() const { return now_; }
 
  private:

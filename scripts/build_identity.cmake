@@ -1,11 +1,16 @@
 # Writes OUTPUT, a header defining LUMINARIO_BUILD_IDENTITY: the version and a digest of every
 # source file the simulator's play depends on. Summaries carry it, so that the summaries of two
-# different builds are never merged as one. Run as: cmake -DSOURCE_DIR=... -DFOLDERS=a,b,...
-# -DVERSION=... -DOUTPUT=... -P build_identity.cmake
+# different builds are never merged as one. FOLDERS names folders, and files taken alone (the
+# platform's clock). Run as: cmake -DSOURCE_DIR=... -DFOLDERS=a,b/c.h,... -DVERSION=...
+# -DOUTPUT=... -P build_identity.cmake
 string(REPLACE "," ";" folders "${FOLDERS}")
 set(patterns)
 foreach(folder ${folders})
-  list(APPEND patterns ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
+  if(folder MATCHES "\\.(h|cpp)$")
+    list(APPEND patterns ${SOURCE_DIR}/${folder})
+  else()
+    list(APPEND patterns ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
+  endif()
 endforeach()
 file(GLOB files RELATIVE ${SOURCE_DIR} ${patterns})
 list(SORT files)

@@ -8,8 +8,8 @@
 
 #include "command_line/command_line.h"
 #include "machine/key_table.h"
-#include "sim/players.h"
-#include "sim/shard.h"
+#include "sim/play/players.h"
+#include "sim/play/shard.h"
 
 namespace sim {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "sim/file_text.h"
-#include "sim/merge.h"
-#include "sim/players.h"
-#include "sim/sha256.h"
-#include "sim/shard.h"
+#include "sim/report/file_text.h"
+#include "sim/report/merge.h"
+#include "sim/play/players.h"
+#include "sim/report/sha256.h"
+#include "sim/play/shard.h"
 
 namespace sim {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "sim/options.h"
-#include "sim/summary.h"
+#include "sim/report/summary.h"
 
 namespace sim {
 

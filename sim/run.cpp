@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "sim/headless_host.h"
+#include "sim/play/headless_host.h"
 
 namespace sim {
 namespace {
@@ -83,7 +83,7 @@ class RunController final : public MachineObserver {
     return true;
   }
 
-  // After the message loop: a run that the machine did not end was closed.
+  // After the last frame: a run that the machine did not end was closed.
   void Finish(const MachineSnapshot& machine) {
     if (!ended_) End(machine, RunEnd::Closed);
   }

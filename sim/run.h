@@ -1,7 +1,7 @@
 #pragma once
-// One run: one life of the machine, from the window's creation to its end, on the calling
-// thread. The run builds its own services and hands them to the machine: a virtual clock, the
-// headless window without pixels, a silent sound system. Runs on other threads share nothing.
+// One run: one life of the machine, from its start to its end, on the calling thread. The run
+// builds its own virtual clock and the simulator's host over it, and plays the machine through
+// that host: no window, no pictures, no sound. Runs on other threads share nothing.
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -11,11 +11,11 @@
 
 #include "machine/machine_observer.h"
 #include "machine/settings.h"
-#include "sim/input_script.h"
-#include "sim/press_watcher.h"
-#include "sim/players.h"
-#include "sim/statistics.h"
-#include "sim/trace_writer.h"
+#include "sim/play/input_script.h"
+#include "sim/play/press_watcher.h"
+#include "sim/play/players.h"
+#include "sim/figures/statistics.h"
+#include "sim/report/trace_writer.h"
 
 namespace sim {
 

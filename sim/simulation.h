@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "sim/input_script.h"
-#include "sim/press_watcher.h"
+#include "sim/play/input_script.h"
+#include "sim/play/press_watcher.h"
 #include "sim/run.h"
-#include "sim/statistics.h"
+#include "sim/figures/statistics.h"
 
 namespace sim {
 

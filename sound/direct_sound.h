@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/sound_device.h"
+#include "sound/sound_device.h"
 
 namespace sound {
 

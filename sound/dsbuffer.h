@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/sound_device.h"
+#include "sound/sound_device.h"
 #include "sound/direct_sound.h"
 
 namespace sound {

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "app/shortcut_keys.h"
-#include "platform/sound_device.h"
+#include "sound/sound_device.h"
 #include "tests/support/test_sheet.h"
 #include "tests/support/shown_form.h"
 #include "tests/support/x11_windows.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/player_records.h"
-#include "platform/recording_sound_device.h"
+#include "sound/recording_sound_device.h"
 #include "tests/support/machine.h"
 #include "tests/support/test_sheet.h"
 

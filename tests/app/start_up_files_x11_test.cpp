@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "form/unit1.h"
-#include "machine/icon_files.h"
+#include "layout/icon_files.h"
 #include "tests/support/game_process.h"
 #include "tests/support/test_sheet.h"
 #include "tests/support/x11_windows.h"

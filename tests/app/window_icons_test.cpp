@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/icon_files.h"
+#include "layout/icon_files.h"
 #include "tests/support/test_sheet.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // each input does is tested on the machine.
 #include <gtest/gtest.h>
 
-#include "machine/window_layout.h"
+#include "layout/window_layout.h"
 #include "tests/support/machine.h"
 
 using testing_support::Machine;

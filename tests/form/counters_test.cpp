@@ -1,7 +1,7 @@
 // The credit, payout and bonus game counters below the reels.
 #include <gtest/gtest.h>
 
-#include "machine/window_layout.h"
+#include "layout/window_layout.h"
 #include "tests/form/digit_glyphs.h"
 #include "tests/support/machine.h"
 

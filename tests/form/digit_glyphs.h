@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "machine/sheet_layout.h"
+#include "layout/sheet_layout.h"
 #include "tests/support/test_sheet.h"
 
 namespace digit_glyphs {

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "machine/sheet_layout.h"
-#include "platform/recording_sound_device.h"
+#include "layout/sheet_layout.h"
+#include "sound/recording_sound_device.h"
 #include "tests/sound/sound_fixture.h"
 #include "tests/support/machine.h"
 #include "tests/support/test_sheet.h"

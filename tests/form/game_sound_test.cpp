@@ -10,10 +10,10 @@
 #include <optional>
 #include <thread>
 
-#include "platform/recording_sound_device.h"
-#include "platform/sound_device.h"
+#include "sound/recording_sound_device.h"
+#include "sound/sound_device.h"
 #include "sound/wave.h"
-#include "tests/platform/sound_device_fixture.h"
+#include "tests/sound/sound_device_fixture.h"
 #include "tests/sound/sound_fixture.h"
 #include "tests/support/generated_assets.h"
 #include "tests/support/machine.h"

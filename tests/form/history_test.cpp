@@ -1,7 +1,7 @@
 // The bonus history panel: rows filled top-down, the panel scrolling from the tenth bonus on.
 #include <gtest/gtest.h>
 
-#include "machine/window_layout.h"
+#include "layout/window_layout.h"
 #include "tests/form/digit_glyphs.h"
 #include "tests/support/machine.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "machine/sheet_layout.h"
-#include "machine/window_layout.h"
-#include "platform/recording_sound_device.h"
+#include "layout/sheet_layout.h"
+#include "layout/window_layout.h"
+#include "sound/recording_sound_device.h"
 #include "tests/form/result_fixture.h"
 #include "tests/sound/sound_fixture.h"
 #include "tests/support/machine.h"

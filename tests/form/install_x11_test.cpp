@@ -10,7 +10,7 @@
 #include <sstream>
 #include <thread>
 
-#include "machine/icon_files.h"
+#include "layout/icon_files.h"
 #include "form/unit1.h"
 #include "tests/support/game_process.h"
 #include "tests/support/test_sheet.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "machine/sheet_layout.h"
+#include "layout/sheet_layout.h"
 #include "machine/reel_window.h"
 #include "tests/support/machine.h"
 #include "tests/support/test_sheet.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "machine/sheet_layout.h"
-#include "machine/window_layout.h"
+#include "layout/sheet_layout.h"
+#include "layout/window_layout.h"
 #include "tests/support/machine.h"
 #include "tests/support/test_sheet.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "machine/machine_observer.h"
-#include "machine/sheet_layout.h"
+#include "layout/sheet_layout.h"
 #include "form/unit1.h"
-#include "machine/window_layout.h"
+#include "layout/window_layout.h"
 #include "machine/symbols.h"
 #include "machine/pay_lines.h"
 #include "tests/machine/played_games.h"
@@ -21,7 +21,6 @@ namespace result_fixture {
 using played_games::BigLine;
 using played_games::Flags;
 using played_games::JacWin;
-using played_games::Name;
 using played_games::NoWin;
 using played_games::Picture;
 using played_games::Recorder;

@@ -9,6 +9,7 @@
 #include "machine/machine_observer.h"
 #include "machine/machine_state.h"
 #include "machine/pay_lines.h"
+#include "sim/figures/value_names.h"
 #include "tests/machine/cell_pictures.h"
 #include "tests/support/recording_machine.h"
 
@@ -49,18 +50,6 @@ inline void Play(testing_support::RecordingMachine& m, const rules::Cells& cells
   m.machine().RunFrame();
 }
 
-inline const char* Name(BonusTransition what) {
-  switch (what) {
-    case BonusTransition::BigStart: return "big_start";
-    case BonusTransition::RegStart: return "reg_start";
-    case BonusTransition::JacIn: return "jac_in";
-    case BonusTransition::JacEnd: return "jac_end";
-    case BonusTransition::BigEnd: return "big_end";
-    case BonusTransition::RegEnd: return "reg_end";
-  }
-  return "?";
-}
-
 // Records "result 15", "big_start", "end game_over" ... in the order the machine reports them.
 class Recorder final : public MachineObserver {
  public:
@@ -71,7 +60,9 @@ class Recorder final : public MachineObserver {
     result_done_at_result = f.ResultDone;
     events.push_back("result " + std::to_string(payout));
   }
-  void OnBonus(const MachineSnapshot&, BonusTransition what) override { events.push_back(Name(what)); }
+  void OnBonus(const MachineSnapshot&, BonusTransition what) override {
+    events.emplace_back(sim::BonusTransitionName(what));
+  }
   void OnEnd(const MachineSnapshot&, RunEnd reason) override {
     events.push_back(reason == RunEnd::GameOver ? "end game_over" : reason == RunEnd::Thanks ? "end thanks" : "end");
   }

@@ -8,11 +8,11 @@
 #include <regex>
 #include <sstream>
 
-#include "sim/csv_tables.h"
-#include "sim/intervals_svg.h"
-#include "sim/merge.h"
-#include "sim/sha256.h"
-#include "sim/summary.h"
+#include "sim/report/csv_tables.h"
+#include "sim/report/intervals_svg.h"
+#include "sim/report/merge.h"
+#include "sim/report/sha256.h"
+#include "sim/report/summary.h"
 #include "tests/sim/sim_support.h"
 
 namespace {

@@ -5,11 +5,11 @@
 
 #include <cmath>
 
-#include "sim/confidence.h"
-#include "sim/exact_report.h"
+#include "sim/figures/confidence.h"
+#include "sim/figures/exact_report.h"
 #include "sim/simulation.h"
-#include "sim/statistics.h"
-#include "sim/summary.h"
+#include "sim/figures/statistics.h"
+#include "sim/report/summary.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "machine/lottery.h"
 #include "machine/reel_window.h"
 #include "machine/stop_control.h"
-#include "sim/exact_draws.h"
-#include "sim/exact_machine.h"
-#include "sim/exact_report.h"
-#include "sim/exact_solver.h"
-#include "sim/statistics.h"
+#include "sim/figures/exact_draws.h"
+#include "sim/figures/exact_machine.h"
+#include "sim/figures/exact_report.h"
+#include "sim/figures/exact_solver.h"
+#include "sim/figures/statistics.h"
 #include "tests/sim/sim_program.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <thread>
 
-#include "sim/summary.h"
+#include "sim/report/summary.h"
 #include "tests/sim/sim_support.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The lottery timer's ticks counted at once agree with letting input through look by look, as the
 // window does: over waits, over pumps a millisecond or more apart, and with the last tick at any
 // distance before them.
-#include "sim/lottery_timer.h"
+#include "sim/play/lottery_timer.h"
 
 #include <gtest/gtest.h>
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "sim/confidence.h"
-#include "sim/merge.h"
-#include "sim/run_figures.h"
-#include "sim/summary.h"
+#include "sim/figures/confidence.h"
+#include "sim/report/merge.h"
+#include "sim/figures/run_figures.h"
+#include "sim/report/summary.h"
 #include "tests/sim/sim_support.h"
 #include "tests/sim/sim_program.h"
 #include "tests/support/program_run.h"

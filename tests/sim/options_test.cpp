@@ -5,7 +5,7 @@
 #include <sstream>
 #include <vector>
 
-#include "sim/input_script.h"
+#include "sim/play/input_script.h"
 #include "sim/options.h"
 
 namespace {

@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "sim/sha256.h"
-#include "sim/trace_writer.h"
+#include "sim/report/sha256.h"
+#include "sim/report/trace_writer.h"
 #include "tests/sim/sim_support.h"
 #include "tests/sim/sim_program.h"
 #include "tests/support/program_run.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "sim/confidence.h"
-#include "sim/merge.h"
-#include "sim/paired_difference.h"
+#include "sim/figures/confidence.h"
+#include "sim/report/merge.h"
+#include "sim/figures/paired_difference.h"
 #include "tests/sim/sim_program.h"
 
 namespace {

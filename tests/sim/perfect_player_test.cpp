@@ -12,18 +12,18 @@
 #include "machine/pay_lines.h"
 #include "machine/reel_window.h"
 #include "machine/symbols.h"
-#include "sim/headless_host.h"
-#include "sim/held_flag_worth.h"
-#include "sim/perfect_stops.h"
-#include "sim/players.h"
+#include "sim/play/headless_host.h"
+#include "sim/play/held_flag_worth.h"
+#include "sim/play/perfect_stops.h"
+#include "sim/play/players.h"
 #include "sim/simulation.h"
 #include "tests/support/machine_access.h"
 
 namespace {
 
+using platform::VirtualClock;
 using sim::FrameClock;
 using sim::HeadlessHost;
-using sim::VirtualClock;
 
 // The frame after which a stop may first be pressed: its button lit, no reel sliding.
 bool StopMayBePressed(const MachineState& m, int r) { return !StopRefusal(m, r); }

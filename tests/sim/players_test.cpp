@@ -8,7 +8,7 @@
 #include "machine/reel_window.h"
 #include "machine/symbols.h"
 #include "sim/simulation.h"
-#include "sim/summary.h"
+#include "sim/report/summary.h"
 #include "tests/sim/sim_support.h"
 
 namespace {

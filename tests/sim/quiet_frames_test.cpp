@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "sim/headless_host.h"
-#include "sim/players.h"
+#include "sim/play/headless_host.h"
+#include "sim/play/players.h"
 #include "sim/run.h"
 
 namespace {
@@ -18,7 +18,7 @@ namespace {
 // its game limit.
 class StateLog final : public MachineObserver {
  public:
-  StateLog(const sim::VirtualClock& clock, int games) : clock_(clock), games_left_(games) {}
+  StateLog(const platform::VirtualClock& clock, int games) : clock_(clock), games_left_(games) {}
   void Attach(sim::HeadlessHost& host) { host_ = &host; }
   std::string Text() const { return log_.str(); }
 
@@ -49,7 +49,7 @@ class StateLog final : public MachineObserver {
     log_ << '\n';
   }
 
-  const sim::VirtualClock& clock_;
+  const platform::VirtualClock& clock_;
   sim::HeadlessHost* host_ = nullptr;
   int games_left_;
   std::ostringstream log_;
@@ -87,7 +87,7 @@ sim::InputScript OddScript(uint32_t seed, int presses) {
 
 // Plays auto mode; a host that looks at the machine after every frame runs every frame one by one.
 std::string Play(const Case& c, bool every_frame) {
-  sim::VirtualClock clock;
+  platform::VirtualClock clock;
   StateLog log(clock, c.games);
   sim::HeadlessHost host(clock, {c.seed, c.speed, c.skip}, &log);
   log.Attach(host);

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "sim/kept_script.h"
-#include "sim/merge.h"
-#include "sim/sha256.h"
-#include "sim/summary.h"
+#include "sim/play/kept_script.h"
+#include "sim/report/merge.h"
+#include "sim/report/sha256.h"
+#include "sim/report/summary.h"
 #include "tests/sim/sim_program.h"
 #include "tests/support/program_run.h"
 #include "tests/support/test_sheet.h"

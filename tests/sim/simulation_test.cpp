@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "sim/run.h"
-#include "sim/summary.h"
+#include "sim/report/summary.h"
 #include "tests/sim/sim_support.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "machine/symbols.h"
-#include "sim/player_comparison.h"
-#include "sim/statistics.h"
+#include "sim/report/player_comparison.h"
+#include "sim/figures/statistics.h"
 #include "tests/sim/sim_program.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <regex>
 
-#include "sim/slump_svg.h"
+#include "sim/report/slump_svg.h"
 
 namespace {
 

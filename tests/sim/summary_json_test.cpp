@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "sim/merge.h"
-#include "sim/summary.h"
+#include "sim/report/merge.h"
+#include "sim/report/summary.h"
 
 namespace {
 

@@ -9,8 +9,9 @@
 #include <set>
 #include <sstream>
 
-#include "sim/input_script.h"
-#include "sim/trace_writer.h"
+#include "sim/play/input_script.h"
+#include "sim/figures/value_names.h"
+#include "sim/report/trace_writer.h"
 #include "tests/sim/sim_support.h"
 
 namespace {

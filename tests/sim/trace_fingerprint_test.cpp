@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "sim/input_script.h"
+#include "sim/play/input_script.h"
 #include "tests/sim/sim_support.h"
 #include "tests/support/sha256.h"
 

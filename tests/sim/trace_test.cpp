@@ -8,7 +8,7 @@
 #include <sstream>
 #include <vector>
 
-#include "sim/input_script.h"
+#include "sim/play/input_script.h"
 #include "tests/sim/sim_support.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/recording_sound_device.h"
+#include "sound/recording_sound_device.h"
 #include "sound/dsbuffer.h"
 #include "tests/sound/wav_bytes.h"
 #include "tests/support/machine.h"

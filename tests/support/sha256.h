@@ -1,6 +1,6 @@
 #pragma once
 // SHA-256 of a byte string, as lowercase hex: the fingerprint of a trace (the simulator's own).
-#include "sim/sha256.h"
+#include "sim/report/sha256.h"
 
 namespace testing_support {
 

@@ -10,7 +10,7 @@
 #include <future>
 #include <thread>
 
-#include "machine/window_layout.h"
+#include "layout/window_layout.h"
 #include "platform/clock.h"
 #include "tests/support/shown_form.h"
 #include "tests/support/x11_windows.h"

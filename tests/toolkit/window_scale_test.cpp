@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "machine/window_layout.h"
+#include "layout/window_layout.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "machine/sheet_layout.h"
-#include "machine/window_layout.h"
+#include "layout/sheet_layout.h"
+#include "layout/window_layout.h"
 #include "toolkit/bitmap.h"
 #include "tests/support/generated_assets.h"
 #include "tools/sheet/filler.h"

@@ -1,6 +1,6 @@
 // The cabinet face: marquee housing, lamp band, the dark reel glass, the control deck, the pay table,
 // the digit windows and, right of the cabinet, the data panel. Window coordinates throughout.
-#include "machine/window_layout.h"
+#include "layout/window_layout.h"
 #include "machine/symbols.h"
 #include "tools/sheet/paint.h"
 #include "tools/sheet/pieces.h"

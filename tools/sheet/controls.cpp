@@ -1,5 +1,5 @@
 // The controls on the deck: lever, stop buttons, data button, and the bet lamp above the deck.
-#include "machine/window_layout.h"
+#include "layout/window_layout.h"
 #include "tools/sheet/paint.h"
 #include "tools/sheet/pieces.h"
 

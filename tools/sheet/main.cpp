@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "machine/icon_files.h"
-#include "machine/sheet_layout.h"
+#include "layout/icon_files.h"
+#include "layout/sheet_layout.h"
 #include "tools/sheet/bmp_writer.h"
 #include "tools/sheet/paint.h"
 #include "tools/sheet/pieces.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/sheet_layout.h"
+#include "layout/sheet_layout.h"
 #include "tools/sheet/filler.h"
 
 namespace gen {

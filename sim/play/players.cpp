@@ -1,0 +1,205 @@
+#include "sim/play/players.h"
+
+#include <algorithm>
+
+#include "machine/input.h"
+#include "machine/machine_state.h"
+#include "machine/reel_window.h"
+#include "machine/step_table.h"
+#include "machine/timed_rules.h"
+#include "machine/symbols.h"
+#include "sim/play/held_flag_worth.h"
+
+namespace sim {
+namespace {
+
+// Left reel first, as most players stop, in this many games of a hundred.
+constexpr int kLeftFirstPercent = 80;
+
+uint64_t SplitMix(uint64_t x) {
+  x += 0x9E3779B97F4A7C15ULL;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+  return x ^ (x >> 31);
+}
+
+// Frames a reel takes for one turn of its strip at the current step.
+int FramesPerTurn(const MachineState& machine) { return kStripLength * FramesPerSymbol(std::max(1, machine.ReelStep)); }
+
+// The boundary at which a stop pressed now is planned: the press is taken at the next frame, and
+// the stop control runs at the first symbol boundary the reel reaches.
+int PlanBoundary(int position) { return position - position % kSymbolHeight; }
+
+// The player's generator's seed. The random player, added after the others, takes its seeds from
+// a range of its own, so that no other player's generator changed.
+uint64_t PlayerSeed(PlayerKind kind, uint32_t run_seed) {
+  const uint64_t range = kind == PlayerKind::Random ? 1ULL << 40 : 0;
+  return SplitMix(range + run_seed * 4ULL + static_cast<uint64_t>(kind));
+}
+
+}  // namespace
+
+std::optional<PlayerKind> PlayerOfName(const std::string& name) {
+  for (PlayerKind kind : kEveryPlayer)
+    if (name == PlayerName(kind)) return kind;
+  return std::nullopt;
+}
+
+const char* PlayerName(PlayerKind kind) {
+  switch (kind) {
+    case PlayerKind::Auto: return "auto";
+    case PlayerKind::Casual: return "casual";
+    case PlayerKind::Expert: return "expert";
+    case PlayerKind::Perfect: return "perfect";
+    case PlayerKind::Random: return "random";
+  }
+  return "auto";
+}
+
+Player::Player(PlayerKind kind, uint32_t run_seed, const std::optional<HeldFlagWorth>& held)
+    : kind_(kind),
+      held_(kind == PlayerKind::Perfect && !held ? MachineHeldFlagWorth() : held.value_or(HeldFlagWorth{})),
+      random_(PlayerSeed(kind, run_seed)) {}
+
+void Player::StartGame(const MachineState&) {
+  in_game_ = true;
+  wait_frames_ = -1;
+  frames_lit_ = 0;
+  order_[0] = 0, order_[1] = 1, order_[2] = 2;
+  if (kind_ != PlayerKind::Casual) return;
+  // A casual player mostly starts with the left reel; the rest in any order.
+  if (static_cast<int>(random_() % 100) < kLeftFirstPercent) {
+    if (random_() % 2) std::swap(order_[1], order_[2]);
+  } else {
+    std::shuffle(std::begin(order_), std::end(order_), random_);
+  }
+}
+
+bool Player::ExpertStopsNow(const MachineState& machine, int r) const {
+  return StopsAt(machine, r, machine.Reels[r].Position, frames_lit_);
+}
+
+bool Player::StopsAt(const MachineState& machine, int r, int position, int frames_lit) const {
+  if (kind_ == PlayerKind::Perfect || kind_ == PlayerKind::Random)
+    return chosen_->boundary == PlanBoundary(position) || frames_lit > FramesPerTurn(machine);
+  // Knows the strips, not the flags: the REPLAY into the middle row in JAC games, the BIG 7 once a
+  // reel has come to rest dark, a cherry on the left reel otherwise.
+  const bool jac = machine.InJacGame();
+  int target = SymSingle;
+  if (jac) {
+    target = SymReplay;
+  } else if (machine.NoticeCount > 0) {
+    target = SymBig;
+  } else if (r != 0) {
+    return true;
+  }
+  // Aiming gives up after one turn of the reel: the target is then out of reach.
+  if (frames_lit > FramesPerTurn(machine)) return true;
+  // A press now is taken at the next frame; the stop control then runs at the first symbol
+  // boundary the reel reaches, and may slide it 0 to 4 symbols on from there.
+  const auto& window = reel_window::WindowAt(r, PlanBoundary(position));
+  const int first = jac ? 1 : 0, last = jac ? 5 : 6;
+  for (int k = first; k <= last; ++k)
+    if (window[k] == target) return true;
+  return false;
+}
+
+int Player::PerfectReel(const MachineState& machine, const FrameClock& clock) {
+  if (!chosen_) chosen_ = BestNextStop(machine, clock, held_);
+  return chosen_->reel;
+}
+
+bool Player::StopsAtChosenBoundary(const MachineState& machine, int r) const {
+  return StopsAt(machine, r, machine.Reels[r].Position, frames_lit_);
+}
+
+int Player::FramesUntilStop(const MachineState& machine, int r) const {
+  // A casual player presses when its wait is over.
+  if (kind_ == PlayerKind::Casual) return wait_frames_ + 1;
+  // The others, at the first look that sees the reel where they press, or give up: the reel turns
+  // on by its step a frame, and sees one boundary for a symbol's frames.
+  const int step = std::max(1, machine.ReelStep);
+  const int give_up = FramesPerTurn(machine) - frames_lit_ + 2;
+  const int position = machine.Reels[r].Position;
+  int frames = 1;
+  while (frames < give_up) {
+    const int at = reel_window::MovedPosition(position, static_cast<int>(static_cast<long long>(frames) * step %
+                                                                         reel_window::kStripPixels));
+    if (StopsAt(machine, r, at, frames_lit_ + frames - 1)) return frames;
+    frames += at % kSymbolHeight / step + 1;
+  }
+  return give_up;
+}
+
+int Player::FramesUntilNextLook(const MachineState& machine) const {
+  constexpr int kFar = 1 << 30;
+  if (machine.AllReelsStopped()) {
+    // The lever is pulled at the first look that finds it ready.
+    if (LeverRefusal(machine) == Refusal::LeverTooSoon) return timed_rules::FramesUntilLeverReady(machine, kFar);
+    return 1;
+  }
+  if (next_reel_ >= 0) return FramesUntilStop(machine, next_reel_);
+  // The buttons light at a count of their own (a slide is over long before).
+  return std::max(1, timed_rules::FramesUntilStopButtonsReady(machine, kFar));
+}
+
+Player::NextInput Player::Look(const MachineState& machine, const FrameClock& clock, int frames) {
+  // The looks promised to give nothing: only the lit ones count.
+  if (lit_looks_promised_ && frames > 1) {
+    if (wait_frames_ > 0) wait_frames_ -= frames - 1;
+    frames_lit_ += frames - 1;
+  }
+  next_reel_ = -1;
+  if (const std::optional<Input> input = OnFrame(machine, clock)) {
+    lit_looks_promised_ = false;
+    return {input, 0};
+  }
+  lit_looks_promised_ = next_reel_ >= 0;
+  return {std::nullopt, FramesUntilNextLook(machine)};
+}
+
+std::optional<Input> Player::OnFrame(const MachineState& machine, const FrameClock& clock) {
+  if (machine.AllReelsStopped()) {
+    in_game_ = false;
+    if (!LeverRefusal(machine)) return Input::Lever;
+    return std::nullopt;
+  }
+  if (!in_game_) StartGame(machine);
+  if (!timed_rules::StopButtonsTakePresses(machine)) return std::nullopt;
+  // The next reel still turning: the perfect player's choice, else of this game's order (a press
+  // the machine refused is made again).
+  int r = -1;
+  if (kind_ == PlayerKind::Perfect) {
+    r = PerfectReel(machine, clock);
+  } else {
+#pragma GCC unroll 3
+    for (const int reel : order_) {
+      if (!machine.Reels[reel].Stopped) {
+        r = reel;
+        break;
+      }
+    }
+  }
+  if (r < 0) return std::nullopt;
+  // The buttons are lit: a casual player presses at a random moment of the reel's turn, a random
+  // player at a boundary drawn evenly from the strip's, the others when the reel is where they aim.
+  if (kind_ == PlayerKind::Casual && wait_frames_ < 0)
+    wait_frames_ = static_cast<int>(random_() % static_cast<uint64_t>(FramesPerTurn(machine)));
+  if (kind_ == PlayerKind::Random && !chosen_)
+    chosen_ = StopChoice{r, reel_window::kLowestPosition + static_cast<int>(random_() % kStripLength) * kSymbolHeight};
+  bool press = wait_frames_ == 0;
+  if (kind_ == PlayerKind::Expert) press = ExpertStopsNow(machine, r);
+  if (kind_ == PlayerKind::Perfect || kind_ == PlayerKind::Random) press = StopsAtChosenBoundary(machine, r);
+  if (wait_frames_ > 0) --wait_frames_;
+  ++frames_lit_;
+  if (!press) {
+    next_reel_ = r;
+    return std::nullopt;
+  }
+  wait_frames_ = -1;
+  frames_lit_ = 0;
+  chosen_.reset();
+  return StopInput(r);
+}
+
+}  // namespace sim
