@@ -122,7 +122,7 @@ int Play(const GameOptions& options) {
     return 2;
   }
   // The machine's sound components share one device on SDL audio; it outlives the form.
-  platform::SoundSystem& sound_system = platform::SdlSoundSystem();
+  sound::SoundSystem& sound_system = sound::SdlSoundSystem();
   sound_system.SetMuted(options.mute);
   sound::TDirectSound direct_sound(sound_system);
   const toolkit::SdlBackend& window_backend = *backend;

@@ -1,7 +1,7 @@
 #include "app/shortcut_keys.h"
 
-ShortcutKeys::ShortcutKeys(toolkit::TApplication& application, platform::SoundSystem& sound,
-                           const RecordKeeper& records, const std::string& asset_dir)
+ShortcutKeys::ShortcutKeys(toolkit::TApplication& application, sound::SoundSystem& sound, const RecordKeeper& records,
+                           const std::string& asset_dir)
     : application_(application), sound_(sound), records_(records), help_box_(asset_dir) {
   application_.OnShortCut = [this](const toolkit::InputEvent& key, bool& handled) { KeyDown(key, handled); };
 }

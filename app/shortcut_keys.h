@@ -17,7 +17,7 @@ class ShortcutKeys {
  public:
   // Takes the application's OnShortCut for the life of the object; all three must outlive it. The
   // F1 box takes its pictures from the asset sheet in asset_dir.
-  ShortcutKeys(toolkit::TApplication& application, platform::SoundSystem& sound, const RecordKeeper& records,
+  ShortcutKeys(toolkit::TApplication& application, sound::SoundSystem& sound, const RecordKeeper& records,
                const std::string& asset_dir);
   ~ShortcutKeys();
   ShortcutKeys(const ShortcutKeys&) = delete;
@@ -28,7 +28,7 @@ class ShortcutKeys {
 
  private:
   toolkit::TApplication& application_;
-  platform::SoundSystem& sound_;
+  sound::SoundSystem& sound_;
   const RecordKeeper& records_;
   HelpBox help_box_;
 };

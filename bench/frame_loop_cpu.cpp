@@ -56,7 +56,7 @@ std::unique_ptr<toolkit::Backend> MakeBackend(const std::string& kind, platform:
 
 Result Measure(const Options& options, const std::string& backend, int speed) {
   platform::RealClock real_clock;
-  sound::TDirectSound direct_sound(platform::SilentSoundSystem());
+  sound::TDirectSound direct_sound(sound::SilentSoundSystem());
   toolkit::TApplication application(MakeBackend(backend, real_clock));
   application.Title = kApplicationTitle;
   MachineConfig config;

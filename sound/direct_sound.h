@@ -27,13 +27,13 @@ enum TSpeakerConfig : uint8_t {
 
 class TDirectSound {
  public:
-  explicit TDirectSound(platform::SoundSystem& output) : FOutput(output) {}
+  explicit TDirectSound(sound::SoundSystem& output) : FOutput(output) {}
   TDirectSound(const TDirectSound&) = delete;
   TDirectSound& operator=(const TDirectSound&) = delete;
 
-  platform::SoundDevice* GetlpDS() const { return FlpDS.get(); }
-  platform::SoundBuffer* GetlpPrimaryBuff() const { return FlpPrimaryBuff.get(); }
-  platform::SoundDeviceCaps GetDSCaps() const { return FDSCaps; }
+  sound::SoundDevice* GetlpDS() const { return FlpDS.get(); }
+  sound::SoundBuffer* GetlpPrimaryBuff() const { return FlpPrimaryBuff.get(); }
+  sound::SoundDeviceCaps GetDSCaps() const { return FDSCaps; }
   uint32_t GetdwCount() const { return FdwCount; }
 
  private:
@@ -41,10 +41,10 @@ class TDirectSound {
   friend class TCustomDSBuffer;
   friend class TDSBuffer;
 
-  platform::SoundSystem& FOutput;
-  std::unique_ptr<platform::SoundDevice> FlpDS;
-  std::unique_ptr<platform::SoundBuffer> FlpPrimaryBuff;
-  platform::SoundDeviceCaps FDSCaps{};
+  sound::SoundSystem& FOutput;
+  std::unique_ptr<sound::SoundDevice> FlpDS;
+  std::unique_ptr<sound::SoundBuffer> FlpPrimaryBuff;
+  sound::SoundDeviceCaps FDSCaps{};
   uint32_t FdwCount = 0;
   TChannels FChannels = chStereo;
   TSamplesPerSec FSamplesPerSec = ss22050;

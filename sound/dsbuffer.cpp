@@ -7,8 +7,6 @@
 
 namespace sound {
 
-using namespace platform;
-
 namespace {
 
 constexpr uint32_t kSecondaryFlags =

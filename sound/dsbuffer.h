@@ -41,9 +41,9 @@ class TCustomDSBuffer {
   virtual void Play() = 0;
   virtual void Stop() = 0;
 
-  platform::SoundDevice* GetlpDS() const { return FSound.GetlpDS(); }
-  platform::SoundBuffer* GetlpPrimaryBuff() const { return FSound.GetlpPrimaryBuff(); }
-  platform::SoundDeviceCaps GetDSCaps() const { return FSound.GetDSCaps(); }
+  sound::SoundDevice* GetlpDS() const { return FSound.GetlpDS(); }
+  sound::SoundBuffer* GetlpPrimaryBuff() const { return FSound.GetlpPrimaryBuff(); }
+  sound::SoundDeviceCaps GetDSCaps() const { return FSound.GetDSCaps(); }
   uint32_t GetdwCount() const { return FSound.GetdwCount(); }
   bool Initialized() const { return FInitialized; }
 
@@ -94,7 +94,7 @@ class TDSBuffer : public TCustomDSBuffer {
   void MultiplyBuffer();
   // Pan and volume in hundredths of a decibel, frequency in samples per second, for every copy.
   void SetAllEnvironment(int32_t pan, int32_t volume, uint32_t frequency);
-  platform::SoundBuffer* GetBuffer() const { return FBuffers[static_cast<size_t>(FPlayIndex)].get(); }
+  sound::SoundBuffer* GetBuffer() const { return FBuffers[static_cast<size_t>(FPlayIndex)].get(); }
 
   const std::string& FileName() const { return FFileName; }
   void SetFileName(const std::string& value);
@@ -120,7 +120,7 @@ class TDSBuffer : public TCustomDSBuffer {
   int FPlayIndex = 0;
   bool FLoop = false;
   bool FSticky = false;
-  std::array<std::unique_ptr<platform::SoundBuffer>, kMaxCount> FBuffers;
+  std::array<std::unique_ptr<sound::SoundBuffer>, kMaxCount> FBuffers;
 };
 
 }  // namespace sound

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace platform {
+namespace sound {
 
 MixLimiter::MixLimiter(float ceiling, double release_frames)
     : ceiling_(ceiling), release_(static_cast<float>(1.0 - std::exp(-1.0 / release_frames))) {}
@@ -19,4 +19,4 @@ void MixLimiter::Process(std::vector<float>& samples, int channels) {
   }
 }
 
-}  // namespace platform
+}  // namespace sound

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace platform {
+namespace sound {
 
 class MixLimiter {
  public:
@@ -26,4 +26,4 @@ class MixLimiter {
   float gain_ = 1.0f;
 };
 
-}  // namespace platform
+}  // namespace sound

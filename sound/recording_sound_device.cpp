@@ -5,7 +5,7 @@
 #include "platform/clock.h"
 #include "sound/software_sound.h"
 
-namespace platform {
+namespace sound {
 namespace {
 
 std::string Hex(uint32_t value) {
@@ -203,7 +203,7 @@ class RecordingDevice final : public SoftwareDevice {
 
 }  // namespace
 
-RecordingSoundSystem::RecordingSoundSystem(Clock& clock) : clock_(clock) {}
+RecordingSoundSystem::RecordingSoundSystem(platform::Clock& clock) : clock_(clock) {}
 RecordingSoundSystem::~RecordingSoundSystem() = default;
 
 SoundResult RecordingSoundSystem::CreateDevice(std::unique_ptr<SoundDevice>& device) {
@@ -255,4 +255,4 @@ void RecordingSoundSystem::LabelWritten(SampleStore& store) const {
   }
 }
 
-}  // namespace platform
+}  // namespace sound

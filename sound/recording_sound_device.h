@@ -12,7 +12,7 @@
 #include "platform/clock.h"
 #include "sound/sound_device.h"
 
-namespace platform {
+namespace sound {
 
 struct SampleStore;
 
@@ -28,7 +28,7 @@ struct SoundCall {
 class RecordingSoundSystem final : public SoundSystem {
  public:
   // The clock times the calls and the playing of the sounds.
-  explicit RecordingSoundSystem(Clock& clock);
+  explicit RecordingSoundSystem(platform::Clock& clock);
   ~RecordingSoundSystem() override;
   RecordingSoundSystem(const RecordingSoundSystem&) = delete;
   RecordingSoundSystem& operator=(const RecordingSoundSystem&) = delete;
@@ -59,7 +59,7 @@ class RecordingSoundSystem final : public SoundSystem {
   void BufferMade(int delta) { live_buffers_ += delta; }
 
  private:
-  Clock& clock_;
+  platform::Clock& clock_;
   std::vector<SoundCall> calls_;
   std::map<std::string, SoundResult> failures_;
   std::vector<std::pair<std::string, std::vector<uint8_t>>> labels_;
@@ -69,4 +69,4 @@ class RecordingSoundSystem final : public SoundSystem {
   int live_buffers_ = 0;
 };
 
-}  // namespace platform
+}  // namespace sound

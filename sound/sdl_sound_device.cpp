@@ -22,7 +22,7 @@
 #include "sound/mix_limiter.h"
 #include "sound/software_sound.h"
 
-namespace platform {
+namespace sound {
 namespace {
 
 constexpr int kMixFrames = 256;
@@ -408,4 +408,4 @@ SoundSystem& SdlSoundSystem() {
   return system;
 }
 
-}  // namespace platform
+}  // namespace sound

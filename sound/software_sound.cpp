@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-namespace platform {
+namespace sound {
 
 SoftwareBuffer::SoftwareBuffer(std::shared_ptr<SoundDeviceState> device, uint32_t flags,
                                std::shared_ptr<SampleStore> store)
@@ -220,4 +220,4 @@ SoundResult SoftwareDevice::DuplicateSoundBuffer(SoundBuffer& original, std::uni
   return DS_OK;
 }
 
-}  // namespace platform
+}  // namespace sound

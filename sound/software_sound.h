@@ -9,7 +9,7 @@
 
 #include "sound/sound_device.h"
 
-namespace platform {
+namespace sound {
 
 // The state of a device that its buffers need after the device itself is released.
 struct SoundDeviceState {
@@ -102,4 +102,4 @@ class SoftwareDevice : public SoundDevice {
   uint32_t speaker_config_ = DSSPEAKER_STEREO;
 };
 
-}  // namespace platform
+}  // namespace sound

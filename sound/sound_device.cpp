@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace platform {
+namespace sound {
 namespace {
 
 class NoSoundSystem final : public SoundSystem {
@@ -53,4 +53,4 @@ SoundSystem& SilentSoundSystem() {
   return system;
 }
 
-}  // namespace platform
+}  // namespace sound

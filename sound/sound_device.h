@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace platform {
+namespace sound {
 
 using SoundResult = int32_t;
 
@@ -178,4 +178,4 @@ SoundSystem& SilentSoundSystem();
 
 bool IsValidSpeakerConfig(uint32_t config);
 
-}  // namespace platform
+}  // namespace sound

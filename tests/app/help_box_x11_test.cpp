@@ -54,7 +54,7 @@ TEST(HelpBoxWindow, ShowsOverTheMachineAtTheWindowsScaleAndReturnClosesIt) {
     form->Canvas().FillRect(form->ClientRect());
   };
   RecordKeeper records({});
-  ShortcutKeys keys(app, platform::SilentSoundSystem(), records, testing_support::MakeAssetDir());
+  ShortcutKeys keys(app, sound::SilentSoundSystem(), records, testing_support::MakeAssetDir());
   testing_support::ShowAndPresent(sdl, app, *form);
   std::this_thread::sleep_for(50ms);
   const auto windows = x.WindowsWithCaption(kCaption);

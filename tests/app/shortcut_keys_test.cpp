@@ -33,7 +33,7 @@ struct KeptMachine {
   }
 
   platform::VirtualClock clock{1000};
-  platform::RecordingSoundSystem sound{clock};
+  sound::RecordingSoundSystem sound{clock};
   RecordKeeper keeper;
   Machine machine;
 };

@@ -42,7 +42,7 @@ TEST(FormCreate, CutsEveryPictureFromItsRectangle) {
 // no message, and the form runs on with that one sound silent.
 TEST(FormCreate, AHugeSoundFileIsSilentWithoutAMessage) {
   platform::VirtualClock clock(1000);
-  platform::RecordingSoundSystem system(clock);
+  sound::RecordingSoundSystem system(clock);
   MachineConfig config;
   config.asset_dir = testing_support::MakeAssetDir();
   sound_fixture::WriteSoundFiles(config.asset_dir, system);

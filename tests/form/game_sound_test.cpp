@@ -20,7 +20,8 @@
 #include "tests/support/scoped_env.h"
 #include "tests/support/test_sheet.h"
 
-using namespace platform;
+using namespace sound;
+using platform::VirtualClock;
 using sound_device_fixture::Device;
 using testing_support::ScopedEnv;
 using wav_bytes::Bytes;

@@ -47,7 +47,7 @@ TEST(HostCallSounds, EachCuePlaysAndStopsItsOwnFile) {
     host.Play(c.cue);
     host.Stop(c.cue);
     std::vector<std::string> calls;
-    for (const platform::SoundCall& call : recorded.system().Calls())
+    for (const sound::SoundCall& call : recorded.system().Calls())
       if (call.operation == "Play" || call.operation == "Stop") calls.push_back(call.operation + " " + call.label);
     EXPECT_EQ(calls, (std::vector<std::string>{std::string("Play ") + c.file, std::string("Stop ") + c.file}))
         << c.file;

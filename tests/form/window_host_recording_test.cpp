@@ -28,10 +28,10 @@ class Recorder {
  private:
   // The sound calls made since the last look, then the event at hand.
   void Flush(const std::string& event) {
-    platform::RecordingSoundSystem& system = recorded_.system();
-    const std::vector<platform::SoundCall>& calls = system.Calls();
+    sound::RecordingSoundSystem& system = recorded_.system();
+    const std::vector<sound::SoundCall>& calls = system.Calls();
     for (size_t i = 0; i < calls.size(); ++i) {
-      const platform::SoundCall& c = calls[i];
+      const sound::SoundCall& c = calls[i];
       if (c.label.empty() || c.label == "primary") continue;
       const bool part_of_play = i > 0 && calls[i - 1].operation == "GetStatus" && calls[i - 1].buffer == c.buffer;
       if (c.operation == "Play") out_ << c.time << ' ' << c.label.substr(0, 3) << " ▶\n";

@@ -11,7 +11,7 @@
 #include "toolkit/form.h"
 #include "toolkit/headless_backend.h"
 
-using platform::SoundCall;
+using sound::SoundCall;
 using sound::TDSBuffer;
 using namespace sound_fixture;
 
@@ -58,9 +58,9 @@ class SoundComponents : public ::testing::Test {
   }
 
   platform::VirtualClock clock_{1000};
-  platform::RecordingSoundSystem system_{clock_};
+  sound::RecordingSoundSystem system_{clock_};
   sound::TDirectSound recorded_{system_};
-  sound::TDirectSound silent_{platform::SilentSoundSystem()};
+  sound::TDirectSound silent_{sound::SilentSoundSystem()};
   // What the components made by Make share: the recording device unless a test chooses silence.
   sound::TDirectSound* sound_ = &recorded_;
   toolkit::TApplication app_;
@@ -189,12 +189,12 @@ TEST_F(SoundComponents, ALostBufferIsRefilledAndSoundsAtTheNextPlay) {
   EXPECT_EQ(Describe(system_.Calls(), [](const SoundCall&) { return true; }),
             (std::vector<std::string>{"GetStatus", "Play once", "GetStatus", "GetStatus", "Restore", "Lock 0+2205",
                                       "Unlock 2205+0"}));
-  EXPECT_EQ(system_.Calls()[1].result, platform::DSERR_BUFFERLOST);
+  EXPECT_EQ(system_.Calls()[1].result, sound::DSERR_BUFFERLOST);
   EXPECT_TRUE(sound.Initialized());
   system_.ClearCalls();
   sound.Play();
   EXPECT_EQ(CallsOf("w04.wav"), (std::vector<std::string>{"GetStatus", "Play once"}));
-  EXPECT_EQ(system_.Calls().back().result, platform::DS_OK);
+  EXPECT_EQ(system_.Calls().back().result, sound::DS_OK);
 }
 
 TEST_F(SoundComponents, WithoutASoundDeviceEveryComponentIsSilent) {
@@ -211,7 +211,7 @@ TEST_F(SoundComponents, WithoutASoundDeviceEveryComponentIsSilent) {
 }
 
 TEST_F(SoundComponents, EveryFailingStepReleasesTheComponent) {
-  using platform::DSERR_GENERIC;
+  using sound::DSERR_GENERIC;
   struct Case {
     const char* name;
     std::string failing;  // the recording device's operation made to fail
@@ -247,7 +247,7 @@ TEST_F(SoundComponents, EveryFailingStepReleasesTheComponent) {
     EXPECT_TRUE(system_.Calls().empty()) << c.name;
     if (c.failing.empty()) continue;
     // Once the device works again, the next Init starts again from its creation.
-    system_.FailOperation(c.failing, platform::DS_OK);
+    system_.FailOperation(c.failing, sound::DS_OK);
     system_.ClearCalls();
     EXPECT_TRUE(sound.Init()) << c.name;
     EXPECT_EQ(system_.Calls().front().operation, "DirectSoundCreate") << c.name;
@@ -290,7 +290,7 @@ TEST_F(SoundComponents, FileNameAndStickyChangeOnlyWhileNotInitialised) {
 }
 
 TEST_F(SoundComponents, CopiesThatCouldNotBeMadeAreSkipped) {
-  system_.FailOperation("DuplicateSoundBuffer", platform::DSERR_OUTOFMEMORY);
+  system_.FailOperation("DuplicateSoundBuffer", sound::DSERR_OUTOFMEMORY);
   TDSBuffer& sound = Make("w07.wav", 3);
   ASSERT_TRUE(sound.Initialized());
   system_.ClearCalls();
@@ -309,7 +309,7 @@ TEST_F(SoundComponents, SetAllEnvironmentSetsPanVolumeAndFrequencyOfEveryCopy) {
   sound.SetAllEnvironment(-2000, -300, 11025);
   EXPECT_EQ(CallsOf("w01.wav"), (std::vector<std::string>{"SetPan -2000", "SetVolume -300", "SetFrequency 11025",
                                                           "SetPan -2000", "SetVolume -300", "SetFrequency 11025"}));
-  for (const SoundCall& c : system_.Calls()) EXPECT_EQ(c.result, platform::DS_OK) << c.operation;
+  for (const SoundCall& c : system_.Calls()) EXPECT_EQ(c.result, sound::DS_OK) << c.operation;
 }
 
 TEST_F(SoundComponents, TheLastFormatSettingWrittenMakesThePrimaryFormat) {

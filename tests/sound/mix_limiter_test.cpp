@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-using platform::MixLimiter;
+using sound::MixLimiter;
 
 namespace {
 

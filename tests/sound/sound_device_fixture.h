@@ -11,7 +11,7 @@
 
 namespace sound_device_fixture {
 
-using namespace platform;
+using namespace sound;
 using wav_bytes::Bytes;
 
 inline const Bytes kFormat = wav_bytes::Format();  // mono, 22050 Hz, 8 bits

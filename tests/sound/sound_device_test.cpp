@@ -19,7 +19,8 @@
 #include "tests/sound/sound_device_fixture.h"
 #include "tests/support/scoped_env.h"
 
-using namespace platform;
+using namespace sound;
+using platform::VirtualClock;
 using sound_device_fixture::Device;
 using sound_device_fixture::kFormat;
 using testing_support::ScopedEnv;

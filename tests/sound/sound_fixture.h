@@ -21,7 +21,7 @@ inline std::string SoundFileName(int n) { return (n < 10 ? "w0" : "w") + std::to
 
 // A fresh folder holding w01.wav ... w13.wav (100 ms each, mono 8-bit 22050 Hz); every file's
 // samples are labelled with its name on the recording system.
-inline std::string WriteSoundFiles(const std::filesystem::path& dir, platform::RecordingSoundSystem& system) {
+inline std::string WriteSoundFiles(const std::filesystem::path& dir, sound::RecordingSoundSystem& system) {
   std::filesystem::create_directories(dir);
   for (int n = 1; n <= 13; ++n) {
     const wav_bytes::Bytes samples = wav_bytes::DistinctSamples(n);
@@ -61,22 +61,22 @@ class RecordedMachine {
   RecordedMachine(const RecordedMachine&) = delete;
   RecordedMachine& operator=(const RecordedMachine&) = delete;
 
-  platform::RecordingSoundSystem& system() { return system_; }
+  sound::RecordingSoundSystem& system() { return system_; }
   testing_support::Machine& machine() { return *machine_; }
   TForm1& form() { return machine_->form(); }
 
  private:
   // The machine's clock, which the recording device times its calls on.
   platform::VirtualClock clock_{1000};
-  platform::RecordingSoundSystem system_{clock_};
+  sound::RecordingSoundSystem system_{clock_};
   std::unique_ptr<testing_support::Machine> machine_;
 };
 
 // "Operation arguments" of the logged calls that match.
 template <class Pred>
-std::vector<std::string> Describe(const std::vector<platform::SoundCall>& calls, Pred pred) {
+std::vector<std::string> Describe(const std::vector<sound::SoundCall>& calls, Pred pred) {
   std::vector<std::string> out;
-  for (const platform::SoundCall& call : calls) {
+  for (const sound::SoundCall& call : calls) {
     if (!pred(call)) continue;
     out.push_back(call.arguments.empty() ? call.operation : call.operation + " " + call.arguments);
   }

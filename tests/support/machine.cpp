@@ -4,7 +4,7 @@
 
 namespace testing_support {
 
-Machine::Machine(MachineConfig config, platform::SoundSystem& sound, platform::VirtualClock* clock)
+Machine::Machine(MachineConfig config, sound::SoundSystem& sound, platform::VirtualClock* clock)
     : clock_(clock ? *clock : own_clock_), direct_sound_(sound) {
   if (!config.settings.seed) config.settings.seed = 1;
   if (config.asset_dir.empty()) config.asset_dir = MakeAssetDir();

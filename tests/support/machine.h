@@ -19,7 +19,7 @@ class Machine {
   // Seed 1 and a synthetic test sheet unless the config says otherwise; silent unless given a
   // sound system; on a clock of its own (starting at 1000) unless given one (a recording sound
   // system times its calls on the clock it was given). What is given must outlive the machine.
-  explicit Machine(MachineConfig config = {}, platform::SoundSystem& sound = platform::SilentSoundSystem(),
+  explicit Machine(MachineConfig config = {}, sound::SoundSystem& sound = sound::SilentSoundSystem(),
                    platform::VirtualClock* clock = nullptr);
   ~Machine();
 
