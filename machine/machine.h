@@ -52,7 +52,7 @@ class SlotMachine {
     int frames = 0;                // quiet frames run
     bool next_frame_acts = false;  // the frame after them acts, and is run as a whole
   };
-  QuietRun RunQuietFrames(int limit);
+  QuietRun RunQuietFrames(int limit);  // machine/quiet_stretch.cpp
 
   // The bonus history: its modes and kinds of bonus; a negative net blanks the row's net cells.
   enum HistoryMode { kHistoryStartRow = 0, kHistoryNet = 1, kHistoryAdvance = 2 };
@@ -61,6 +61,7 @@ class SlotMachine {
 
  private:
   friend class MachineTestAccess;  // tests write a situation into the state and call procedures
+  friend class QuietStretch;       // runs quiet frames at once (machine/quiet_stretch.h)
   // The observer, if there is one that wants the stop plans.
   MachineObserver* PlanObserver() const { return observer_ && observer_->WantsPlans() ? observer_ : nullptr; }
   void SetInitialState();
@@ -97,11 +98,6 @@ class SlotMachine {
   void StartHistoryRow(HistoryKind kind);  // a new row for a starting bonus, its net blank
 
   void MoveReels();
-  // How many quiet frames lie ahead, at most `limit`.
-  int QuietFramesAhead(int limit) const;
-  // One stretch of quiet frames, and what ends it.
-  enum class QuietEnd { BeforeActingFrame, MayGoOn, Lever };
-  QuietEnd RunQuietStretch(int frames);
   // The frame's first step for the reels: their windows as they stand, then the plan of each reel
   // that has reached its first boundary since its stop press.
   void PlanReadyReels();
@@ -110,8 +106,6 @@ class SlotMachine {
   // The end of every frame: the wait until its deadline, then auto mode's lever.
   void EndFrame(uint32_t deadline);
   void AdvanceFrameCounters();
-  void AdvanceFrameCounters(int frames);
-  int FramesUntilLampsBlink(int limit) const;
   void TogglePanel();
 
   MachineHost& host_;

@@ -1,13 +1,12 @@
-// Quiet frames: frames in which the machine does nothing but turn its reels and count its frame
-// counters. A host without pictures need not run them one by one: the machine works out how many
-// lie ahead and runs them at once, and ends up exactly as the frames would have left it. Whatever
-// a frame could do besides (bring a reel to rest while a notice is due or as the last to rest,
-// evaluate a result, end a bonus, blink a lamp) makes the frame it happens in not quiet. Three
-// things may still sit at the edges of quiet frames: a reel's plan, which comes first in its frame,
-// may open them; auto mode's press of a stop button, which only marks its reel, and auto mode's
-// lever, which comes last in its frame, may close them.
+// Quiet frames run at once. Whatever a frame could do besides (bring a reel to rest while a notice is due or as the
+// last to rest, evaluate a result, end a bonus, blink a lamp) makes the frame it happens in not quiet. Three things may
+// still sit at the edges of quiet frames: a reel's plan, which comes first in its frame, may open them; auto mode's
+// press of a stop button, which only marks its reel, and auto mode's lever, which comes last in its frame, may close
+// them.
 #include <algorithm>
 #include <array>
+
+#include "machine/quiet_stretch.h"
 
 #include "machine/machine.h"
 #include "machine/reel_window.h"
@@ -17,8 +16,18 @@
 
 using timed_rules::FramesUntilBoundary;
 
-int SlotMachine::QuietFramesAhead(int limit) const {
-  const MachineState& m = state_;
+SlotMachine::QuietRun SlotMachine::RunQuietFrames(int limit) { return QuietStretch(*this).RunQuietFrames(limit); }
+
+void QuietStretch::AdvanceFrameCounters(MachineState& m, int frames) {
+  const int frames_per_symbol = FramesPerSymbol(m.ReelStep);
+  const int step_frames = m.StepFrames + frames;
+  m.StepFrames = step_frames % frames_per_symbol;
+  m.SymbolTicks = std::min(m.SymbolTicks + step_frames / frames_per_symbol, symbol_ticks::kCap);
+  for (int* ticks : {&m.FlashTicks, &m.PanelTicks, &m.LampTicks})
+    *ticks = std::min(*ticks + frames, symbol_ticks::kCap);
+}
+
+int QuietStretch::QuietFramesAhead(const MachineState& m, int limit) {
   if (limit <= 0 || m.ReelStep <= 0) return 0;
   const int frames_per_symbol = FramesPerSymbol(m.ReelStep);
   if (m.StepFrames >= frames_per_symbol) return 0;
@@ -72,31 +81,31 @@ int SlotMachine::QuietFramesAhead(int limit) const {
   // too soon is refused without effect. The frame whose count makes it ready may be the last quiet
   // one: its end, the wait and the lever, is the frame's own.
   if (m.AutoMode && !moving) quiet = std::min(quiet, timed_rules::FramesUntilLeverReady(m, limit));
-  return std::max(0, std::min(quiet, FramesUntilLampsBlink(limit)));
+  return std::max(0, std::min(quiet, timed_rules::FramesUntilLampsBlink(m, limit)));
 }
 
-SlotMachine::QuietRun SlotMachine::RunQuietFrames(int limit) {
-  QuietRun run;
-  while (!host_.Terminated()) {
+SlotMachine::QuietRun QuietStretch::RunQuietFrames(int limit) {
+  SlotMachine::QuietRun run;
+  while (!machine_.host_.Terminated()) {
     // A plan is the first thing its frame does, and draws from the generator before that frame's
     // wait lets the timer tick: made here, it leaves its frame as quiet as any other. When the
     // frame still acts, the frame loop finds the reel planned.
-    if (AnyReelReadyForPlan()) PlanReadyReels();
+    if (machine_.AnyReelReadyForPlan()) machine_.PlanReadyReels();
     const int left = limit - run.frames;
-    const int frames = QuietFramesAhead(left);
+    const int frames = QuietFramesAhead(m_, left);
     if (frames <= 0) {
       run.next_frame_acts = left > 0;
       return run;
     }
-    const uint32_t end = host_.Now() + static_cast<uint32_t>(frames) * FrameMs();
+    const uint32_t end = machine_.host_.Now() + static_cast<uint32_t>(frames) * machine_.FrameMs();
     const QuietEnd how = RunQuietStretch(frames);
     run.frames += frames;
     // The frames' waits: the timer ticks through them, and input is let through at their end as
     // at the next frame's start. The last frame ends as every frame does, with auto mode's lever:
     // the frame whose count readies it pulls it, and so does one whose wait let through a press
     // of the auto mode key. A lever's pauses let input come due: the frame after it starts anew.
-    EndFrame(end);
-    if (how == QuietEnd::Lever || host_.Now() != end) return run;
+    machine_.EndFrame(end);
+    if (how == QuietEnd::Lever || machine_.host_.Now() != end) return run;
     if (how == QuietEnd::BeforeActingFrame) {
       run.next_frame_acts = frames < left;
       return run;
@@ -105,8 +114,8 @@ SlotMachine::QuietRun SlotMachine::RunQuietFrames(int limit) {
   return run;
 }
 
-SlotMachine::QuietEnd SlotMachine::RunQuietStretch(int frames) {
-  MachineState& m = state_;
+QuietStretch::QuietEnd QuietStretch::RunQuietStretch(int frames) {
+  MachineState& m = m_;
   if (!m.AllReelsStopped()) {
     // The window is refreshed at the start of each frame, before the reels move: it shows where
     // the reels stood at the start of the last frame.
@@ -137,7 +146,7 @@ SlotMachine::QuietEnd SlotMachine::RunQuietStretch(int frames) {
       }
       reel.Position = reel_window::MovedPosition(start[r], before_last);
     }
-    RefreshReelWindow();
+    machine_.RefreshReelWindow();
     for (int r = 0; r < 3; ++r)
       if (!m.Reels[r].Stopped) m.Reels[r].Position = reel_window::MovedPosition(start[r], all);
   }
@@ -146,12 +155,12 @@ SlotMachine::QuietEnd SlotMachine::RunQuietStretch(int frames) {
   // which may open the next quiet frames.
   const int waiting = m.FirstReelAwaitingStop();
   if (!m.AutoMode || waiting < 0) {
-    AdvanceFrameCounters(frames);
+    AdvanceFrameCounters(m, frames);
     if (m.AutoMode && m.AllReelsStopped() && timed_rules::LeverReady(m)) return QuietEnd::Lever;
   } else {
-    AdvanceFrameCounters(frames - 1);
-    if (timed_rules::StopButtonsCounted(m)) PressStopButton(waiting);
-    AdvanceFrameCounters();
+    AdvanceFrameCounters(m, frames - 1);
+    if (timed_rules::StopButtonsCounted(m)) machine_.PressStopButton(waiting);
+    machine_.AdvanceFrameCounters();
   }
   return m.AnyReelAwaitingPlan() ? QuietEnd::MayGoOn : QuietEnd::BeforeActingFrame;
 }
