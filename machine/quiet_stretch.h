@@ -24,7 +24,16 @@ class QuietStretch {
   // What ends one stretch: the frame after it acts, a plan may open the next stretch, or auto
   // mode's lever was pulled at its end.
   enum class QuietEnd { BeforeActingFrame, MayGoOn, Lever };
-  QuietEnd RunQuietStretch(int frames);
+  // `frames` quiet frames, auto mode's press of a stop button in frame `press` (none if the press
+  // comes later).
+  QuietEnd RunQuietStretch(int frames, int press);
+
+  // The quiet frames ahead, and the frame in which auto mode presses a stop button among them.
+  struct QuietAhead {
+    int frames = 0;
+    int press = 0;
+  };
+  static QuietAhead Ahead(const MachineState& m, int limit);
 
   SlotMachine& machine_;
   MachineState& m_;
