@@ -96,10 +96,14 @@ QuietStretch::QuietAhead QuietStretch::Ahead(const MachineState& m, int limit) {
     if (slides_at_press || press == limit) {
       quiet = std::min(quiet, press);
     } else {
-      const ReelState& pressed = m.Reels[m.FirstReelAwaitingStop()];
-      // The count that readies the buttons is at most a few symbols away: no overflow.
-      const int moved = (press + 1) * m.ReelStep % reel_window::kStripPixels;
-      const int to_plan = FramesUntilBoundary(reel_window::MovedPosition(pressed.Position, moved), m.ReelStep, limit);
+      // A symbol a frame: every frame starts at a boundary, the one after the press's too.
+      int to_plan = 0;
+      if (frames_per_symbol > 1) {
+        const ReelState& pressed = m.Reels[m.FirstReelAwaitingStop()];
+        // The count that readies the buttons is at most a few symbols away: no overflow.
+        const int moved = (press + 1) * m.ReelStep % reel_window::kStripPixels;
+        to_plan = FramesUntilBoundary(reel_window::MovedPosition(pressed.Position, moved), m.ReelStep, limit);
+      }
       quiet = static_cast<int>(std::min<long long>(quiet, press + 1LL + to_plan));
     }
   }
