@@ -45,9 +45,10 @@ class SlotMachine {
   // Quiet frames: those in which nothing happens but the reels' turning and the frame counters.
   // A host without pictures may run them at once, at most `limit` of them, which leaves the
   // machine exactly as the frames one by one would. A reel's plan, which comes first in its frame,
-  // may open a stretch of them; auto mode's press of a stop button or its lever may close one. The
-  // machine waits through each stretch as its frames would, one wait for all of them, and goes on
-  // to the next until a frame acts, the limit is reached or the lever has been pulled.
+  // may open a stretch of them; auto mode's press of a stop button may come inside one, and its
+  // lever may close one (machine/quiet_stretch.h). The machine waits through each stretch as its
+  // frames would, one wait for all of them, and goes on to the next until a frame acts, the limit
+  // is reached or the lever has been pulled.
   struct QuietRun {
     int frames = 0;                // quiet frames run
     bool next_frame_acts = false;  // the frame after them acts, and is run as a whole
