@@ -136,16 +136,6 @@ void SlotMachine::AdvanceFrameCounters() {
   CountCapped(state_.LampTicks);
 }
 
-// The same count for many frames at once, for quiet frames.
-void SlotMachine::AdvanceFrameCounters(int frames) {
-  const int frames_per_symbol = FramesPerSymbol(state_.ReelStep);
-  const int step_frames = state_.StepFrames + frames;
-  state_.StepFrames = step_frames % frames_per_symbol;
-  state_.SymbolTicks = std::min(state_.SymbolTicks + step_frames / frames_per_symbol, symbol_ticks::kCap);
-  for (int* ticks : {&state_.FlashTicks, &state_.PanelTicks, &state_.LampTicks})
-    *ticks = std::min(*ticks + frames, symbol_ticks::kCap);
-}
-
 // A window changes only when its reel passes a symbol boundary: it is copied again only then. The
 // frame loop asks for this in every frame in which a reel moves, hence the unrolled loop.
 void SlotMachine::RefreshReelWindow() {

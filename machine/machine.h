@@ -45,14 +45,15 @@ class SlotMachine {
   // Quiet frames: those in which nothing happens but the reels' turning and the frame counters.
   // A host without pictures may run them at once, at most `limit` of them, which leaves the
   // machine exactly as the frames one by one would. A reel's plan, which comes first in its frame,
-  // may open a stretch of them; auto mode's press of a stop button or its lever may close one. The
-  // machine waits through each stretch as its frames would, one wait for all of them, and goes on
-  // to the next until a frame acts, the limit is reached or the lever has been pulled.
+  // may open a stretch of them; auto mode's press of a stop button may come inside one, and its
+  // lever may close one (machine/quiet_stretch.h). The machine waits through each stretch as its
+  // frames would, one wait for all of them, and goes on to the next until a frame acts, the limit
+  // is reached or the lever has been pulled.
   struct QuietRun {
     int frames = 0;                // quiet frames run
     bool next_frame_acts = false;  // the frame after them acts, and is run as a whole
   };
-  QuietRun RunQuietFrames(int limit);
+  QuietRun RunQuietFrames(int limit);  // machine/quiet_stretch.cpp
 
   // The bonus history: its modes and kinds of bonus; a negative net blanks the row's net cells.
   enum HistoryMode { kHistoryStartRow = 0, kHistoryNet = 1, kHistoryAdvance = 2 };
@@ -61,6 +62,7 @@ class SlotMachine {
 
  private:
   friend class MachineTestAccess;  // tests write a situation into the state and call procedures
+  friend class QuietStretch;       // runs quiet frames at once (machine/quiet_stretch.h)
   // The observer, if there is one that wants the stop plans.
   MachineObserver* PlanObserver() const { return observer_ && observer_->WantsPlans() ? observer_ : nullptr; }
   void SetInitialState();
@@ -97,11 +99,6 @@ class SlotMachine {
   void StartHistoryRow(HistoryKind kind);  // a new row for a starting bonus, its net blank
 
   void MoveReels();
-  // How many quiet frames lie ahead, at most `limit`.
-  int QuietFramesAhead(int limit) const;
-  // One stretch of quiet frames, and what ends it.
-  enum class QuietEnd { BeforeActingFrame, MayGoOn, Lever };
-  QuietEnd RunQuietStretch(int frames);
   // The frame's first step for the reels: their windows as they stand, then the plan of each reel
   // that has reached its first boundary since its stop press.
   void PlanReadyReels();
@@ -110,8 +107,6 @@ class SlotMachine {
   // The end of every frame: the wait until its deadline, then auto mode's lever.
   void EndFrame(uint32_t deadline);
   void AdvanceFrameCounters();
-  void AdvanceFrameCounters(int frames);
-  int FramesUntilLampsBlink(int limit) const;
   void TogglePanel();
 
   MachineHost& host_;

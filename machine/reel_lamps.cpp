@@ -1,38 +1,14 @@
 // The result on the reels (lit, dimmed, winning cells lit) and the blinks that follow a result:
 // the winning cells, the top panel, and the BIG's next JAC-in lamp through a JAC series.
-#include <algorithm>
+#include <array>
 
 #include "machine/machine.h"
+#include "machine/timed_rules.h"
 
-namespace {
-
-constexpr int kWinCellTicks = 40;      // the win cells change every 41 frames
-constexpr int kReplayPanelTicks = 30;  // the top panel: every 31 frames after a replay
-constexpr int kBonusPanelTicks = 15;   // and every 16 frames during a bonus
-constexpr int kBigLampTicks = 10;      // the BIG's next JAC-in lamp: every 11 frames of a JAC series
-
-// Each blink's rule: the frames before it next blinks, counting the next frame as 0 (0: it blinks
-// in this frame); `limit` if it does not before. A lamp's count goes up by one a frame, and it
-// blinks in the first frame that starts above its period (the counts stop far above every period).
-int FramesUntilAbove(int ticks, int period, int limit) { return std::clamp(period + 1 - ticks, 0, limit); }
-
-int FramesUntilWinCellsBlink(const MachineState& m, int limit) {
-  return m.LineFlashOn && m.ResultDone ? FramesUntilAbove(m.FlashTicks, kWinCellTicks, limit) : limit;
-}
-
-int FramesUntilReplayPanelBlink(const MachineState& m, int limit) {
-  return m.ReplayWon ? FramesUntilAbove(m.PanelTicks, kReplayPanelTicks, limit) : limit;
-}
-
-int FramesUntilBonusPanelBlink(const MachineState& m, int limit) {
-  return m.InBonus() ? FramesUntilAbove(m.PanelTicks, kBonusPanelTicks, limit) : limit;
-}
-
-int FramesUntilBigLampBlink(const MachineState& m, int limit) {
-  return m.Bonus.big_active && m.InJacGame() ? FramesUntilAbove(m.LampTicks, kBigLampTicks, limit) : limit;
-}
-
-}  // namespace
+using timed_rules::FramesUntilBigLampBlink;
+using timed_rules::FramesUntilBonusPanelBlink;
+using timed_rules::FramesUntilReplayPanelBlink;
+using timed_rules::FramesUntilWinCellsBlink;
 
 void SlotMachine::ShowReelsLit() {
   for (int r = 0; r < 3; ++r) host_.ShowReel(r, kWholeReel, true);
@@ -83,13 +59,6 @@ void SlotMachine::TogglePanel() {
     state_.PanelBlinkPhase = 1;
   }
   state_.PanelTicks = 0;
-}
-
-// The frames before the next blink of a lamp, counting the next frame as 0; `limit` if none is due
-// before it.
-int SlotMachine::FramesUntilLampsBlink(int limit) const {
-  return std::min({FramesUntilWinCellsBlink(state_, limit), FramesUntilReplayPanelBlink(state_, limit),
-                   FramesUntilBonusPanelBlink(state_, limit), FramesUntilBigLampBlink(state_, limit)});
 }
 
 void SlotMachine::RedrawBigLamps() {

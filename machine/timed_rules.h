@@ -55,4 +55,37 @@ inline int FramesUntilBoundary(int position, int step, int limit) {
   return offset % step == 0 ? std::min(offset / step, limit) : limit;
 }
 
+// The blinks that follow a result. A lamp's count goes up by one a frame, and the lamp blinks in
+// the first frame that starts above its period (the counts stop far above every period).
+constexpr int kWinCellTicks = 40;      // the win cells change every 41 frames
+constexpr int kReplayPanelTicks = 30;  // the top panel: every 31 frames after a replay
+constexpr int kBonusPanelTicks = 15;   // and every 16 frames during a bonus
+constexpr int kBigLampTicks = 10;      // the BIG's next JAC-in lamp: every 11 frames of a JAC series
+
+// The frames before a count of `ticks` passes `period`, counting the next frame as 0; `limit` if
+// it does not before.
+inline int FramesUntilAbove(int ticks, int period, int limit) { return std::clamp(period + 1 - ticks, 0, limit); }
+
+inline int FramesUntilWinCellsBlink(const MachineState& m, int limit) {
+  return m.LineFlashOn && m.ResultDone ? FramesUntilAbove(m.FlashTicks, kWinCellTicks, limit) : limit;
+}
+
+inline int FramesUntilReplayPanelBlink(const MachineState& m, int limit) {
+  return m.ReplayWon ? FramesUntilAbove(m.PanelTicks, kReplayPanelTicks, limit) : limit;
+}
+
+inline int FramesUntilBonusPanelBlink(const MachineState& m, int limit) {
+  return m.InBonus() ? FramesUntilAbove(m.PanelTicks, kBonusPanelTicks, limit) : limit;
+}
+
+inline int FramesUntilBigLampBlink(const MachineState& m, int limit) {
+  return m.Bonus.big_active && m.InJacGame() ? FramesUntilAbove(m.LampTicks, kBigLampTicks, limit) : limit;
+}
+
+// The frames before the next blink of any lamp.
+inline int FramesUntilLampsBlink(const MachineState& m, int limit) {
+  return std::min({FramesUntilWinCellsBlink(m, limit), FramesUntilReplayPanelBlink(m, limit),
+                   FramesUntilBonusPanelBlink(m, limit), FramesUntilBigLampBlink(m, limit)});
+}
+
 }  // namespace timed_rules

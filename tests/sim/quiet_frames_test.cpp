@@ -149,6 +149,7 @@ TEST(QuietFrames, RunAtOnceLeaveTheMachineAsFrameByFrame) {
       {20261217, 0, 10, 1200, false}, {42, 2, 1, 300, false},  // one pixel a frame
       {7, 5, 3, 400, false},                                   // a step of 3: 16 frames a symbol
       {99, 99, 0, 200, false},                                 // the slowest frames and smallest step
+      {11, 1, 5, 300, false},  // a step of 6: auto mode's pressed reel turns up to 7 frames on to its plan
       {5, 2, 7, 600, true},           {6, 0, 10, 600, true},
       {8, 2, 7, 60, false, true},     {9, 40, 2, 40, false, true},  // a key script, presses far apart
   };

@@ -1,13 +1,13 @@
-// Quiet frames: frames in which the machine does nothing but turn its reels and count its frame
-// counters. A host without pictures need not run them one by one: the machine works out how many
-// lie ahead and runs them at once, and ends up exactly as the frames would have left it. Whatever
-// a frame could do besides (bring a reel to rest while a notice is due or as the last to rest,
-// evaluate a result, end a bonus, blink a lamp) makes the frame it happens in not quiet. Three
-// things may still sit at the edges of quiet frames: a reel's plan, which comes first in its frame,
-// may open them; auto mode's press of a stop button, which only marks its reel, and auto mode's
-// lever, which comes last in its frame, may close them.
+// Quiet frames run at once. Whatever a frame could do besides (bring a reel to rest while a notice
+// is due or as the last to rest, evaluate a result, end a bonus, blink a lamp) makes the frame it
+// happens in not quiet. Three things may still sit in or at the edges of quiet frames: a reel's
+// plan, which comes first in its frame, may open them; auto mode's press of a stop button, which
+// only marks its reel, may come in any of them; auto mode's lever, which comes last in its frame,
+// may close them.
 #include <algorithm>
 #include <array>
+
+#include "machine/quiet_stretch.h"
 
 #include "machine/machine.h"
 #include "machine/reel_window.h"
@@ -17,19 +17,44 @@
 
 using timed_rules::FramesUntilBoundary;
 
-int SlotMachine::QuietFramesAhead(int limit) const {
-  const MachineState& m = state_;
-  if (limit <= 0 || m.ReelStep <= 0) return 0;
+SlotMachine::QuietRun SlotMachine::RunQuietFrames(int limit) { return QuietStretch(*this).RunQuietFrames(limit); }
+
+void QuietStretch::AdvanceFrameCounters(MachineState& m, int frames) {
   const int frames_per_symbol = FramesPerSymbol(m.ReelStep);
-  if (m.StepFrames >= frames_per_symbol) return 0;
+  const int step_frames = m.StepFrames + frames;
+  // A symbol a frame (the highest Skip), or a stretch that ends within the symbol it starts in or
+  // in the next: no division for those.
+  if (frames_per_symbol == 1) {
+    m.StepFrames = 0;
+    m.SymbolTicks = std::min(m.SymbolTicks + frames, symbol_ticks::kCap);
+  } else if (step_frames < frames_per_symbol) {
+    m.StepFrames = step_frames;
+  } else if (step_frames < 2 * frames_per_symbol) {
+    m.StepFrames = step_frames - frames_per_symbol;
+    m.SymbolTicks = std::min(m.SymbolTicks + 1, symbol_ticks::kCap);
+  } else {
+    m.StepFrames = step_frames % frames_per_symbol;
+    m.SymbolTicks = std::min(m.SymbolTicks + step_frames / frames_per_symbol, symbol_ticks::kCap);
+  }
+  m.FlashTicks = std::min(m.FlashTicks + frames, symbol_ticks::kCap);
+  m.PanelTicks = std::min(m.PanelTicks + frames, symbol_ticks::kCap);
+  m.LampTicks = std::min(m.LampTicks + frames, symbol_ticks::kCap);
+}
+
+int QuietStretch::QuietFramesAhead(const MachineState& m, int limit) { return Ahead(m, limit).frames; }
+
+QuietStretch::QuietAhead QuietStretch::Ahead(const MachineState& m, int limit) {
+  if (limit <= 0 || m.ReelStep <= 0) return {};
+  const int frames_per_symbol = FramesPerSymbol(m.ReelStep);
+  if (m.StepFrames >= frames_per_symbol) return {};
   const bool moving = !m.AllReelsStopped();
   // A game whose reels have all come to rest is evaluated in the next frame.
-  if (!moving && !m.ResultDone) return 0;
+  if (!moving && !m.ResultDone) return {};
   // A new Skip setting waits for a boundary to take effect.
-  if (moving && StepTable[m.SkipLevel] != m.ReelStep) return 0;
+  if (moving && StepTable[m.SkipLevel] != m.ReelStep) return {};
   if (m.InBonus())
     for (const bonus::End end : bonus::kEndsInOrder)
-      if (bonus::IsDue(end, m.Bonus)) return 0;
+      if (bonus::IsDue(end, m.Bonus)) return {};
 
   // A reel that comes to rest with no notice due does nothing else, so long as another reel turns
   // on: when the last one rests, the game is evaluated in the same frame.
@@ -41,7 +66,7 @@ int SlotMachine::QuietFramesAhead(int limit) const {
   int slides_over = 0;
   for (const ReelState& reel : m.Reels) {
     if (reel.Stopped) {
-      if (reel.StopRequested) return 0;
+      if (reel.StopRequested) return {};
       continue;
     }
     if (!reel.StopRequested) continue;
@@ -50,7 +75,7 @@ int SlotMachine::QuietFramesAhead(int limit) const {
     const int first = FramesUntilBoundary(reel.Position, m.ReelStep, limit);
     if (!reel.StopPlanned) {
       // Planned at its next boundary (one it stands at now is planned before the count).
-      if (first == 0) return 0;
+      if (first == 0) return {};
       quiet = std::min(quiet, first);
       slides_over = limit;
       continue;
@@ -61,42 +86,57 @@ int SlotMachine::QuietFramesAhead(int limit) const {
     if (!rests_quietly) quiet = std::min(quiet, rest);
   }
   // Auto mode presses a turning reel's button as soon as the stop buttons take presses. The press
-  // only marks the reel: when every sliding reel has come to rest in an earlier frame, the press's
-  // frame may be the last quiet one.
+  // only marks the reel, which turns on to its next boundary, where its plan opens a frame: when
+  // every sliding reel has come to rest in an earlier frame, the frames up to that plan are quiet
+  // (the next press is a few symbols away).
+  int press = limit;
   if (m.AutoMode && buttons_waiting) {
-    const int press = timed_rules::FramesUntilStopButtonsReady(m, limit);
+    press = timed_rules::FramesUntilStopButtonsReady(m, limit);
     const bool slides_at_press = m.AnyReelSliding() && slides_over >= press;
-    quiet = std::min(quiet, slides_at_press || press == limit ? press : press + 1);
+    if (slides_at_press || press == limit) {
+      quiet = std::min(quiet, press);
+    } else {
+      // A symbol a frame: every frame starts at a boundary, the one after the press's too.
+      int to_plan = 0;
+      if (frames_per_symbol > 1) {
+        const ReelState& pressed = m.Reels[m.FirstReelAwaitingStop()];
+        // The count that readies the buttons is at most a few symbols away: no overflow.
+        const int moved = (press + 1) * m.ReelStep % reel_window::kStripPixels;
+        to_plan = FramesUntilBoundary(reel_window::MovedPosition(pressed.Position, moved), m.ReelStep, limit);
+      }
+      quiet = static_cast<int>(std::min<long long>(quiet, press + 1LL + to_plan));
+    }
   }
   // Auto mode pulls the lever at the end of each frame in which the reels rest; a lever that is
   // too soon is refused without effect. The frame whose count makes it ready may be the last quiet
   // one: its end, the wait and the lever, is the frame's own.
   if (m.AutoMode && !moving) quiet = std::min(quiet, timed_rules::FramesUntilLeverReady(m, limit));
-  return std::max(0, std::min(quiet, FramesUntilLampsBlink(limit)));
+  return {std::max(0, std::min(quiet, timed_rules::FramesUntilLampsBlink(m, limit))), press};
 }
 
-SlotMachine::QuietRun SlotMachine::RunQuietFrames(int limit) {
-  QuietRun run;
-  while (!host_.Terminated()) {
+SlotMachine::QuietRun QuietStretch::RunQuietFrames(int limit) {
+  SlotMachine::QuietRun run;
+  while (!machine_.host_.Terminated()) {
     // A plan is the first thing its frame does, and draws from the generator before that frame's
     // wait lets the timer tick: made here, it leaves its frame as quiet as any other. When the
     // frame still acts, the frame loop finds the reel planned.
-    if (AnyReelReadyForPlan()) PlanReadyReels();
+    if (machine_.AnyReelReadyForPlan()) machine_.PlanReadyReels();
     const int left = limit - run.frames;
-    const int frames = QuietFramesAhead(left);
+    const QuietAhead ahead = Ahead(m_, left);
+    const int frames = ahead.frames;
     if (frames <= 0) {
       run.next_frame_acts = left > 0;
       return run;
     }
-    const uint32_t end = host_.Now() + static_cast<uint32_t>(frames) * FrameMs();
-    const QuietEnd how = RunQuietStretch(frames);
+    const uint32_t end = machine_.host_.Now() + static_cast<uint32_t>(frames) * machine_.FrameMs();
+    const QuietEnd how = RunQuietStretch(frames, ahead.press);
     run.frames += frames;
     // The frames' waits: the timer ticks through them, and input is let through at their end as
     // at the next frame's start. The last frame ends as every frame does, with auto mode's lever:
     // the frame whose count readies it pulls it, and so does one whose wait let through a press
     // of the auto mode key. A lever's pauses let input come due: the frame after it starts anew.
-    EndFrame(end);
-    if (how == QuietEnd::Lever || host_.Now() != end) return run;
+    machine_.EndFrame(end);
+    if (how == QuietEnd::Lever || machine_.host_.Now() != end) return run;
     if (how == QuietEnd::BeforeActingFrame) {
       run.next_frame_acts = frames < left;
       return run;
@@ -105,8 +145,8 @@ SlotMachine::QuietRun SlotMachine::RunQuietFrames(int limit) {
   return run;
 }
 
-SlotMachine::QuietEnd SlotMachine::RunQuietStretch(int frames) {
-  MachineState& m = state_;
+QuietStretch::QuietEnd QuietStretch::RunQuietStretch(int frames, int press) {
+  MachineState& m = m_;
   if (!m.AllReelsStopped()) {
     // The window is refreshed at the start of each frame, before the reels move: it shows where
     // the reels stood at the start of the last frame.
@@ -137,21 +177,21 @@ SlotMachine::QuietEnd SlotMachine::RunQuietStretch(int frames) {
       }
       reel.Position = reel_window::MovedPosition(start[r], before_last);
     }
-    RefreshReelWindow();
+    machine_.RefreshReelWindow();
     for (int r = 0; r < 3; ++r)
       if (!m.Reels[r].Stopped) m.Reels[r].Position = reel_window::MovedPosition(start[r], all);
   }
-  // The last frame may be the one in which auto mode presses the first turning reel's button: it
-  // takes the press before that frame's count. A pressed reel is planned at its next boundary,
-  // which may open the next quiet frames.
+  // Auto mode may press the first turning reel's button in one of the frames: the press comes
+  // before that frame's count. A pressed reel is planned at its next boundary, which may open the
+  // next quiet frames.
   const int waiting = m.FirstReelAwaitingStop();
-  if (!m.AutoMode || waiting < 0) {
-    AdvanceFrameCounters(frames);
+  if (!m.AutoMode || waiting < 0 || press >= frames) {
+    AdvanceFrameCounters(m, frames);
     if (m.AutoMode && m.AllReelsStopped() && timed_rules::LeverReady(m)) return QuietEnd::Lever;
   } else {
-    AdvanceFrameCounters(frames - 1);
-    if (timed_rules::StopButtonsCounted(m)) PressStopButton(waiting);
-    AdvanceFrameCounters();
+    AdvanceFrameCounters(m, press);
+    machine_.PressStopButton(waiting);
+    AdvanceFrameCounters(m, frames - press);
   }
   return m.AnyReelAwaitingPlan() ? QuietEnd::MayGoOn : QuietEnd::BeforeActingFrame;
 }
