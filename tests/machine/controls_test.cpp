@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/machine/spinning_reels.h"
 #include "tests/support/recording_machine.h"
 
 using testing_support::RecordingMachine;
@@ -13,15 +14,7 @@ namespace {
 
 class Controls : public ::testing::Test {
  protected:
-  void StartReels() {
-    for (ReelState& reel : s.Reels) {
-      reel.Stopped = false;
-      reel.StopRequested = false;
-      reel.StopPlanned = false;
-      reel.SlideLeft = 4;
-    }
-    s.ResultDone = false;
-  }
+  void StartReels() { SetReelsSpinning(s); }
 
   bool StopRequested(int r) { return s.Reels[r].StopRequested; }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/machine/spinning_reels.h"
 #include "tests/support/recording_machine.h"
 
 using testing_support::RecordingMachine;
@@ -28,13 +29,7 @@ class FrameLoop : public ::testing::Test {
 
   // The reels set spinning as the lever leaves them, without its bet and pauses.
   void StartReels() {
-    for (ReelState& reel : s.Reels) {
-      reel.Stopped = false;
-      reel.StopRequested = false;
-      reel.StopPlanned = false;
-      reel.SlideLeft = 4;
-    }
-    s.ResultDone = false;
+    SetReelsSpinning(s);
     s.LineFlashOn = false;
     s.SymbolTicks = 0;
     s.StepFrames = 0;
