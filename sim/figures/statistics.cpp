@@ -7,7 +7,7 @@
 #include "machine/pay_lines.h"
 #include "machine/symbols.h"
 #include "sim/figures/checked_sum.h"
-#include "sim/figures/value_names.h"
+#include "machine/value_names.h"
 
 namespace sim {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "sim/figures/value_names.h"
+#include "machine/value_names.h"
 
 namespace sim {
 

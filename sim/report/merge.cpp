@@ -9,7 +9,7 @@
 #include "command_line/whole_number.h"
 #include "sim/figures/checked_sum.h"
 #include "sim/report/json_reader.h"
-#include "sim/figures/value_names.h"
+#include "machine/value_names.h"
 
 namespace sim {
 namespace {

@@ -10,7 +10,7 @@
 #include "sim/report/sha256.h"
 #include "sim/play/shard.h"
 #include "sim/report/terminal_text.h"
-#include "sim/figures/value_names.h"
+#include "machine/value_names.h"
 
 namespace sim {
 namespace {

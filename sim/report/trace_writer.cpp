@@ -9,7 +9,7 @@
 #include <cstring>
 #include <utility>
 
-#include "sim/figures/value_names.h"
+#include "machine/value_names.h"
 
 namespace sim {
 namespace {

@@ -9,7 +9,7 @@
 #include "machine/machine_observer.h"
 #include "machine/machine_state.h"
 #include "machine/pay_lines.h"
-#include "sim/figures/value_names.h"
+#include "machine/value_names.h"
 #include "tests/machine/cell_pictures.h"
 #include "tests/support/recording_machine.h"
 
@@ -61,7 +61,7 @@ class Recorder final : public MachineObserver {
     events.push_back("result " + std::to_string(payout));
   }
   void OnBonus(const MachineSnapshot&, BonusTransition what) override {
-    events.emplace_back(sim::BonusTransitionName(what));
+    events.emplace_back(BonusTransitionName(what));
   }
   void OnEnd(const MachineSnapshot&, RunEnd reason) override {
     events.push_back(reason == RunEnd::GameOver ? "end game_over" : reason == RunEnd::Thanks ? "end thanks" : "end");

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "sim/play/input_script.h"
-#include "sim/figures/value_names.h"
+#include "machine/value_names.h"
 #include "sim/report/trace_writer.h"
 #include "tests/sim/sim_support.h"
 
@@ -98,14 +98,14 @@ TEST(TraceGuide, ExplainsEveryEventKeyAndValueTheWriterEmits) {
     return Section(guide, event).find("`\"" + std::string(value) + "\"`") != std::string::npos;
   };
   for (GameKind kind : {GameKind::Ordinary, GameKind::Big, GameKind::Reg, GameKind::Jac}) {
-    EXPECT_TRUE(explains("lever", sim::GameKindName(kind))) << sim::GameKindName(kind);
+    EXPECT_TRUE(explains("lever", GameKindName(kind))) << GameKindName(kind);
   }
   for (BonusTransition what : {BonusTransition::BigStart, BonusTransition::RegStart, BonusTransition::JacIn,
                                BonusTransition::JacEnd, BonusTransition::BigEnd, BonusTransition::RegEnd}) {
-    EXPECT_TRUE(explains("bonus", sim::BonusTransitionName(what))) << sim::BonusTransitionName(what);
+    EXPECT_TRUE(explains("bonus", BonusTransitionName(what))) << BonusTransitionName(what);
   }
   for (RunEnd reason : {RunEnd::GameOver, RunEnd::Thanks, RunEnd::Closed, RunEnd::Limit}) {
-    EXPECT_TRUE(explains("end", sim::RunEndName(reason))) << sim::RunEndName(reason);
+    EXPECT_TRUE(explains("end", RunEndName(reason))) << RunEndName(reason);
   }
   // The six symbol codes.
   for (int code = 0; code < 6; ++code) {

@@ -1,11 +1,9 @@
 #pragma once
-// The names the simulator's outputs give the machine's game kinds, bonus transitions and ends of
-// a run: the trace's, the statistics', the summaries' and the tables' words for them.
+// The words for the machine's game kinds, bonus transitions and ends of a run, as its trace, the
+// simulator's statistics, summaries and tables, and the tests write them.
 #include <string_view>
 
 #include "machine/values.h"
-
-namespace sim {
 
 inline std::string_view GameKindName(GameKind kind) {
   switch (kind) {
@@ -38,5 +36,3 @@ inline std::string_view RunEndName(RunEnd reason) {
   }
   return "closed";
 }
-
-}  // namespace sim
