@@ -88,12 +88,15 @@ class SlotMachine {
   void EndBonus(bonus::End end);
   void RedrawBigLamps();
   void ShowLampRowsSpent();
+  // Each blink is its test of the count, then its toggle (which starts the count again).
   void BlinkBigLamp();
+  void ToggleBigLamp();
   void ShowReelsLit();
   void ShowCenterRow();
   void ShowWinCells();
   void NoticeFlash();
   void BlinkWinCells();
+  void ToggleWinCells();
   void BlinkTopPanel();
   void UpdateHistory(int Mode, int Games, int Kind, int Net);
   void StartHistoryRow(HistoryKind kind);  // a new row for a starting bonus, its net blank

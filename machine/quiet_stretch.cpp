@@ -1,9 +1,10 @@
 // Quiet frames run at once. Whatever a frame could do besides (bring a reel to rest while a notice
-// is due or as the last to rest, evaluate a result, end a bonus, blink a lamp) makes the frame it
-// happens in not quiet. Three things may still sit in or at the edges of quiet frames: a reel's
-// plan, which comes first in its frame, may open them; auto mode's press of a stop button, which
-// only marks its reel, may come in any of them; auto mode's lever, which comes last in its frame,
-// may close them.
+// is due or as the last to rest, evaluate a result, end a bonus) makes the frame it happens in not
+// quiet. A lamp's blink is quiet for a host without pictures: it only turns the lamp's phase and
+// starts its count again, which the stretch works out for all its frames at once. Three things
+// may still sit in or at the edges of quiet frames: a reel's plan, which comes first in its frame,
+// may open them; auto mode's press of a stop button, which only marks its reel, may come in any of
+// them; auto mode's lever, which comes last in its frame, may close them.
 #include <algorithm>
 #include <array>
 
@@ -19,7 +20,7 @@ using timed_rules::FramesUntilBoundary;
 
 SlotMachine::QuietRun SlotMachine::RunQuietFrames(int limit) { return QuietStretch(*this).RunQuietFrames(limit); }
 
-void QuietStretch::AdvanceFrameCounters(MachineState& m, int frames) {
+void QuietStretch::AdvanceSymbolCount(MachineState& m, int frames) {
   const int frames_per_symbol = FramesPerSymbol(m.ReelStep);
   const int step_frames = m.StepFrames + frames;
   // A symbol a frame (the highest Skip), or a stretch that ends within the symbol it starts in or
@@ -36,14 +37,35 @@ void QuietStretch::AdvanceFrameCounters(MachineState& m, int frames) {
     m.StepFrames = step_frames % frames_per_symbol;
     m.SymbolTicks = std::min(m.SymbolTicks + step_frames / frames_per_symbol, symbol_ticks::kCap);
   }
-  m.FlashTicks = std::min(m.FlashTicks + frames, symbol_ticks::kCap);
-  m.PanelTicks = std::min(m.PanelTicks + frames, symbol_ticks::kCap);
-  m.LampTicks = std::min(m.LampTicks + frames, symbol_ticks::kCap);
 }
 
-int QuietStretch::QuietFramesAhead(const MachineState& m, int limit) { return Ahead(m, limit).frames; }
+void QuietStretch::RunLampFrames(int frames) {
+  MachineState& m = m_;
+  // A lamp that blinks an odd number of times ends as after one blink, an even number as after
+  // two: only those are made. Nothing else in the stretch reads a lamp or changes whether it blinks.
+  const auto count = [frames](bool blinks, int& ticks, int period, auto&& toggle) {
+    if (!blinks) {
+      ticks = std::min(ticks + frames, symbol_ticks::kCap);
+      return;
+    }
+    const timed_rules::Blinks blinked = timed_rules::BlinksWithin(ticks, period, frames);
+    if (blinked.count > 0) toggle();
+    if (blinked.count > 1 && blinked.count % 2 == 0) toggle();
+    ticks = blinked.ticks;
+  };
+  count(m.LineFlashOn && m.ResultDone, m.FlashTicks, timed_rules::kWinCellTicks,
+        [this] { machine_.ToggleWinCells(); });
+  const int panel_period = timed_rules::PanelBlinkPeriod(m);
+  count(panel_period > 0, m.PanelTicks, panel_period, [this] { machine_.TogglePanel(); });
+  count(m.Bonus.big_active && m.InJacGame(), m.LampTicks, timed_rules::kBigLampTicks,
+        [this] { machine_.ToggleBigLamp(); });
+}
 
-QuietStretch::QuietAhead QuietStretch::Ahead(const MachineState& m, int limit) {
+int QuietStretch::QuietFramesAhead(const MachineState& m, int limit, bool blinks_quiet) {
+  return Ahead(m, limit, blinks_quiet).frames;
+}
+
+QuietStretch::QuietAhead QuietStretch::Ahead(const MachineState& m, int limit, bool blinks_quiet) {
   if (limit <= 0 || m.ReelStep <= 0) return {};
   const int frames_per_symbol = FramesPerSymbol(m.ReelStep);
   if (m.StepFrames >= frames_per_symbol) return {};
@@ -111,18 +133,20 @@ QuietStretch::QuietAhead QuietStretch::Ahead(const MachineState& m, int limit) {
   // too soon is refused without effect. The frame whose count makes it ready may be the last quiet
   // one: its end, the wait and the lever, is the frame's own.
   if (m.AutoMode && !moving) quiet = std::min(quiet, timed_rules::FramesUntilLeverReady(m, limit));
-  return {std::max(0, std::min(quiet, timed_rules::FramesUntilLampsBlink(m, limit))), press};
+  if (!blinks_quiet) quiet = std::min(quiet, timed_rules::FramesUntilLampsBlink(m, limit));
+  return {std::max(0, quiet), press};
 }
 
 SlotMachine::QuietRun QuietStretch::RunQuietFrames(int limit) {
   SlotMachine::QuietRun run;
+  const bool blinks_quiet = !machine_.host_.ShowsPictures();
   while (!machine_.host_.Terminated()) {
     // A plan is the first thing its frame does, and draws from the generator before that frame's
     // wait lets the timer tick: made here, it leaves its frame as quiet as any other. When the
     // frame still acts, the frame loop finds the reel planned.
     if (machine_.AnyReelReadyForPlan()) machine_.PlanReadyReels();
     const int left = limit - run.frames;
-    const QuietAhead ahead = Ahead(m_, left);
+    const QuietAhead ahead = Ahead(m_, left, blinks_quiet);
     const int frames = ahead.frames;
     if (frames <= 0) {
       run.next_frame_acts = left > 0;
@@ -185,13 +209,14 @@ QuietStretch::QuietEnd QuietStretch::RunQuietStretch(int frames, int press) {
   // before that frame's count. A pressed reel is planned at its next boundary, which may open the
   // next quiet frames.
   const int waiting = m.FirstReelAwaitingStop();
+  RunLampFrames(frames);
   if (!m.AutoMode || waiting < 0 || press >= frames) {
-    AdvanceFrameCounters(m, frames);
+    AdvanceSymbolCount(m, frames);
     if (m.AutoMode && m.AllReelsStopped() && timed_rules::LeverReady(m)) return QuietEnd::Lever;
   } else {
-    AdvanceFrameCounters(m, press);
+    AdvanceSymbolCount(m, press);
     machine_.PressStopButton(waiting);
-    AdvanceFrameCounters(m, frames - press);
+    AdvanceSymbolCount(m, frames - press);
   }
   return m.AnyReelAwaitingPlan() ? QuietEnd::MayGoOn : QuietEnd::BeforeActingFrame;
 }

@@ -14,11 +14,12 @@ class QuietStretch {
   // acts, the limit is reached or auto mode's lever has been pulled (SlotMachine::RunQuietFrames).
   SlotMachine::QuietRun RunQuietFrames(int limit);
 
-  // How many quiet frames lie ahead of a state, at most `limit`.
-  static int QuietFramesAhead(const MachineState& m, int limit);
+  // How many quiet frames lie ahead of a state, at most `limit`; a lamp's blink among them when
+  // `blinks_quiet` (a host without pictures).
+  static int QuietFramesAhead(const MachineState& m, int limit, bool blinks_quiet);
 
-  // The frame counters as `frames` frames leave them.
-  static void AdvanceFrameCounters(MachineState& m, int frames);
+  // The count of the reels' pace (StepFrames and SymbolTicks) as `frames` frames leave it.
+  static void AdvanceSymbolCount(MachineState& m, int frames);
 
  private:
   // What ends one stretch: the frame after it acts, a plan may open the next stretch, or auto
@@ -27,13 +28,15 @@ class QuietStretch {
   // `frames` quiet frames, auto mode's press of a stop button in frame `press` (none if the press
   // comes later).
   QuietEnd RunQuietStretch(int frames, int press);
+  // The lamps' counts as `frames` frames leave them, with the blinks they made.
+  void RunLampFrames(int frames);
 
   // The quiet frames ahead, and the frame in which auto mode presses a stop button among them.
   struct QuietAhead {
     int frames = 0;
     int press = 0;
   };
-  static QuietAhead Ahead(const MachineState& m, int limit);
+  static QuietAhead Ahead(const MachineState& m, int limit, bool blinks_quiet);
 
   SlotMachine& machine_;
   MachineState& m_;

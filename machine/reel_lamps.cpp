@@ -26,8 +26,11 @@ void SlotMachine::ShowWinCells() {
 }
 
 void SlotMachine::BlinkWinCells() {
+  if (FramesUntilWinCellsBlink(state_, 1) == 0) ToggleWinCells();
+}
+
+void SlotMachine::ToggleWinCells() {
   MachineState& m = state_;
-  if (FramesUntilWinCellsBlink(m, 1) != 0) return;
   std::array<bool, 9> lit_now{};
   for (int i = 0; i < 9; ++i) {
     if (m.WinCells[i] && !m.WinCellsDrawn[i]) {
@@ -67,7 +70,10 @@ void SlotMachine::RedrawBigLamps() {
 }
 
 void SlotMachine::BlinkBigLamp() {
-  if (FramesUntilBigLampBlink(state_, 1) != 0) return;
+  if (FramesUntilBigLampBlink(state_, 1) == 0) ToggleBigLamp();
+}
+
+void SlotMachine::ToggleBigLamp() {
   const int lamp = state_.Bonus.jac_ins_left;
   if (state_.BigLampPhase == 0) {
     state_.BigLampPhase = 1;

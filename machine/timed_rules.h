@@ -66,6 +66,19 @@ constexpr int kBigLampTicks = 10;      // the BIG's next JAC-in lamp: every 11 f
 // it does not before.
 inline int FramesUntilAbove(int ticks, int period, int limit) { return std::clamp(period + 1 - ticks, 0, limit); }
 
+// The blinks of a lamp over `frames` frames from a count of `ticks`: the first in the first frame
+// that starts above `period`, then one every `period` + 1 frames, each starting the count again.
+struct Blinks {
+  long long count = 0;  // how many
+  int ticks = 0;        // the count the frames leave
+};
+inline Blinks BlinksWithin(int ticks, int period, int frames) {
+  const int first = FramesUntilAbove(ticks, period, frames);
+  if (first >= frames) return {0, std::min(ticks + frames, symbol_ticks::kCap)};
+  const int after_first = frames - 1 - first;
+  return {1 + after_first / (period + 1), 1 + after_first % (period + 1)};
+}
+
 inline int FramesUntilWinCellsBlink(const MachineState& m, int limit) {
   return m.LineFlashOn && m.ResultDone ? FramesUntilAbove(m.FlashTicks, kWinCellTicks, limit) : limit;
 }
@@ -80,6 +93,12 @@ inline int FramesUntilBonusPanelBlink(const MachineState& m, int limit) {
 
 inline int FramesUntilBigLampBlink(const MachineState& m, int limit) {
   return m.Bonus.big_active && m.InJacGame() ? FramesUntilAbove(m.LampTicks, kBigLampTicks, limit) : limit;
+}
+
+// The top panel blinks after a replay and during a bonus, on one count: when both blink, the
+// bonus's shorter period comes first each time and starts the count again. 0: it does not blink.
+inline int PanelBlinkPeriod(const MachineState& m) {
+  return m.InBonus() ? kBonusPanelTicks : m.ReplayWon ? kReplayPanelTicks : 0;
 }
 
 // The frames before the next blink of any lamp.

@@ -38,7 +38,8 @@ class StateLog final : public MachineObserver {
     log_ << event << " t=" << clock_.Elapsed() << " rng=" << m.Random.State() << " lottery=" << m.LotteryValue
          << " credits=" << m.Credits << " ticks=" << m.StepFrames << '/' << m.SymbolTicks << '/' << m.FlashTicks << '/'
          << m.PanelTicks << '/' << m.LampTicks << " step=" << m.ReelStep << " panel=" << m.PanelBlinkPhase
-         << " lamp=" << m.BigLampPhase << " big=" << m.Bonus.big_active << " reg=" << m.Bonus.reg_active;
+         << " lamp=" << m.BigLampPhase << " big=" << m.Bonus.big_active << " reg=" << m.Bonus.reg_active << " lit=";
+    for (const bool drawn : m.WinCellsDrawn) log_ << drawn;
     for (const ReelState& reel : m.Reels)
       log_ << " reel=" << reel.Position << ',' << reel.Stopped << reel.StopRequested << reel.StopPlanned << ','
            << reel.SlideLeft;
