@@ -53,8 +53,7 @@ void QuietStretch::RunLampFrames(int frames) {
     if (blinked.count > 1 && blinked.count % 2 == 0) toggle();
     ticks = blinked.ticks;
   };
-  count(m.LineFlashOn && m.ResultDone, m.FlashTicks, timed_rules::kWinCellTicks,
-        [this] { machine_.ToggleWinCells(); });
+  count(m.LineFlashOn && m.ResultDone, m.FlashTicks, timed_rules::kWinCellTicks, [this] { machine_.ToggleWinCells(); });
   const int panel_period = timed_rules::PanelBlinkPeriod(m);
   count(panel_period > 0, m.PanelTicks, panel_period, [this] { machine_.TogglePanel(); });
   count(m.Bonus.big_active && m.InJacGame(), m.LampTicks, timed_rules::kBigLampTicks,
