@@ -6,6 +6,11 @@
 #include "machine/symbols.h"
 
 inline constexpr std::array<int, 11> StepTable{1, 2, 4, 3, 4, 6, 8, 12, 16, 24, 48};
+static_assert([] {
+  for (const int step : StepTable)
+    if (kSymbolHeight % step != 0) return false;
+  return true;
+}());
 
 // The frames a reel takes to pass one symbol at a step, kSymbolHeight / step: read from a table,
 // for the frame loop asks in every frame and a division costs more than the rest of its count.

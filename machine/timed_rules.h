@@ -52,7 +52,10 @@ inline int FramesUntilBoundary(int position, int step, int limit) {
   const int offset = position % kSymbolHeight;
   if (offset == 0) return 0;
   // The reel moves down by `step` each frame; only a multiple of the step lands on a boundary.
-  return offset % step == 0 ? std::min(offset / step, limit) : limit;
+  // Every step divides a symbol's height, so offset / step is offset * (frames a symbol takes) /
+  // the height: divisions by a constant, which cost a multiplication, where the step's would not.
+  const int scaled = offset * FramesPerSymbol(step);
+  return scaled % kSymbolHeight == 0 ? std::min(scaled / kSymbolHeight, limit) : limit;
 }
 
 // The blinks that follow a result. A lamp's count goes up by one a frame, and the lamp blinks in
