@@ -126,3 +126,48 @@ TEST(ReelLamps, TheWinningCellsShowLitDuringTheCountOnlyWithoutANotice) {
 }
 
 }  // namespace
+
+struct BlinkingCase {
+  const char* what;
+  std::function<void(RecordingMachine&)> set_up;
+};
+
+// A host without pictures runs the frames after a result as one stretch: the lamps end in the
+// phases and with the counts that the same frames run one by one leave, at every length of
+// stretch around their periods, with the top panel's one count shared by a replay and a bonus.
+TEST(ReelLamps, AStretchOfQuietFramesBlinksAsTheFramesOneByOne) {
+  const BlinkingCase cases[] = {
+      {"a replay: the winning cells and the top panel", [](RecordingMachine& m) { Play(m, ReplayLine()); }},
+      {"a REG: the top panel at the bonus's period",
+       [](RecordingMachine& m) {
+         m.state().Flags.reg = true;
+         Play(m, RegLine());
+       }},
+      {"a JAC-in during a BIG: the next JAC-in lamp, and the panel after a replay in a bonus",
+       [](RecordingMachine& m) {
+         m.state().Flags.big = true;
+         Play(m, BigLine());
+         Play(m, ReplayLine());
+       }},
+  };
+  const auto lamps = [](RecordingMachine& m) {
+    const MachineState& s = m.state();
+    std::string text = "panel " + std::to_string(s.PanelBlinkPhase) + "/" + std::to_string(s.PanelTicks) + " lamp " +
+                       std::to_string(s.BigLampPhase) + "/" + std::to_string(s.LampTicks) + " cells ";
+    for (const bool drawn : s.WinCellsDrawn) text += drawn ? '1' : '0';
+    return text + "/" + std::to_string(s.FlashTicks) + " at " + std::to_string(m.Now());
+  };
+  for (const BlinkingCase& c : cases) {
+    for (const int frames : {1, 10, 11, 15, 16, 17, 30, 31, 32, 40, 41, 42, 100, 1000}) {
+      RecordingMachine one_by_one, at_once;
+      c.set_up(one_by_one);
+      c.set_up(at_once);
+      one_by_one.host().shows_pictures = false;
+      at_once.host().shows_pictures = false;
+      one_by_one.RunFrames(frames);
+      const SlotMachine::QuietRun run = at_once.machine().RunQuietFrames(frames);
+      EXPECT_EQ(run.frames, frames) << c.what << ", " << frames << " frames: the blinks end no stretch";
+      EXPECT_EQ(lamps(at_once), lamps(one_by_one)) << c.what << ", " << frames << " frames";
+    }
+  }
+}
