@@ -4,6 +4,7 @@
 
 #include "machine/input.h"
 #include "machine/machine_state.h"
+#include "machine/medals.h"
 #include "machine/reel_window.h"
 #include "machine/step_table.h"
 #include "machine/timed_rules.h"
@@ -131,31 +132,42 @@ int Player::FramesUntilStop(const MachineState& machine, int r) const {
   return give_up;
 }
 
-int Player::FramesUntilNextLook(const MachineState& machine) const {
+Player::NextInput Player::PlanAhead(const MachineState& machine) {
   constexpr int kFar = 1 << 30;
   if (machine.AllReelsStopped()) {
-    // The lever is pulled at the first look that finds it ready.
-    if (LeverRefusal(machine) == Refusal::LeverTooSoon) return timed_rules::FramesUntilLeverReady(machine, kFar);
-    return 1;
+    // The lever is pulled at the first look that finds it ready. Refused as too soon, it is taken
+    // then for sure once the game is settled and paid for: while the reels rest nothing but a
+    // result changes the credits or a replay.
+    if (LeverRefusal(machine) != Refusal::LeverTooSoon) return {std::nullopt, 1};
+    const int frames = timed_rules::FramesUntilLeverReady(machine, kFar);
+    if (machine.ResultDone && medals::CanBet(machine.Credits, machine.ReplayWon)) return {Input::Lever, frames};
+    return {std::nullopt, frames};
   }
-  if (next_reel_ >= 0) return FramesUntilStop(machine, next_reel_);
-  // The buttons light at a count of their own (a slide is over long before).
-  return std::max(1, timed_rules::FramesUntilStopButtonsReady(machine, kFar));
+  // A new Skip setting waits for a boundary to take effect: frames are counted at the new step
+  // from the next look on.
+  if (StepTable[machine.SkipLevel] != machine.ReelStep) return {std::nullopt, 1};
+  // The buttons are lit: the player presses the reel where it stops it, the looks until then
+  // counted down as they would be.
+  if (next_reel_ >= 0) {
+    const int frames = FramesUntilStop(machine, next_reel_);
+    StopPressed();
+    return {StopInput(next_reel_), frames};
+  }
+  // The buttons light at a count of their own; a slide still under way then is looked at frame by
+  // frame.
+  return {std::nullopt, std::max(1, timed_rules::FramesUntilStopButtonsReady(machine, kFar))};
 }
 
-Player::NextInput Player::Look(const MachineState& machine, const FrameClock& clock, int frames) {
-  // The looks promised to give nothing: only the lit ones count.
-  if (lit_looks_promised_ && frames > 1) {
-    if (wait_frames_ > 0) wait_frames_ -= frames - 1;
-    frames_lit_ += frames - 1;
-  }
+void Player::StopPressed() {
+  wait_frames_ = -1;
+  frames_lit_ = 0;
+  chosen_.reset();
+}
+
+Player::NextInput Player::Look(const MachineState& machine, const FrameClock& clock) {
   next_reel_ = -1;
-  if (const std::optional<Input> input = OnFrame(machine, clock)) {
-    lit_looks_promised_ = false;
-    return {input, 0};
-  }
-  lit_looks_promised_ = next_reel_ >= 0;
-  return {std::nullopt, FramesUntilNextLook(machine)};
+  if (const std::optional<Input> input = OnFrame(machine, clock)) return {input, 0};
+  return PlanAhead(machine);
 }
 
 std::optional<Input> Player::OnFrame(const MachineState& machine, const FrameClock& clock) {
@@ -196,9 +208,7 @@ std::optional<Input> Player::OnFrame(const MachineState& machine, const FrameClo
     next_reel_ = r;
     return std::nullopt;
   }
-  wait_frames_ = -1;
-  frames_lit_ = 0;
-  chosen_.reset();
+  StopPressed();
   return StopInput(r);
 }
 

@@ -128,16 +128,14 @@ std::string Play(const Case& c, bool every_frame) {
       if (const auto input = player->OnFrame(host.State(), now())) host.QueueInput(*input, clock.Now());
     };
   } else if (player) {
-    host.LookAhead = [&](int frames) {
-      const sim::Player::NextInput next = player->Look(host.State(), now(), frames);
-      if (!next.input) return next.frames;
-      host.QueueInput(*next.input, clock.Now());
-      return 1;
+    host.LookAhead = [&]() -> sim::HeadlessHost::LookPlan {
+      const sim::Player::NextInput next = player->Look(host.State(), now());
+      return {next.frames, next.input, true};
     };
   } else if (every_frame) {
     host.AfterFrame = [] {};
   } else if (c.scripted || c.odd_script) {
-    host.LookAhead = [](int) { return 1 << 30; };
+    host.LookAhead = [] { return sim::HeadlessHost::LookPlan{1 << 30, std::nullopt, false}; };
   }
   host.Run();
   return log.Text();
