@@ -31,6 +31,31 @@ int FramesPerTurn(const MachineState& machine) { return kStripLength * FramesPer
 // the stop control runs at the first symbol boundary the reel reaches.
 int PlanBoundary(int position) { return position - position % kSymbolHeight; }
 
+// The frames before the look that first finds the stop buttons taking presses, when they can be
+// told already: their count readies them, and each sliding reel has come to rest (the look after
+// the frame in which it rests sees it at rest). Unknown while a pressed reel waits for its plan.
+std::optional<int> FramesUntilStopButtonsTakePresses(const MachineState& machine) {
+  constexpr int kFar = 1 << 30;
+  int frames = timed_rules::FramesUntilStopButtonsReady(machine, kFar);
+  for (const ReelState& reel : machine.Reels) {
+    if (!reel.StopRequested) continue;
+    if (!reel.StopPlanned) return std::nullopt;
+    const int first = timed_rules::FramesUntilBoundary(reel.Position, machine.ReelStep, kFar);
+    if (first == kFar) return std::nullopt;
+    frames = std::max(frames, first + reel.SlideLeft * FramesPerSymbol(machine.ReelStep) + 1);
+  }
+  return frames;
+}
+
+// The frames before the frame that starts at a pressed reel's boundary, whose first step plans the
+// reel's slide; 0 when no reel waits for its plan.
+int FramesUntilPressedReelPlanned(const MachineState& machine) {
+  for (const ReelState& reel : machine.Reels)
+    if (reel.StopRequested && !reel.StopPlanned)
+      return timed_rules::FramesUntilBoundary(reel.Position, machine.ReelStep, 1 << 30);
+  return 0;
+}
+
 // The player's generator's seed. The random player, added after the others, takes its seeds from
 // a range of its own, so that no other player's generator changed.
 uint64_t PlayerSeed(PlayerKind kind, uint32_t run_seed) {
@@ -153,9 +178,39 @@ Player::NextInput Player::PlanAhead(const MachineState& machine) {
     StopPressed();
     return {StopInput(next_reel_), frames};
   }
+  if (kind_ == PlayerKind::Casual) {
+    if (const std::optional<int> lit = FramesUntilStopButtonsTakePresses(machine))
+      return PlanCasualInput(machine, *lit);
+    // A pressed reel's slide is known once its plan is made, at the start of the frame at its next
+    // boundary: the player looks then, after those frames have run at once (a single frame is run
+    // as a whole, and its plan waits for the next frame).
+    const int planned = FramesUntilPressedReelPlanned(machine);
+    if (planned > 1) return {std::nullopt, planned};
+  }
   // The buttons light at a count of their own; a slide still under way then is looked at frame by
   // frame.
   return {std::nullopt, std::max(1, timed_rules::FramesUntilStopButtonsReady(machine, kFar))};
+}
+
+Player::NextInput Player::PlanCasualInput(const MachineState& machine, int frames_until_lit) {
+  // The reel it presses then: the next of this game's order still turning and not pressed.
+  for (const int r : order_) {
+    if (machine.Reels[r].Stopped || machine.Reels[r].StopRequested) continue;
+    // The look that finds the buttons lit draws the wait and counts itself; the press comes at the
+    // look at which the wait is over.
+    const int wait = DrawCasualWait(machine);
+    StopPressed();
+    return {StopInput(r), frames_until_lit + wait};
+  }
+  // Every reel pressed: the game is settled in the frame its last reel rests, and the lever is
+  // pulled at the first look after it that finds the lever ready (a game that leaves too few
+  // credits ends the run there). The looks between end the game for the player.
+  in_game_ = false;
+  return {Input::Lever, std::max(frames_until_lit, timed_rules::FramesUntilLeverReady(machine, 1 << 30))};
+}
+
+int Player::DrawCasualWait(const MachineState& machine) {
+  return static_cast<int>(random_() % static_cast<uint64_t>(FramesPerTurn(machine)));
 }
 
 void Player::StopPressed() {
@@ -195,8 +250,7 @@ std::optional<Input> Player::OnFrame(const MachineState& machine, const FrameClo
   if (r < 0) return std::nullopt;
   // The buttons are lit: a casual player presses at a random moment of the reel's turn, a random
   // player at a boundary drawn evenly from the strip's, the others when the reel is where they aim.
-  if (kind_ == PlayerKind::Casual && wait_frames_ < 0)
-    wait_frames_ = static_cast<int>(random_() % static_cast<uint64_t>(FramesPerTurn(machine)));
+  if (kind_ == PlayerKind::Casual && wait_frames_ < 0) wait_frames_ = DrawCasualWait(machine);
   if (kind_ == PlayerKind::Random && !chosen_)
     chosen_ = StopChoice{r, reel_window::kLowestPosition + static_cast<int>(random_() % kStripLength) * kSymbolHeight};
   bool press = wait_frames_ == 0;

@@ -65,6 +65,12 @@ class Player {
   int FramesUntilStop(const MachineState& machine, int r) const;
   // The plan after a look that gave nothing.
   NextInput PlanAhead(const MachineState& machine);
+  // A casual player's press does not depend on where the reels stand: once it knows the frame of
+  // the look that first finds the buttons taking presses, it plans its next press (or, every reel
+  // pressed, the next lever) at once.
+  NextInput PlanCasualInput(const MachineState& machine, int frames_until_lit);
+  // The frames a casual player waits, once the buttons are lit, before it presses.
+  int DrawCasualWait(const MachineState& machine);
   // The player's count of a stop as the look that presses it leaves it.
   void StopPressed();
 

@@ -172,6 +172,26 @@ TEST(QuietFrames, EveryPlayerPlanningAheadPlaysAsLookingAtEveryFrame) {
   }
 }
 
+TEST(QuietFrames, PlannedInputsLandAsLookingAtEveryFrameThroughBonusesAndLongSlides) {
+  // Enough games for bonuses and JAC games, slides of every length and lamps blinking through the
+  // waits, at steps where a pressed reel reaches its boundary in the press's frame, the next, or
+  // several frames on: each planned press or lever then lands after frames that acted, at a
+  // boundary, or in the frame that plans the reel pressed before.
+  const struct {
+    uint32_t seed;
+    int speed, skip, games;
+  } settings[] = {{1, 2, 7, 2500}, {1, 1, 5, 1500}, {1, 3, 8, 1500}, {2, 0, 1, 400}};
+  for (const sim::PlayerKind player : {sim::PlayerKind::Casual, sim::PlayerKind::Random, sim::PlayerKind::Expert}) {
+    for (const auto& s : settings) {
+      const Case c{s.seed, s.speed, s.skip, s.games, false, false, player};
+      const std::string at_once = Play(c, false);
+      EXPECT_NE(at_once.find("\nbonus"), std::string::npos)
+          << "no bonus, seed " << s.seed << " " << sim::PlayerName(player);
+      EXPECT_EQ(at_once, Play(c, true)) << sim::PlayerName(player) << ", seed " << s.seed << ", skip " << s.skip;
+    }
+  }
+}
+
 TEST(QuietFrames, AKeyScriptAtOddMomentsPlaysAsFrameByFrame) {
   // Auto mode switched on by a key in the wait of a stretch's last frame pulls the lever at that
   // frame's end, as the frame would.
