@@ -76,8 +76,11 @@ void HeadlessHost::Run() {
       if (plan.input && plan.frames <= 0) continue;
     }
     const int ahead = plan.frames - since_look;
-    int frames = ahead > 1 && !next_frame_acts_ ? RunQuietFrames(ahead) : 0;
-    if (frames == 0) {
+    // A firm plan's frames are run at once however few: none makes the plans due at this frame's
+    // start, its first step, and runs no frame.
+    const bool at_once = (ahead > 1 || (plan.firm && !plan.input && ahead >= 0)) && !next_frame_acts_;
+    int frames = at_once ? RunQuietFrames(ahead) : 0;
+    if (frames == 0 && (!at_once || ahead > 0)) {
       next_frame_acts_ = false;
       machine_.RunFrame();
       frames = 1;

@@ -48,7 +48,9 @@ class HeadlessHost final : public SilentHost {
   // What a look between frames plans: the frames the machine may run before the next look, and the
   // input the run gives then, if it knows it already.
   struct LookPlan {
-    // The frames before the next look (1 or less: after the next frame, run on its own).
+    // The frames before the next look (1 or less: after the next frame, run on its own, but for a
+    // firm plan without an input, whose frames are run at once however few: 0 runs none and only
+    // makes the reels' plans due at this frame's start, the first step of its frame).
     int frames = 1;
     // Taken at the start of the frame after those frames, after the presses due then and before
     // the timer, as a press queued by a look after the last of them would be; the run looks again

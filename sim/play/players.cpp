@@ -48,12 +48,12 @@ std::optional<int> FramesUntilStopButtonsTakePresses(const MachineState& machine
 }
 
 // The frames before the frame that starts at a pressed reel's boundary, whose first step plans the
-// reel's slide; 0 when no reel waits for its plan.
+// reel's slide; -1 when no reel waits for its plan.
 int FramesUntilPressedReelPlanned(const MachineState& machine) {
   for (const ReelState& reel : machine.Reels)
     if (reel.StopRequested && !reel.StopPlanned)
       return timed_rules::FramesUntilBoundary(reel.Position, machine.ReelStep, 1 << 30);
-  return 0;
+  return -1;
 }
 
 // The player's generator's seed. The random player, added after the others, takes its seeds from
@@ -159,6 +159,8 @@ int Player::FramesUntilStop(const MachineState& machine, int r) const {
 
 Player::NextInput Player::PlanAhead(const MachineState& machine) {
   constexpr int kFar = 1 << 30;
+  const bool looked_for_plan = looked_for_plan_;
+  looked_for_plan_ = false;
   if (machine.AllReelsStopped()) {
     // The lever is pulled at the first look that finds it ready. Refused as too soon, it is taken
     // then for sure once the game is settled and paid for: while the reels rest nothing but a
@@ -179,13 +181,16 @@ Player::NextInput Player::PlanAhead(const MachineState& machine) {
     return {StopInput(next_reel_), frames};
   }
   if (kind_ == PlayerKind::Casual) {
+    // A pressed reel's slide is known once its plan is made, the first step of the frame at its
+    // next boundary: the player looks again when the frames up to it have run at once and the plan
+    // is made. Once only: a plan the look still does not find waits for the buttons' count.
     if (const std::optional<int> lit = FramesUntilStopButtonsTakePresses(machine))
       return PlanCasualInput(machine, *lit);
-    // A pressed reel's slide is known once its plan is made, at the start of the frame at its next
-    // boundary: the player looks then, after those frames have run at once (a single frame is run
-    // as a whole, and its plan waits for the next frame).
     const int planned = FramesUntilPressedReelPlanned(machine);
-    if (planned > 1) return {std::nullopt, planned};
+    if (planned >= 0 && !looked_for_plan) {
+      looked_for_plan_ = true;
+      return {std::nullopt, planned};
+    }
   }
   // The buttons light at a count of their own; a slide still under way then is looked at frame by
   // frame.

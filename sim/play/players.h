@@ -83,6 +83,7 @@ class Player {
   int frames_lit_ = 0;                // frames the next stop has been allowed, to give up aiming
   std::optional<StopChoice> chosen_;  // the perfect or random player's choice for the next stop
   int next_reel_ = -1;                // the reel whose stop is awaited, once the buttons are lit
+  bool looked_for_plan_ = false;      // the last look planned the next for a pressed reel's plan
 };
 
 }  // namespace sim
