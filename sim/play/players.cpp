@@ -192,9 +192,12 @@ Player::NextInput Player::PlanAhead(const MachineState& machine) {
       return {std::nullopt, planned};
     }
   }
-  // The buttons light at a count of their own; a slide still under way then is looked at frame by
-  // frame.
-  return {std::nullopt, std::max(1, timed_rules::FramesUntilStopButtonsReady(machine, kFar))};
+  // The buttons take presses once their count readies them; a reel that slides on past it is
+  // looked at again after the frame it rests in.
+  const int count = timed_rules::FramesUntilStopButtonsReady(machine, kFar);
+  if (count > 0) return {std::nullopt, count};
+  const std::optional<int> lit = FramesUntilStopButtonsTakePresses(machine);
+  return {std::nullopt, std::max(1, lit.value_or(1))};
 }
 
 Player::NextInput Player::PlanCasualInput(const MachineState& machine, int frames_until_lit) {

@@ -3,6 +3,7 @@
 // bonuses, at settings whose frames and steps differ, and with presses queued at odd times.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -181,9 +182,12 @@ TEST(QuietFrames, PlannedInputsLandAsLookingAtEveryFrameThroughBonusesAndLongSli
     uint32_t seed;
     int speed, skip, games;
   } settings[] = {{1, 2, 7, 2500}, {1, 1, 5, 1500}, {1, 3, 8, 1500}, {2, 0, 1, 400}};
-  for (const sim::PlayerKind player : {sim::PlayerKind::Casual, sim::PlayerKind::Random, sim::PlayerKind::Expert}) {
+  // The perfect player's stops often slide on past the buttons' count: fewer of its slower games.
+  for (const sim::PlayerKind player :
+       {sim::PlayerKind::Casual, sim::PlayerKind::Random, sim::PlayerKind::Expert, sim::PlayerKind::Perfect}) {
     for (const auto& s : settings) {
-      const Case c{s.seed, s.speed, s.skip, s.games, false, false, player};
+      const int games = player == sim::PlayerKind::Perfect ? std::min(s.games, 400) : s.games;
+      const Case c{s.seed, s.speed, s.skip, games, false, false, player};
       const std::string at_once = Play(c, false);
       EXPECT_NE(at_once.find("\nbonus"), std::string::npos)
           << "no bonus, seed " << s.seed << " " << sim::PlayerName(player);
