@@ -159,34 +159,32 @@ RunResult PlayRun(const RunSettings& settings) {
   // mode needs nothing between frames: its machine pulls the lever game after game, and a run no
   // longer wanted ends at its next lever.
   //
-  // Between its looks the machine runs its quiet frames at once: a player says when its next input
-  // comes, a script's presses are queued, and a finished script's machine is looked at again when
-  // it would have stopped moving on for long enough.
+  // Between its looks the machine runs its quiet frames at once: a player says its next input and
+  // the frames before it (or when it next looks), a script's presses are queued, and a finished script's machine is
+  // looked at again when it would have stopped moving on for long enough.
   if (player) {
-    host.LookAhead = [&](int frames) {
-      if (controller.EndIfCancelled()) return 1;
+    host.LookAhead = [&]() -> HeadlessHost::LookPlan {
+      if (controller.EndIfCancelled()) return {};
       const FrameClock frame_clock{clock.Now(), host.Timer().LastTick()};
-      const Player::NextInput next = player->Look(host.State(), frame_clock, frames);
-      if (!next.input) return next.frames;
-      host.QueueInput(*next.input, clock.Now());
-      return 1;
+      const Player::NextInput next = player->Look(host.State(), frame_clock);
+      return {next.frames, next.input, true};
     };
   } else if (settings.input) {
-    host.LookAhead = [&](int) {
+    host.LookAhead = [&]() -> HeadlessHost::LookPlan {
       constexpr int kFar = 1 << 30;
-      if (controller.EndIfCancelled()) return 1;
+      if (controller.EndIfCancelled()) return {};
       // The presses still to come end the quiet frames by themselves.
-      if (host.PendingPresses() != 0) return kFar;
+      if (host.PendingPresses() != 0) return {kFar, std::nullopt, false};
       const uint32_t quiet_since =
           static_cast<int32_t>(controller.last_progress() - script_end) > 0 ? controller.last_progress() : script_end;
       const uint32_t idle = clock.Now() - quiet_since;
       if ((!host.State().AutoMode && AtRest(host.State())) || idle >= kIdleAfterScriptMs) {
         host.CloseMachine();
-        return 1;
+        return {};
       }
       // Quiet frames each take a frame's length: the first look at or past the idle time.
       const uint32_t frame_ms = host.Machine().FrameMs();
-      return static_cast<int>((kIdleAfterScriptMs - idle + frame_ms - 1) / frame_ms);
+      return {static_cast<int>((kIdleAfterScriptMs - idle + frame_ms - 1) / frame_ms), std::nullopt, false};
     };
   }
 

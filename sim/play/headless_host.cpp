@@ -56,20 +56,43 @@ void HeadlessHost::Press(Key key) {
 }
 
 void HeadlessHost::Run() {
-  // Frames the run lets pass before its next look (a run that looks after every frame sees every
-  // frame, run one by one).
-  int look_ahead = AfterFrame || LookAhead ? 1 : kMostQuietFramesAtOnce;
+  // The run's plan; a run that looks after every frame sees every frame, run one by one.
+  LookPlan plan{AfterFrame || LookAhead ? 1 : kMostQuietFramesAtOnce, std::nullopt};
+  int since_look = 0;  // frames run since the last look
   while (!terminated_) {
-    LetThrough();
+    TakeDuePresses();
+    const bool give = plan.input && since_look >= plan.frames;
+    if (give) {
+      // Presses made while input is held never reach the machine.
+      if (!input_held_) machine_.Press(*plan.input);
+      // A lever's pauses may let queued presses come due.
+      TakeDuePresses();
+    }
+    TickTimer();
     if (terminated_) break;
-    int frames = look_ahead > 1 && !next_frame_acts_ ? RunQuietFrames(look_ahead) : 0;
-    if (frames == 0) {
+    if (give) {
+      plan = LookAhead();
+      since_look = 0;
+      if (plan.input && plan.frames <= 0) continue;
+    }
+    const int ahead = plan.frames - since_look;
+    // A firm plan's frames are run at once however few: none makes the plans due at this frame's
+    // start, its first step, and runs no frame.
+    const bool at_once = (ahead > 1 || (plan.firm && !plan.input && ahead >= 0)) && !next_frame_acts_;
+    int frames = at_once ? RunQuietFrames(ahead) : 0;
+    if (frames == 0 && (!at_once || ahead > 0)) {
       next_frame_acts_ = false;
       machine_.RunFrame();
       frames = 1;
     }
     if (AfterFrame) AfterFrame();
-    if (LookAhead) look_ahead = LookAhead(frames);
+    if (!LookAhead) continue;
+    since_look += frames;
+    // A planned input is given at the start of the next frame.
+    if (!plan.input && (!plan.firm || since_look >= plan.frames) && !terminated_) {
+      plan = LookAhead();
+      since_look = 0;
+    }
   }
 }
 
@@ -94,6 +117,11 @@ inline bool HeadlessHost::PressDue() const { return !queue_.empty() && Reached(c
 // medal), and the presses that have come due meanwhile are taken too. The timer then sees the
 // clock as the presses left it, and ticks at most once.
 inline void HeadlessHost::LetThrough() {
+  TakeDuePresses();
+  TickTimer();
+}
+
+inline void HeadlessHost::TakeDuePresses() {
   while (PressDue()) {
     const QueuedPress press = queue_.front();
     queue_.pop_front();
@@ -105,6 +133,9 @@ inline void HeadlessHost::LetThrough() {
     else
       Press(press.key);
   }
+}
+
+inline void HeadlessHost::TickTimer() {
   if (timer_.TickAt(clock_.Now())) machine_.LotteryTimerTick();
 }
 

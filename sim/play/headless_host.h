@@ -45,11 +45,25 @@ class HeadlessHost final : public SilentHost {
   std::function<void(const MachineState&, Key)> OnPress;
   // Called after every frame; a look between frames that sees every frame, run one by one.
   std::function<void()> AfterFrame;
+  // What a look between frames plans: the frames the machine may run before the next look, and the
+  // input the run gives then, if it knows it already.
+  struct LookPlan {
+    // The frames before the next look (1 or less: after the next frame, run on its own, but for a
+    // firm plan without an input, whose frames are run at once however few: 0 runs none and only
+    // makes the reels' plans due at this frame's start, the first step of its frame).
+    int frames = 1;
+    // Taken at the start of the frame after those frames, after the presses due then and before
+    // the timer, as a press queued by a look after the last of them would be; the run looks again
+    // as soon as the machine has taken it, before that frame.
+    std::optional<Input> input;
+    // The looks before then would give nothing whatever the frames do: none is made. Else the run
+    // is looked at again after each run of quiet frames at once or frame on its own. A plan with
+    // an input is always firm.
+    bool firm = false;
+  };
   // The run's own work between frames (a player's look, a script's end) when it can say how far
-  // ahead it need not look: called after every frame, or once after quiet frames run at once, with
-  // the frames run since its last call; returns the frames the machine may run before the next
-  // call (1 or less: after the next frame, run on its own).
-  std::function<int(int frames)> LookAhead;
+  // ahead it need not look.
+  std::function<LookPlan()> LookAhead;
 
   // The machine's initial state and the observer's first look.
   void Start() { machine_.Start(); }
@@ -78,6 +92,8 @@ class HeadlessHost final : public SilentHost {
   };
   // One look at the world: every press that is due, then the timer if it is due.
   void LetThrough();
+  void TakeDuePresses();
+  void TickTimer();
   bool PressDue() const;
   // No press is queued for `time` or before it.
   bool NoPressBy(uint32_t time) const;

@@ -4,6 +4,7 @@
 
 #include "machine/input.h"
 #include "machine/machine_state.h"
+#include "machine/medals.h"
 #include "machine/reel_window.h"
 #include "machine/step_table.h"
 #include "machine/timed_rules.h"
@@ -29,6 +30,31 @@ int FramesPerTurn(const MachineState& machine) { return kStripLength * FramesPer
 // The boundary at which a stop pressed now is planned: the press is taken at the next frame, and
 // the stop control runs at the first symbol boundary the reel reaches.
 int PlanBoundary(int position) { return position - position % kSymbolHeight; }
+
+// The frames before the look that first finds the stop buttons taking presses, when they can be
+// told already: their count readies them, and each sliding reel has come to rest (the look after
+// the frame in which it rests sees it at rest). Unknown while a pressed reel waits for its plan.
+std::optional<int> FramesUntilStopButtonsTakePresses(const MachineState& machine) {
+  constexpr int kFar = 1 << 30;
+  int frames = timed_rules::FramesUntilStopButtonsReady(machine, kFar);
+  for (const ReelState& reel : machine.Reels) {
+    if (!reel.StopRequested) continue;
+    if (!reel.StopPlanned) return std::nullopt;
+    const int first = timed_rules::FramesUntilBoundary(reel.Position, machine.ReelStep, kFar);
+    if (first == kFar) return std::nullopt;
+    frames = std::max(frames, first + reel.SlideLeft * FramesPerSymbol(machine.ReelStep) + 1);
+  }
+  return frames;
+}
+
+// The frames before the frame that starts at a pressed reel's boundary, whose first step plans the
+// reel's slide; -1 when no reel waits for its plan.
+int FramesUntilPressedReelPlanned(const MachineState& machine) {
+  for (const ReelState& reel : machine.Reels)
+    if (reel.StopRequested && !reel.StopPlanned)
+      return timed_rules::FramesUntilBoundary(reel.Position, machine.ReelStep, 1 << 30);
+  return -1;
+}
 
 // The player's generator's seed. The random player, added after the others, takes its seeds from
 // a range of its own, so that no other player's generator changed.
@@ -131,31 +157,80 @@ int Player::FramesUntilStop(const MachineState& machine, int r) const {
   return give_up;
 }
 
-int Player::FramesUntilNextLook(const MachineState& machine) const {
+Player::NextInput Player::PlanAhead(const MachineState& machine) {
   constexpr int kFar = 1 << 30;
+  const bool looked_for_plan = looked_for_plan_;
+  looked_for_plan_ = false;
   if (machine.AllReelsStopped()) {
-    // The lever is pulled at the first look that finds it ready.
-    if (LeverRefusal(machine) == Refusal::LeverTooSoon) return timed_rules::FramesUntilLeverReady(machine, kFar);
-    return 1;
+    // The lever is pulled at the first look that finds it ready. Refused as too soon, it is taken
+    // then for sure once the game is settled and paid for: while the reels rest nothing but a
+    // result changes the credits or a replay.
+    if (LeverRefusal(machine) != Refusal::LeverTooSoon) return {std::nullopt, 1};
+    const int frames = timed_rules::FramesUntilLeverReady(machine, kFar);
+    if (machine.ResultDone && medals::CanBet(machine.Credits, machine.ReplayWon)) return {Input::Lever, frames};
+    return {std::nullopt, frames};
   }
-  if (next_reel_ >= 0) return FramesUntilStop(machine, next_reel_);
-  // The buttons light at a count of their own (a slide is over long before).
-  return std::max(1, timed_rules::FramesUntilStopButtonsReady(machine, kFar));
+  // A new Skip setting waits for a boundary to take effect: frames are counted at the new step
+  // from the next look on.
+  if (StepTable[machine.SkipLevel] != machine.ReelStep) return {std::nullopt, 1};
+  // The buttons are lit: the player presses the reel where it stops it, the looks until then
+  // counted down as they would be.
+  if (next_reel_ >= 0) {
+    const int frames = FramesUntilStop(machine, next_reel_);
+    StopPressed();
+    return {StopInput(next_reel_), frames};
+  }
+  if (kind_ == PlayerKind::Casual) {
+    // A pressed reel's slide is known once its plan is made, the first step of the frame at its
+    // next boundary: the player looks again when the frames up to it have run at once and the plan
+    // is made. Once only: a plan the look still does not find waits for the buttons' count.
+    if (const std::optional<int> lit = FramesUntilStopButtonsTakePresses(machine))
+      return PlanCasualInput(machine, *lit);
+    const int planned = FramesUntilPressedReelPlanned(machine);
+    if (planned >= 0 && !looked_for_plan) {
+      looked_for_plan_ = true;
+      return {std::nullopt, planned};
+    }
+  }
+  // The buttons take presses once their count readies them; a reel that slides on past it is
+  // looked at again after the frame it rests in.
+  const int count = timed_rules::FramesUntilStopButtonsReady(machine, kFar);
+  if (count > 0) return {std::nullopt, count};
+  const std::optional<int> lit = FramesUntilStopButtonsTakePresses(machine);
+  return {std::nullopt, std::max(1, lit.value_or(1))};
 }
 
-Player::NextInput Player::Look(const MachineState& machine, const FrameClock& clock, int frames) {
-  // The looks promised to give nothing: only the lit ones count.
-  if (lit_looks_promised_ && frames > 1) {
-    if (wait_frames_ > 0) wait_frames_ -= frames - 1;
-    frames_lit_ += frames - 1;
+Player::NextInput Player::PlanCasualInput(const MachineState& machine, int frames_until_lit) {
+  // The reel it presses then: the next of this game's order still turning and not pressed.
+  for (const int r : order_) {
+    if (machine.Reels[r].Stopped || machine.Reels[r].StopRequested) continue;
+    // The look that finds the buttons lit draws the wait and counts itself; the press comes at the
+    // look at which the wait is over.
+    const int wait = DrawCasualWait(machine);
+    StopPressed();
+    return {StopInput(r), frames_until_lit + wait};
   }
+  // Every reel pressed: the game is settled in the frame its last reel rests, and the lever is
+  // pulled at the first look after it that finds the lever ready (a game that leaves too few
+  // credits ends the run there). The looks between end the game for the player.
+  in_game_ = false;
+  return {Input::Lever, std::max(frames_until_lit, timed_rules::FramesUntilLeverReady(machine, 1 << 30))};
+}
+
+int Player::DrawCasualWait(const MachineState& machine) {
+  return static_cast<int>(random_() % static_cast<uint64_t>(FramesPerTurn(machine)));
+}
+
+void Player::StopPressed() {
+  wait_frames_ = -1;
+  frames_lit_ = 0;
+  chosen_.reset();
+}
+
+Player::NextInput Player::Look(const MachineState& machine, const FrameClock& clock) {
   next_reel_ = -1;
-  if (const std::optional<Input> input = OnFrame(machine, clock)) {
-    lit_looks_promised_ = false;
-    return {input, 0};
-  }
-  lit_looks_promised_ = next_reel_ >= 0;
-  return {std::nullopt, FramesUntilNextLook(machine)};
+  if (const std::optional<Input> input = OnFrame(machine, clock)) return {input, 0};
+  return PlanAhead(machine);
 }
 
 std::optional<Input> Player::OnFrame(const MachineState& machine, const FrameClock& clock) {
@@ -183,8 +258,7 @@ std::optional<Input> Player::OnFrame(const MachineState& machine, const FrameClo
   if (r < 0) return std::nullopt;
   // The buttons are lit: a casual player presses at a random moment of the reel's turn, a random
   // player at a boundary drawn evenly from the strip's, the others when the reel is where they aim.
-  if (kind_ == PlayerKind::Casual && wait_frames_ < 0)
-    wait_frames_ = static_cast<int>(random_() % static_cast<uint64_t>(FramesPerTurn(machine)));
+  if (kind_ == PlayerKind::Casual && wait_frames_ < 0) wait_frames_ = DrawCasualWait(machine);
   if (kind_ == PlayerKind::Random && !chosen_)
     chosen_ = StopChoice{r, reel_window::kLowestPosition + static_cast<int>(random_() % kStripLength) * kSymbolHeight};
   bool press = wait_frames_ == 0;
@@ -196,9 +270,7 @@ std::optional<Input> Player::OnFrame(const MachineState& machine, const FrameClo
     next_reel_ = r;
     return std::nullopt;
   }
-  wait_frames_ = -1;
-  frames_lit_ = 0;
-  chosen_.reset();
+  StopPressed();
   return StopInput(r);
 }
 

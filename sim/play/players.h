@@ -38,15 +38,16 @@ class Player {
   // returns the input to give now, if any (the caller posts it at the current virtual time).
   std::optional<Input> OnFrame(const MachineState& machine, const FrameClock& clock);
 
-  // The player's plan after a look: its next input, given after `frames` more frames (0: now, at
-  // this look), when it knows it; else no input, and it looks again after `frames` frames.
+  // The player's plan after a look: its next input, given at the start of the frame after
+  // `frames` more frames (0: now, at this look), when it knows it; else no input, and it looks
+  // again after at most `frames` frames. The looks between give nothing, whatever those frames do.
+  // After an input the player looks again as soon as the machine has taken it, before the frame.
   struct NextInput {
     std::optional<Input> input;
     int frames = 0;
   };
-  // A look after `frames` frames, the looks of all but the last of them having been promised to
-  // give nothing by the last plan: the player counts them as it would have, then looks as OnFrame.
-  NextInput Look(const MachineState& machine, const FrameClock& clock, int frames);
+  // A look as OnFrame's, that plans ahead.
+  NextInput Look(const MachineState& machine, const FrameClock& clock);
 
  private:
   void StartGame(const MachineState& machine);
@@ -63,7 +64,15 @@ class Player {
   // The frames after which the look that presses comes, once the buttons are lit and reel r is next.
   int FramesUntilStop(const MachineState& machine, int r) const;
   // The plan after a look that gave nothing.
-  int FramesUntilNextLook(const MachineState& machine) const;
+  NextInput PlanAhead(const MachineState& machine);
+  // A casual player's press does not depend on where the reels stand: once it knows the frame of
+  // the look that first finds the buttons taking presses, it plans its next press (or, every reel
+  // pressed, the next lever) at once.
+  NextInput PlanCasualInput(const MachineState& machine, int frames_until_lit);
+  // The frames a casual player waits, once the buttons are lit, before it presses.
+  int DrawCasualWait(const MachineState& machine);
+  // The player's count of a stop as the look that presses it leaves it.
+  void StopPressed();
 
   PlayerKind kind_;
   HeldFlagWorth held_;
@@ -74,7 +83,7 @@ class Player {
   int frames_lit_ = 0;                // frames the next stop has been allowed, to give up aiming
   std::optional<StopChoice> chosen_;  // the perfect or random player's choice for the next stop
   int next_reel_ = -1;                // the reel whose stop is awaited, once the buttons are lit
-  bool lit_looks_promised_ = false;   // the looks promised to give nothing see the buttons lit
+  bool looked_for_plan_ = false;      // the last look planned the next for a pressed reel's plan
 };
 
 }  // namespace sim

@@ -3,6 +3,7 @@
 // bonuses, at settings whose frames and steps differ, and with presses queued at odd times.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -129,16 +130,14 @@ std::string Play(const Case& c, bool every_frame) {
       if (const auto input = player->OnFrame(host.State(), now())) host.QueueInput(*input, clock.Now());
     };
   } else if (player) {
-    host.LookAhead = [&](int frames) {
-      const sim::Player::NextInput next = player->Look(host.State(), now(), frames);
-      if (!next.input) return next.frames;
-      host.QueueInput(*next.input, clock.Now());
-      return 1;
+    host.LookAhead = [&]() -> sim::HeadlessHost::LookPlan {
+      const sim::Player::NextInput next = player->Look(host.State(), now());
+      return {next.frames, next.input, true};
     };
   } else if (every_frame) {
     host.AfterFrame = [] {};
   } else if (c.scripted || c.odd_script) {
-    host.LookAhead = [](int) { return 1 << 30; };
+    host.LookAhead = [] { return sim::HeadlessHost::LookPlan{1 << 30, std::nullopt, false}; };
   }
   host.Run();
   return log.Text();
@@ -171,6 +170,29 @@ TEST(QuietFrames, EveryPlayerPlanningAheadPlaysAsLookingAtEveryFrame) {
       const std::string at_once = Play(c, false);
       ASSERT_GT(at_once.size(), 0u);
       EXPECT_EQ(at_once, Play(c, true)) << sim::PlayerName(player) << ", seed " << c.seed << ", skip " << c.skip;
+    }
+  }
+}
+
+TEST(QuietFrames, PlannedInputsLandAsLookingAtEveryFrameThroughBonusesAndLongSlides) {
+  // Enough games for bonuses and JAC games, slides of every length and lamps blinking through the
+  // waits, at steps where a pressed reel reaches its boundary in the press's frame, the next, or
+  // several frames on: each planned press or lever then lands after frames that acted, at a
+  // boundary, or in the frame that plans the reel pressed before.
+  const struct {
+    uint32_t seed;
+    int speed, skip, games;
+  } settings[] = {{1, 2, 7, 2500}, {1, 1, 5, 1500}, {1, 3, 8, 1500}, {2, 0, 1, 400}};
+  // The perfect player's stops often slide on past the buttons' count: fewer of its slower games.
+  for (const sim::PlayerKind player :
+       {sim::PlayerKind::Casual, sim::PlayerKind::Random, sim::PlayerKind::Expert, sim::PlayerKind::Perfect}) {
+    for (const auto& s : settings) {
+      const int games = player == sim::PlayerKind::Perfect ? std::min(s.games, 400) : s.games;
+      const Case c{s.seed, s.speed, s.skip, games, false, false, player};
+      const std::string at_once = Play(c, false);
+      EXPECT_NE(at_once.find("\nbonus"), std::string::npos)
+          << "no bonus, seed " << s.seed << " " << sim::PlayerName(player);
+      EXPECT_EQ(at_once, Play(c, true)) << sim::PlayerName(player) << ", seed " << s.seed << ", skip " << s.skip;
     }
   }
 }
