@@ -20,7 +20,11 @@ using timed_rules::FramesUntilBoundary;
 
 SlotMachine::QuietRun SlotMachine::RunQuietFrames(int limit) { return QuietStretch(*this).RunQuietFrames(limit); }
 
-void QuietStretch::AdvanceSymbolCount(MachineState& m, int frames) {
+namespace {
+
+// The count of the reels' pace (StepFrames and SymbolTicks) as `frames` frames leave it. Kept
+// inline: a stretch counts once or twice.
+[[gnu::always_inline]] inline void AdvanceSymbolCount(MachineState& m, int frames) {
   const int frames_per_symbol = FramesPerSymbol(m.ReelStep);
   const int step_frames = m.StepFrames + frames;
   // A symbol a frame (the highest Skip), or a stretch that ends within the symbol it starts in or
@@ -38,6 +42,8 @@ void QuietStretch::AdvanceSymbolCount(MachineState& m, int frames) {
     m.SymbolTicks = std::min(m.SymbolTicks + step_frames / frames_per_symbol, symbol_ticks::kCap);
   }
 }
+
+}  // namespace
 
 void QuietStretch::RunLampFrames(int frames) {
   MachineState& m = m_;

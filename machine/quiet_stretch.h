@@ -18,9 +18,6 @@ class QuietStretch {
   // `blinks_quiet` (a host without pictures).
   static int QuietFramesAhead(const MachineState& m, int limit, bool blinks_quiet);
 
-  // The count of the reels' pace (StepFrames and SymbolTicks) as `frames` frames leave it.
-  static void AdvanceSymbolCount(MachineState& m, int frames);
-
  private:
   // What ends one stretch: the frame after it acts, a plan may open the next stretch, or auto
   // mode's lever was pulled at its end.

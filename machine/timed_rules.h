@@ -30,7 +30,7 @@ inline bool LeverReady(const MachineState& m) { return m.SymbolTicks >= symbol_t
 // The first frame, counting the next as 0, whose SymbolTicks at its start reaches `ticks`, when a
 // frame adds one to StepFrames and a full symbol height of frames adds one to SymbolTicks; `limit`
 // if none comes before it.
-inline int FramesUntilSymbolTicks(const MachineState& m, int ticks, int limit) {
+[[gnu::always_inline]] inline int FramesUntilSymbolTicks(const MachineState& m, int ticks, int limit) {
   if (m.SymbolTicks >= ticks) return 0;
   const long long frames = static_cast<long long>(ticks - m.SymbolTicks) * FramesPerSymbol(m.ReelStep) - m.StepFrames;
   return static_cast<int>(std::min<long long>(frames, limit));
@@ -48,7 +48,8 @@ inline int FramesUntilLeverReady(const MachineState& m, int limit) {
 
 // The first frame, counting the next as 0, in which a reel at `position` moving `step` pixels a
 // frame stands at a symbol boundary at its start; `limit` if none comes before it.
-inline int FramesUntilBoundary(int position, int step, int limit) {
+// Asked a few times in every stretch: kept inline whatever the stretch's size.
+[[gnu::always_inline]] inline int FramesUntilBoundary(int position, int step, int limit) {
   const int offset = position % kSymbolHeight;
   if (offset == 0) return 0;
   // The reel moves down by `step` each frame; only a multiple of the step lands on a boundary.
