@@ -167,7 +167,7 @@ RunResult PlayRun(const RunSettings& settings) {
       if (controller.EndIfCancelled()) return {};
       const FrameClock frame_clock{clock.Now(), host.Timer().LastTick()};
       const Player::NextInput next = player->Look(host.State(), frame_clock);
-      return {next.frames, next.input, true};
+      return {next.frames, next.input, true, next.then_frames};
     };
   } else if (settings.input) {
     host.LookAhead = [&]() -> HeadlessHost::LookPlan {

@@ -71,7 +71,8 @@ void HeadlessHost::Run() {
     TickTimer();
     if (terminated_) break;
     if (give) {
-      plan = LookAhead();
+      const int then_frames = input_held_ ? -1 : plan.then_frames;
+      plan = then_frames >= 0 ? LookPlan{then_frames, std::nullopt, true} : LookAhead();
       since_look = 0;
       if (plan.input && plan.frames <= 0) continue;
     }

@@ -60,6 +60,9 @@ class HeadlessHost final : public SilentHost {
     // is looked at again after each run of quiet frames at once or frame on its own. A plan with
     // an input is always firm.
     bool firm = false;
+    // With an input: when the look right after it would plan no input and this many frames (a firm
+    // plan), the run knows it already and makes no look; -1: it looks.
+    int then_frames = -1;
   };
   // The run's own work between frames (a player's look, a script's end) when it can say how far
   // ahead it need not look.

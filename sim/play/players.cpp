@@ -208,7 +208,16 @@ Player::NextInput Player::PlanCasualInput(const MachineState& machine, int frame
     // look at which the wait is over.
     const int wait = DrawCasualWait(machine);
     StopPressed();
-    return {StopInput(r), frames_until_lit + wait};
+    const int frames = frames_until_lit + wait;
+    // The look right after the press would find the buttons dark and the reel waiting for its
+    // plan: it would look again at the reel's next boundary, where the plan is made. The reel
+    // turns freely until the press.
+    const int step = machine.ReelStep;
+    const int at_press =
+        reel_window::MovedPosition(machine.Reels[r].Position,
+                                   static_cast<int>(static_cast<long long>(frames) * step % reel_window::kStripPixels));
+    looked_for_plan_ = true;
+    return {StopInput(r), frames, timed_rules::FramesUntilBoundary(at_press, step, 1 << 30)};
   }
   // Every reel pressed: the game is settled in the frame its last reel rests, and the lever is
   // pulled at the first look after it that finds the lever ready (a game that leaves too few

@@ -41,10 +41,12 @@ class Player {
   // The player's plan after a look: its next input, given at the start of the frame after
   // `frames` more frames (0: now, at this look), when it knows it; else no input, and it looks
   // again after at most `frames` frames. The looks between give nothing, whatever those frames do.
-  // After an input the player looks again as soon as the machine has taken it, before the frame.
+  // After an input the player looks again as soon as the machine has taken it, before the frame,
+  // unless it knows already what that look would plan: then no input and `then_frames` frames.
   struct NextInput {
     std::optional<Input> input;
     int frames = 0;
+    int then_frames = -1;  // -1: look again
   };
   // A look as OnFrame's, that plans ahead.
   NextInput Look(const MachineState& machine, const FrameClock& clock);

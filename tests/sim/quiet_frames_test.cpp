@@ -132,7 +132,7 @@ std::string Play(const Case& c, bool every_frame) {
   } else if (player) {
     host.LookAhead = [&]() -> sim::HeadlessHost::LookPlan {
       const sim::Player::NextInput next = player->Look(host.State(), now());
-      return {next.frames, next.input, true};
+      return {next.frames, next.input, true, next.then_frames};
     };
   } else if (every_frame) {
     host.AfterFrame = [] {};
