@@ -85,7 +85,8 @@ QuietStretch::QuietAhead QuietStretch::Ahead(const MachineState& m, int limit, b
 
   // A reel that comes to rest with no notice due does nothing else, so long as another reel turns
   // on: when the last one rests, the game is evaluated in the same frame.
-  const bool buttons_waiting = m.FirstReelAwaitingStop() >= 0;
+  const int waiting = m.FirstReelAwaitingStop();
+  const bool buttons_waiting = waiting >= 0;
   const bool rests_quietly = buttons_waiting && !timed_rules::NoticeDue(m);
 
   int quiet = limit;
@@ -126,7 +127,7 @@ QuietStretch::QuietAhead QuietStretch::Ahead(const MachineState& m, int limit, b
       // A symbol a frame: every frame starts at a boundary, the one after the press's too.
       int to_plan = 0;
       if (frames_per_symbol > 1) {
-        const ReelState& pressed = m.Reels[m.FirstReelAwaitingStop()];
+        const ReelState& pressed = m.Reels[waiting];
         // The count that readies the buttons is at most a few symbols away: no overflow.
         const int moved = (press + 1) * m.ReelStep % reel_window::kStripPixels;
         to_plan = FramesUntilBoundary(reel_window::MovedPosition(pressed.Position, moved), m.ReelStep, limit);
@@ -139,7 +140,7 @@ QuietStretch::QuietAhead QuietStretch::Ahead(const MachineState& m, int limit, b
   // one: its end, the wait and the lever, is the frame's own.
   if (m.AutoMode && !moving) quiet = std::min(quiet, timed_rules::FramesUntilLeverReady(m, limit));
   if (!blinks_quiet) quiet = std::min(quiet, timed_rules::FramesUntilLampsBlink(m, limit));
-  return {std::max(0, quiet), press};
+  return {std::max(0, quiet), press, waiting};
 }
 
 SlotMachine::QuietRun QuietStretch::RunQuietFrames(int limit) {
@@ -158,7 +159,7 @@ SlotMachine::QuietRun QuietStretch::RunQuietFrames(int limit) {
       return run;
     }
     const uint32_t end = machine_.host_.Now() + static_cast<uint32_t>(frames) * machine_.FrameMs();
-    const QuietEnd how = RunQuietStretch(frames, ahead.press);
+    const QuietEnd how = RunQuietStretch(frames, ahead.press, ahead.waiting);
     run.frames += frames;
     // The frames' waits: the timer ticks through them, and input is let through at their end as
     // at the next frame's start. The last frame ends as every frame does, with auto mode's lever:
@@ -174,7 +175,7 @@ SlotMachine::QuietRun QuietStretch::RunQuietFrames(int limit) {
   return run;
 }
 
-QuietStretch::QuietEnd QuietStretch::RunQuietStretch(int frames, int press) {
+QuietStretch::QuietEnd QuietStretch::RunQuietStretch(int frames, int press, int waiting) {
   MachineState& m = m_;
   if (!m.AllReelsStopped()) {
     // The window is refreshed at the start of each frame, before the reels move: it shows where
@@ -213,7 +214,6 @@ QuietStretch::QuietEnd QuietStretch::RunQuietStretch(int frames, int press) {
   // Auto mode may press the first turning reel's button in one of the frames: the press comes
   // before that frame's count. A pressed reel is planned at its next boundary, which may open the
   // next quiet frames.
-  const int waiting = m.FirstReelAwaitingStop();
   RunLampFrames(frames);
   if (!m.AutoMode || waiting < 0 || press >= frames) {
     AdvanceSymbolCount(m, frames);

@@ -24,7 +24,9 @@ class QuietStretch {
   enum class QuietEnd { BeforeActingFrame, MayGoOn, Lever };
   // `frames` quiet frames, auto mode's press of a stop button in frame `press` (none if the press
   // comes later).
-  QuietEnd RunQuietStretch(int frames, int press);
+  // `waiting`: the first turning reel whose button is not pressed yet (-1: none); the stretch
+  // changes no reel's turning or pressing before the press.
+  QuietEnd RunQuietStretch(int frames, int press, int waiting);
   // The lamps' counts as `frames` frames leave them, with the blinks they made.
   void RunLampFrames(int frames);
 
@@ -32,6 +34,7 @@ class QuietStretch {
   struct QuietAhead {
     int frames = 0;
     int press = 0;
+    int waiting = -1;  // the reel auto mode would press, as in RunQuietStretch
   };
   static QuietAhead Ahead(const MachineState& m, int limit, bool blinks_quiet);
 
