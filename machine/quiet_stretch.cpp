@@ -128,8 +128,7 @@ QuietStretch::QuietAhead QuietStretch::Ahead(const MachineState& m, int limit, b
       int to_plan = 0;
       if (frames_per_symbol > 1) {
         const ReelState& pressed = m.Reels[waiting];
-        // The count that readies the buttons is at most a few symbols away: no overflow.
-        const int moved = (press + 1) * m.ReelStep % reel_window::kStripPixels;
+        const int moved = reel_window::PixelsMoved(press + 1LL, m.ReelStep);
         to_plan = FramesUntilBoundary(reel_window::MovedPosition(pressed.Position, moved), m.ReelStep, limit);
       }
       quiet = static_cast<int>(std::min<long long>(quiet, press + 1LL + to_plan));
@@ -180,9 +179,8 @@ QuietStretch::QuietEnd QuietStretch::RunQuietStretch(int frames, int press, int 
   if (!m.AllReelsStopped()) {
     // The window is refreshed at the start of each frame, before the reels move: it shows where
     // the reels stood at the start of the last frame.
-    const int before_last =
-        static_cast<int>(static_cast<long long>(frames - 1) * m.ReelStep % reel_window::kStripPixels);
-    const int all = static_cast<int>(static_cast<long long>(frames) * m.ReelStep % reel_window::kStripPixels);
+    const int before_last = reel_window::PixelsMoved(frames - 1, m.ReelStep);
+    const int all = reel_window::PixelsMoved(frames, m.ReelStep);
     const int frames_per_symbol = FramesPerSymbol(m.ReelStep);
     std::array<int, 3> start{};
     for (int r = 0; r < 3; ++r) {
@@ -196,8 +194,7 @@ QuietStretch::QuietEnd QuietStretch::RunQuietStretch(int frames, int press, int 
         const int boundaries = first < frames ? (frames - first + frames_per_symbol - 1) / frames_per_symbol : 0;
         if (boundaries > reel.SlideLeft) {
           const long long rest_frame = first + static_cast<long long>(reel.SlideLeft) * frames_per_symbol;
-          reel.Position = reel_window::MovedPosition(start[r], static_cast<int>(rest_frame * m.ReelStep %
-                                                                                reel_window::kStripPixels));
+          reel.Position = reel_window::MovedPosition(start[r], reel_window::PixelsMoved(rest_frame, m.ReelStep));
           reel.SlideLeft = -1;
           reel.Stopped = true;
           reel.StopRequested = false;

@@ -45,6 +45,13 @@ constexpr int WrappedPosition(int position) {
 // One frame's move by step pixels: the picture slides down, so the strip runs backwards.
 constexpr int MovedPosition(int position, int step) { return WrappedPosition(position - step); }
 
+// The move of `frames` frames (0 or more) of `step` pixels, less whole turns of the strip: what
+// MovedPosition takes for them. Worked out unsigned, which costs less: a stretch of quiet frames
+// asks a few times.
+constexpr int PixelsMoved(long long frames, int step) {
+  return static_cast<int>(static_cast<unsigned long long>(frames) * static_cast<unsigned>(step) % kStripPixels);
+}
+
 // The symbols around reel r's window at a position: [0] bottom row, [1] middle, [2] top, [3] .. [6]
 // the symbols above the window in the order in which they come in.
 constexpr std::array<int, kWindowSymbols> WindowSymbols(int r, int position) {

@@ -149,8 +149,7 @@ int Player::FramesUntilStop(const MachineState& machine, int r) const {
   const int position = machine.Reels[r].Position;
   int frames = 1;
   while (frames < give_up) {
-    const int at = reel_window::MovedPosition(position, static_cast<int>(static_cast<long long>(frames) * step %
-                                                                         reel_window::kStripPixels));
+    const int at = reel_window::MovedPosition(position, reel_window::PixelsMoved(frames, step));
     if (StopsAt(machine, r, at, frames_lit_ + frames - 1)) return frames;
     frames += at % kSymbolHeight / step + 1;
   }
@@ -213,9 +212,7 @@ Player::NextInput Player::PlanCasualInput(const MachineState& machine, int frame
     // plan: it would look again at the reel's next boundary, where the plan is made. The reel
     // turns freely until the press.
     const int step = machine.ReelStep;
-    const int at_press =
-        reel_window::MovedPosition(machine.Reels[r].Position,
-                                   static_cast<int>(static_cast<long long>(frames) * step % reel_window::kStripPixels));
+    const int at_press = reel_window::MovedPosition(machine.Reels[r].Position, reel_window::PixelsMoved(frames, step));
     looked_for_plan_ = true;
     return {StopInput(r), frames, timed_rules::FramesUntilBoundary(at_press, step, 1 << 30)};
   }
