@@ -33,3 +33,5 @@ per_game() {
 echo "instructions a game, one thread:"
 per_game "Speed 2, Skip 7 (defaults)" 2000 12000
 per_game "Speed 0, Skip 10" 4000 24000 --speed 0 --skip 10
+per_game "Speed 2, Skip 7, player casual" 2000 12000 --player casual
+per_game "Speed 2, Skip 7, player expert" 2000 12000 --player expert
